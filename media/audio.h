@@ -1,0 +1,40 @@
+#pragma once
+// The sound device as the game uses it: five effects played on numbered channels,
+// and one music track at a time. Opened once per run; effects and music share it.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace zensora {
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Opens the device on first call and keeps it; later calls give the first answer.
+    // False when there is no sound device: everything else then does nothing.
+    virtual bool Open() = 0;
+    // Sets effect `number` from a WAV file's bytes; false when it cannot be decoded.
+    virtual bool LoadEffect(int number, std::span<const std::uint8_t> wav) = 0;
+    // Plays effect `number` from its start on `channel`, stopping what that channel played.
+    virtual void PlayEffect(int channel, int number) = 0;
+    // Loads a music file by its content; false when it cannot be played.
+    virtual bool LoadMusic(const std::string& path) = 0;
+    virtual void PlayMusic() = 0;
+    virtual bool MusicPlaying() = 0;
+    // Stops the track and frees it.
+    virtual void HaltMusic() = 0;
+};
+
+// No device: silence.
+class SilentAudio final : public AudioDevice {
+public:
+    bool Open() override { return false; }
+    bool LoadEffect(int, std::span<const std::uint8_t>) override { return false; }
+    void PlayEffect(int, int) override {}
+    bool LoadMusic(const std::string&) override { return false; }
+    void PlayMusic() override {}
+    bool MusicPlaying() override { return false; }
+    void HaltMusic() override {}
+};
+
+}  // namespace zensora

@@ -1,0 +1,133 @@
+#include "media/bitmaps.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "resources/resources.h"
+
+namespace zensora {
+
+namespace {
+
+struct SdlSurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+
+[[noreturn]] void FailLoading(std::string_view name, const char* why) {
+    std::fprintf(stderr, "zensora: cannot load bitmap %.*s: %s\n", static_cast<int>(name.size()),
+                 name.data(), why);
+    std::exit(1);
+}
+
+// Decodes a BMP into 32-bit XRGB.
+SdlSurfacePtr DecodeBitmap(std::string_view name, std::span<const std::uint8_t> bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SdlSurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));
+    if (!decoded) FailLoading(name, SDL_GetError());
+    SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
+    if (!converted) FailLoading(name, SDL_GetError());
+    return converted;
+}
+
+}  // namespace
+
+Surface CreateSurfaceFromResource(std::string_view name, int width, int height) {
+    Surface target(width, height);
+    const auto bytes = FindResource(name);
+    // Before the art is generated there is nothing to copy: the surface stays black.
+    if (bytes.empty()) return target;
+    const SdlSurfacePtr image = DecodeBitmap(name, bytes);
+    std::uint32_t* out = target.MutablePixels();
+    const auto* base = static_cast<const std::uint8_t*>(image->pixels);
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * image->h / height);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(base + sy * image->pitch);
+        for (int x = 0; x < width; ++x) {
+            const int sx = static_cast<int>(static_cast<long long>(x) * image->w / width);
+            out[static_cast<size_t>(y) * width + x] = row[sx] & 0xFFFFFF;
+        }
+    }
+    return target;
+}
+
+void Bitmaps::ShowProgress(int& x, bool loading) {
+    if (!loading) return;
+    if (x == 0 && display_.platform().Tracing()) {
+        display_.platform().Trace(TraceEvent("screen").Add("name", "loading"));
+    }
+    Surface& primary = display_.Primary();
+    primary.SetForeColor(RGB(255, 255, 255));
+    primary.DrawText(10, 200, "Loading...");
+    primary.BltFast(x + 10, 230, pencil, Rect{0, 0, 5, 25}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    x += 10;
+    display_.Present();
+}
+
+void Bitmaps::ShowMenuProgress() { ShowProgress(menuProgressX, menuLoading); }
+
+void Bitmaps::ShowGameProgress(bool reset) {
+    if (reset) gameProgressX = 0;
+    ShowProgress(gameProgressX, gameLoading);
+}
+
+void Bitmaps::LoadMenuBitmaps() {
+    const PixelFormat format = display_.Primary().GetPixelFormat();
+    const std::uint32_t white = format.redMask | format.greenMask | format.blueMask;
+    pencil = CreateSurfaceFromResource("R06", 5, 25);
+    pencil.SetColorKey(white);
+    ShowMenuProgress();
+    titleBackground = CreateSurfaceFromResource("R01", 640, 480);
+    ShowMenuProgress();
+    settingsBackground = CreateSurfaceFromResource("R02", 640, 480);
+    ShowMenuProgress();
+    crosshair = CreateSurfaceFromResource("R03", 32, 32);
+    ShowMenuProgress();
+    crosshair.SetColorKey(0);
+    display_.MenuBuffer().SetFont(FontSpec{"Arial", 20, true});
+}
+
+void Bitmaps::LoadGameBitmaps() {
+    ShowGameProgress(true);
+    floor = CreateSurfaceFromResource("R04", 640, 530);
+    ShowGameProgress(false);
+    for (int mark = 1; mark <= 6; ++mark) {
+        whiteSheet[mark] = CreateSurfaceFromResource("R1" + std::to_string(mark), 50, 70);
+        ShowGameProgress(false);
+    }
+    for (int mark = 1; mark <= 6; ++mark) {
+        blackSheet[mark] = CreateSurfaceFromResource("R2" + std::to_string(mark), 50, 70);
+        ShowGameProgress(false);
+    }
+    reprimand = CreateSurfaceFromResource("R08", 50, 70);
+    ShowGameProgress(false);
+    book = CreateSurfaceFromResource("R05", 30, 40);
+    ShowGameProgress(false);
+    const PixelFormat format = display_.Primary().GetPixelFormat();
+    book.SetColorKey(format.blueMask);
+    reprimand.SetColorKey(format.blueMask);
+    ShowGameProgress(false);
+    pupil = CreateSurfaceFromResource("R07", 32, 32);
+    ShowGameProgress(false);
+    pupil.SetColorKey(format.redMask | format.greenMask | format.blueMask);
+    ShowGameProgress(false);
+}
+
+void CheckMenuSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
+    if (!display.CheckLost(music)) return;
+    bitmaps.LoadGameBitmaps();
+    bitmaps.LoadMenuBitmaps();
+}
+
+bool CheckGameSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
+    if (!display.CheckLost(music)) return false;
+    bitmaps.LoadMenuBitmaps();
+    bitmaps.LoadGameBitmaps();
+    return true;
+}
+
+}  // namespace zensora

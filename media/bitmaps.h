@@ -1,0 +1,55 @@
+#pragma once
+// The game's pictures, copied from the embedded bitmaps into their surfaces, in two
+// sets: the menu set and the game set. While the program or a game is being set up,
+// each loaded item adds a pencil to the "Loading..." screen on the primary surface.
+#include <array>
+#include <string_view>
+
+#include "media/display.h"
+#include "media/surface.h"
+
+namespace zensora {
+
+// A surface holding the named bitmap, scaled to width x height (nearest neighbour, so
+// key colours stay exact). Stops the program when the bitmap cannot be had.
+Surface CreateSurfaceFromResource(std::string_view name, int width, int height);
+
+class Bitmaps {
+public:
+    explicit Bitmaps(Display& display) : display_(display) {}
+
+    void LoadMenuBitmaps();
+    void LoadGameBitmaps();
+    void ShowMenuProgress();
+    void ShowGameProgress(bool reset);
+
+    bool menuLoading = false;  // MenuLoading: draw the menu loading screen
+    bool gameLoading = false;  // GameLoading: draw the game loading screen
+    int menuProgressX = 0;     // never reset
+    int gameProgressX = 0;     // reset by every LoadGameBitmaps
+
+    // The menu set.
+    Surface pencil;
+    Surface titleBackground;
+    Surface settingsBackground;
+    Surface crosshair;
+    // The game set; the sheets are indexed by the mark they show (slot 0 unused).
+    Surface floor;
+    std::array<Surface, 7> whiteSheet;
+    std::array<Surface, 7> blackSheet;
+    Surface reprimand;
+    Surface book;
+    Surface pupil;
+
+private:
+    void ShowProgress(int& x, bool loading);
+
+    Display& display_;
+};
+
+// The two surface checks: a lost display is waited for, restored, and both bitmap
+// sets reloaded (the menu check loads the game set first, the game check the menu set).
+void CheckMenuSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music);
+bool CheckGameSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music);
+
+}  // namespace zensora

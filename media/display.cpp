@@ -1,0 +1,50 @@
+#include "media/display.h"
+
+namespace zensora {
+
+namespace {
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kLostWaitMs = 10;
+}  // namespace
+
+bool Display::TakeScreen() {
+    if (!platform_.TakeDisplay()) return false;
+    primary_ = Surface(kScreenWidth, kScreenHeight);
+    menuBuffer_ = Surface(672, 512);
+    primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+    return true;
+}
+
+void Display::NewPlayBuffer() {
+    playBuffer_ = Surface(840, 680);
+    primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+}
+
+void Display::Release() { platform_.RestoreDisplayMode(); }
+
+bool Display::CheckLost(MusicUpkeep& music) {
+    platform_.ProcessMessages();
+    music.TestMusic();
+    if (platform_.TestCooperativeLevel() == 0) return false;
+    do {
+        platform_.Idle(kLostWaitMs);
+        platform_.ProcessMessages();
+        music.TestMusic();
+    } while (platform_.TestCooperativeLevel() != 0);
+    platform_.RestoreAllSurfaces();
+    presentedGeneration_ = ~std::uint64_t{0};
+    return true;
+}
+
+void Display::Present() {
+    platform_.Present(primary_);
+    presentedGeneration_ = primary_.Generation();
+}
+
+void Display::WaitTurn() {
+    if (primary_.Generation() != presentedGeneration_) Present();
+    platform_.Idle(1);
+}
+
+}  // namespace zensora

@@ -1,0 +1,95 @@
+#pragma once
+// A software picture in 32-bit XRGB (masks 0xFF0000, 0xFF00, 0xFF) with the drawing
+// state that the game sets on it: colours, line width, font, colour key.
+// Every operation clips to the source and destination: nothing outside a surface
+// is ever read or written, and what lies inside is drawn exactly as unclipped.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "media/rect.h"
+
+namespace zensora {
+
+inline constexpr std::uint32_t DDBLTFAST_SRCCOLORKEY = 1;
+inline constexpr std::uint32_t DDBLTFAST_WAIT = 16;
+
+// Packed colour as the game writes it: red + 256 * green + 65536 * blue.
+using PackedColor = std::int32_t;
+constexpr PackedColor RGB(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+
+struct PixelFormat {
+    std::uint32_t redMask = 0xFF0000;
+    std::uint32_t greenMask = 0x00FF00;
+    std::uint32_t blueMask = 0x0000FF;
+};
+
+struct SurfaceDesc {
+    int width = 0;
+    int height = 0;
+    PixelFormat format;
+};
+
+// A font as the game asks for it; the name is resolved through fontconfig
+// ("Arial" -> Liberation Sans). Size in points at 96 dpi.
+struct FontSpec {
+    std::string name = "Arial";
+    int size = 10;
+    bool bold = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height);  // all black
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    const std::uint32_t* Pixels() const { return pixels_.data(); }
+    std::uint32_t* MutablePixels();
+    // Counts changes, so that a wait can tell whether the picture must be shown again.
+    std::uint64_t Generation() const { return generation_; }
+
+    void BltFast(int x, int y, const Surface& source, Rect sourceRect, std::uint32_t flags);
+    void BltColorFill(Rect rect, std::uint32_t value);
+    void SetColorKey(std::uint32_t key);
+    std::optional<std::uint32_t> ColorKey() const { return colorKey_; }
+    SurfaceDesc GetSurfaceDesc() const { return {width_, height_, PixelFormat{}}; }
+    PixelFormat GetPixelFormat() const { return PixelFormat{}; }
+
+    void SetFont(const FontSpec& font) { font_ = font; }
+    const FontSpec& Font() const { return font_; }
+    void SetForeColor(PackedColor color) { foreColor_ = color; }
+    PackedColor ForeColor() const { return foreColor_; }
+    void SetFillColor(PackedColor color) { fillColor_ = color; }
+    void SetDrawWidth(int width) { drawWidth_ = width; }
+
+    // Text with a transparent background, the top-left of its line box at (x, y).
+    void DrawText(int x, int y, std::string_view utf8);
+    void DrawLine(int x1, int y1, int x2, int y2);
+    // Outline in the fore colour, inside in the fill colour; corners are ellipses of rw x rh.
+    void DrawRoundedBox(int x1, int y1, int x2, int y2, int rw, int rh);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    std::uint64_t generation_ = 0;
+    std::optional<std::uint32_t> colorKey_;
+    FontSpec font_;  // the default font for surfaces that never had one set
+    PackedColor foreColor_ = 0;
+    PackedColor fillColor_ = 0;
+    int drawWidth_ = 1;
+};
+
+// The raw pixel value of a packed colour in the 32-bit format.
+constexpr std::uint32_t PixelOf(PackedColor color) {
+    const auto c = static_cast<std::uint32_t>(color);
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+}  // namespace zensora

@@ -1,0 +1,81 @@
+#include "media/trace_event.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zensora {
+
+namespace {
+
+// Length of the valid UTF-8 sequence at the start of text, or 0.
+size_t Utf8Length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    while (!text.empty()) {
+        const size_t length = Utf8Length(text);
+        if (length == 0) {
+            out += "\\ufffd";
+            text.remove_prefix(1);
+            continue;
+        }
+        const char c = text[0];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return out + "\"";
+}
+
+TraceEvent::TraceEvent(std::string_view name) : name_(name) {}
+
+TraceEvent& TraceEvent::AddJson(std::string_view key, std::string_view json) {
+    fields_ += ',';
+    fields_ += JsonString(key);
+    fields_ += ':';
+    fields_.append(json);
+    return *this;
+}
+
+TraceEvent& TraceEvent::Add(std::string_view key, std::int64_t value) {
+    return AddJson(key, std::to_string(value));
+}
+
+TraceEvent& TraceEvent::Add(std::string_view key, double value) {
+    if (!std::isfinite(value)) return AddJson(key, "null");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return AddJson(key, text);
+}
+
+TraceEvent& TraceEvent::Add(std::string_view key, bool value) {
+    return AddJson(key, value ? "true" : "false");
+}
+
+TraceEvent& TraceEvent::Add(std::string_view key, std::string_view value) {
+    return AddJson(key, JsonString(value));
+}
+
+std::string TraceEvent::ToJson(std::int64_t t) const {
+    return "{\"t\":" + std::to_string(t) + ",\"ev\":" + JsonString(name_) + fields_ + "}";
+}
+
+}  // namespace zensora

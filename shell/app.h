@@ -1,0 +1,33 @@
+#pragma once
+// The program: owns the display, the pictures, the sounds, the music and the options
+// for its whole life and runs the main menu.
+#include "media/bitmaps.h"
+#include "media/display.h"
+#include "media/effects.h"
+#include "media/platform.h"
+#include "music/bg_music.h"
+#include "shell/options.h"
+
+namespace zensora {
+
+struct App {
+    explicit App(Platform& platform);
+
+    Platform& platform;
+    Display display;
+    Bitmaps bitmaps;
+    Effects effects;
+    BgMusic music;
+    Options options;
+};
+
+// Thrown when the screen cannot be had at start; the program ends with status 1.
+struct DisplayUnavailable {};
+
+// Runs Zensora from start to end on the given platform; the result is the exit status.
+int RunZensora(Platform& platform);
+
+// The main menu, from set-up to shutdown; returns when the player quits.
+void RunMainMenu(App& app);
+
+}  // namespace zensora

@@ -1,0 +1,161 @@
+// The main menu: "Spiel starten", "Einstellungen", "Hilfe", "Ende", chosen with the mouse
+// bands or the arrow keys and confirmed with Enter or the left button.
+#include <array>
+
+#include "media/keys.h"
+#include "play/play_game.h"
+#include "shell/app.h"
+#include "shell/menu_screens.h"
+
+namespace zensora {
+
+namespace {
+
+constexpr char kNoDisplayText[] = "Dieses Spiel benötigt DirectX 7 oder höher!";
+
+struct MenuEntry {
+    const char* text;
+    int y;              // text position in the menu buffer (x is 50)
+    int bandTop;        // selected while the cursor's screen y is in (bandTop, bandBottom)
+    int bandBottom;
+};
+
+constexpr std::array<MenuEntry, 4> kEntries{{
+    {"Spiel starten", 250, 229, 270},
+    {"Einstellungen", 300, 279, 320},
+    {"Hilfe", 350, 329, 370},
+    {"Ende", 400, 379, 420},
+}};
+
+struct MenuState {
+    int selection = 1;
+    HighlightCycle highlight;
+    bool downHeld = false;
+    bool upHeld = false;
+    bool confirmHeld = true;
+};
+
+bool Pressed(Platform& platform, int vk) { return platform.GetAsyncKeyState(vk) != 0; }
+
+void InitDisplay(App& app) {
+    if (!app.display.TakeScreen()) {
+        app.platform.ShowStartupError("Zensora", kNoDisplayText);
+        throw DisplayUnavailable{};
+    }
+    app.bitmaps.LoadMenuBitmaps();
+}
+
+void SelectByCursor(MenuState& state, Point cursor) {
+    for (size_t i = 0; i < kEntries.size(); ++i) {
+        if (cursor.y > kEntries[i].bandTop && cursor.y < kEntries[i].bandBottom) {
+            state.selection = static_cast<int>(i) + 1;
+        }
+    }
+}
+
+void StepByArrows(Platform& platform, MenuState& state) {
+    if (Pressed(platform, VK_DOWN)) {
+        if (!state.downHeld) state.selection = state.selection % 4 + 1;
+        state.downHeld = true;
+    } else {
+        state.downHeld = false;
+    }
+    if (Pressed(platform, VK_UP)) {
+        if (!state.upHeld) state.selection = (state.selection + 2) % 4 + 1;
+        state.upHeld = true;
+    } else {
+        state.upHeld = false;
+    }
+}
+
+bool ConfirmPressed(Platform& platform) {
+    // Both are queried on every test, as the input convention polls each key.
+    const bool enter = Pressed(platform, VK_RETURN);
+    const bool button = Pressed(platform, VK_LBUTTON);
+    return enter || button;
+}
+
+void WaitForEscapeRelease(App& app) {
+    CheckMenuSurfaces(app.display, app.bitmaps, app.music);
+    while (Pressed(app.platform, VK_ESCAPE)) {
+        CheckMenuSurfaces(app.display, app.bitmaps, app.music);
+    }
+}
+
+// Runs the chosen entry; false for "Ende".
+bool RunEntry(App& app, int selection) {
+    switch (selection) {
+        case 1:
+            PlayGame(app.display, app.bitmaps, app.effects, app.music, app.options);
+            WaitForEscapeRelease(app);
+            break;
+        case 2:
+            RunSettingsScreen(app.display, app.bitmaps, app.music, app.options);
+            break;
+        case 3:
+            RunHelpScreen(app.display, app.bitmaps, app.music);
+            break;
+        default:
+            return false;
+    }
+    app.bitmaps.LoadMenuBitmaps();
+    TraceScreen(app.platform, "menu");
+    return true;
+}
+
+void DrawMenu(App& app, const MenuState& state, Point cursor) {
+    Surface& buffer = app.display.MenuBuffer();
+    buffer.BltFast(16, 16, app.bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
+    for (size_t i = 0; i < kEntries.size(); ++i) {
+        const bool selected = static_cast<int>(i) + 1 == state.selection;
+        buffer.SetForeColor(selected ? state.highlight.color : kWhite);
+        buffer.DrawText(50, kEntries[i].y, kEntries[i].text);
+    }
+    buffer.BltFast(cursor.x, cursor.y, app.bitmaps.crosshair, Rect{},
+                   DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+    app.display.Primary().BltFast(0, 0, buffer, kMenuVisibleRect, DDBLTFAST_WAIT);
+    app.display.Present();
+}
+
+// One pass of the menu loop; false when the player quits.
+bool MenuPass(App& app, MenuState& state) {
+    state.highlight.Step();
+    CheckMenuSurfaces(app.display, app.bitmaps, app.music);
+    const Point cursor = app.platform.GetCursorPos();
+    SelectByCursor(state, cursor);
+    StepByArrows(app.platform, state);
+    if (ConfirmPressed(app.platform)) {
+        // Nothing runs until the press is released; a press already taken runs nothing.
+        while (ConfirmPressed(app.platform)) app.display.WaitTurn();
+        if (!state.confirmHeld) {
+            state.confirmHeld = true;
+            if (!RunEntry(app, state.selection)) return false;
+        }
+    } else {
+        state.confirmHeld = false;
+    }
+    if (Pressed(app.platform, VK_ESCAPE)) return false;
+    DrawMenu(app, state, cursor);
+    return true;
+}
+
+}  // namespace
+
+void RunMainMenu(App& app) {
+    Platform& platform = app.platform;
+    platform.GetAsyncKeyState(VK_ESCAPE);  // an earlier Escape press does not count
+    app.options.FillOptionTables();
+    app.bitmaps.menuLoading = true;
+    InitDisplay(app);
+    app.music.StartMusic();
+    app.bitmaps.menuLoading = false;
+
+    MenuState state;
+    TraceScreen(platform, "menu");
+    while (MenuPass(app, state)) {
+    }
+    app.display.Release();
+    app.music.StopMusic();
+}
+
+}  // namespace zensora

@@ -1,0 +1,155 @@
+#include "shell/menu_screens.h"
+
+#include <array>
+#include <string>
+
+#include "media/keys.h"
+
+namespace zensora {
+
+void TraceScreen(Platform& platform, std::string_view name) {
+    if (platform.Tracing()) platform.Trace(TraceEvent("screen").Add("name", name));
+}
+
+namespace {
+
+bool Pressed(Platform& platform, int vk) { return platform.GetAsyncKeyState(vk) != 0; }
+
+// Polls Escape, doing nothing else, until it is no longer pressed.
+void WaitUntilEscapeReleased(Display& display) {
+    while (Pressed(display.platform(), VK_ESCAPE)) display.WaitTurn();
+}
+
+void CopyMenuToScreen(Display& display) {
+    display.Primary().BltFast(0, 0, display.MenuBuffer(), kMenuVisibleRect, DDBLTFAST_WAIT);
+    display.Present();
+}
+
+// The settings screen's lines: y in the menu buffer and the cursor band (screen y).
+struct SettingsLine {
+    int y;
+    int bandTop;
+    int bandBottom;
+};
+constexpr std::array<SettingsLine, 3> kSettingsLines{{{250, 229, 270}, {300, 279, 320}, {350, 329, 370}}};
+
+struct SettingsState {
+    int selection = 0;  // 1 to 3 are the lines; 0, 4 and 5 highlight nothing
+    HighlightCycle highlight;
+    bool downHeld = false;
+    bool upHeld = false;
+    bool confirmHeld = false;
+};
+
+std::string SettingsText(const Options& options, int line) {
+    switch (line) {
+        case 1: return "Schießgeschwindigkeit: " + options.Chosen(SlotShootingSpeed).Label;
+        case 2: return "Startklasse: " + options.Chosen(SlotStartGrade).Label;
+        default: return "Zurück ";
+    }
+}
+
+void StepEdge(Platform& platform, int vk, bool& held, int& selection, int (*next)(int)) {
+    if (Pressed(platform, vk)) {
+        if (!held) selection = next(selection);
+        held = true;
+    } else {
+        held = false;
+    }
+}
+
+// Acts on a confirm; true when the screen is to be left.
+bool Confirm(SettingsState& state, Options& options) {
+    switch (state.selection) {
+        case 1:
+            options.OptionChoice[SlotShootingSpeed] =
+                static_cast<std::int16_t>((options.OptionChoice[SlotShootingSpeed] + 1) % 4);
+            return false;
+        case 2:
+            options.OptionChoice[SlotStartGrade] =
+                static_cast<std::int16_t>((options.OptionChoice[SlotStartGrade] + 1) % 7);
+            return false;
+        case 3:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DrawSettings(Display& display, const Bitmaps& bitmaps, const SettingsState& state,
+                  const Options& options, Point cursor) {
+    Surface& buffer = display.MenuBuffer();
+    buffer.BltFast(16, 16, bitmaps.settingsBackground, Rect{}, DDBLTFAST_WAIT);
+    for (int line = 1; line <= 3; ++line) {
+        buffer.SetForeColor(line == state.selection ? state.highlight.color : kWhite);
+        buffer.DrawText(50, kSettingsLines[line - 1].y, SettingsText(options, line));
+    }
+    buffer.BltFast(cursor.x, cursor.y, bitmaps.crosshair, Rect{},
+                   DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+    CopyMenuToScreen(display);
+}
+
+// One pass; false when the screen is left.
+bool SettingsPass(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Options& options,
+                  SettingsState& state) {
+    Platform& platform = display.platform();
+    state.highlight.Step();
+    CheckMenuSurfaces(display, bitmaps, music);
+    const Point cursor = platform.GetCursorPos();
+    for (int line = 1; line <= 3; ++line) {
+        const SettingsLine& band = kSettingsLines[line - 1];
+        if (cursor.y > band.bandTop && cursor.y < band.bandBottom) state.selection = line;
+    }
+    StepEdge(platform, VK_DOWN, state.downHeld, state.selection, [](int s) { return s % 5 + 1; });
+    StepEdge(platform, VK_UP, state.upHeld, state.selection, [](int s) { return (s + 3) % 5 + 1; });
+    const bool enter = Pressed(platform, VK_RETURN);
+    const bool button = Pressed(platform, VK_LBUTTON);
+    if (enter || button) {
+        if (!state.confirmHeld && Confirm(state, options)) return false;
+        state.confirmHeld = true;
+    } else {
+        state.confirmHeld = false;
+    }
+    if (Pressed(platform, VK_ESCAPE)) return false;
+    DrawSettings(display, bitmaps, state, options, cursor);
+    return true;
+}
+
+constexpr std::array<std::pair<int, const char*>, 10> kHelpLines{{
+    {20, "Zensora"},
+    {50, "Hierbei geht es darum, eine ganze Schul-"},
+    {80, "laufbahn zu überstehen. Dazu sind (mit "},
+    {110, "der Maus) die entgegenkommenden Exen "},
+    {140, "(weiß) und Schulaufgaben (schwarz) ab-"},
+    {170, "zuschießen, bis sie eine akzeptable Note"},
+    {200, "zeigen. Verweise wegen Lehrerbeleidigung"},
+    {230, "sind dabei möglichst zu vermeiden."},
+    {300, "Viel Erfolg."},
+    {400, "Weiter mit <ESC>"},
+}};
+
+}  // namespace
+
+void RunSettingsScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Options& options) {
+    TraceScreen(display.platform(), "settings");
+    SettingsState state;
+    while (SettingsPass(display, bitmaps, music, options, state)) {
+    }
+    WaitUntilEscapeReleased(display);
+}
+
+void RunHelpScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
+    TraceScreen(display.platform(), "help");
+    Surface& buffer = display.MenuBuffer();
+    for (;;) {
+        CheckMenuSurfaces(display, bitmaps, music);
+        buffer.BltFast(16, 16, bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
+        for (const auto& [y, text] : kHelpLines) buffer.DrawText(20, y, text);
+        CopyMenuToScreen(display);
+        // Only Escape held at this moment leaves; a tap between two queries does not.
+        if (display.platform().GetAsyncKeyState(VK_ESCAPE) & KEY_DOWN_NOW) break;
+    }
+    while (display.platform().GetAsyncKeyState(VK_ESCAPE) != 0) display.WaitTurn();
+}
+
+}  // namespace zensora

@@ -1,0 +1,1 @@
+// Keeps the test executable buildable while a folder has no tests of its own.

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Zensora needs, skipping apt when all are present.
+# Usage: tools/deps.sh [test]   ("test" adds what the test suite needs)
+set -euo pipefail
+
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-image-dev libfontconfig-dev fontconfig fonts-liberation2 libglib2.0-dev libfltk1.3-dev
+  libgtest-dev googletest libbenchmark-dev)
+if [ "${1:-}" = test ]; then
+  packages+=(xvfb xauth openbox xdotool x11-utils sox python3)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
