@@ -51,6 +51,8 @@ public:
 
     // The simulator's trace; the real game has none.
     virtual bool Tracing() const { return false; }
+    // Whether every play frame is traced too.
+    virtual bool TraceFrames() const { return false; }
     virtual void Trace(const TraceEvent&) {}
 
 protected:

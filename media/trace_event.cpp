@@ -1,5 +1,6 @@
 #include "media/trace_event.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -72,6 +73,13 @@ TraceEvent& TraceEvent::Add(std::string_view key, bool value) {
 
 TraceEvent& TraceEvent::Add(std::string_view key, std::string_view value) {
     return AddJson(key, JsonString(value));
+}
+
+std::string TraceEvent::Number(float value) {
+    if (!std::isfinite(value)) return "null";
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 std::string TraceEvent::ToJson(std::int64_t t) const {

@@ -18,6 +18,9 @@ public:
     // A value that is already JSON (a list, an object).
     TraceEvent& AddJson(std::string_view key, std::string_view json);
 
+    // A float as the shortest text that reads back as the same float.
+    static std::string Number(float value);
+
     const std::string& Name() const { return name_; }
     // The whole line, without the newline.
     std::string ToJson(std::int64_t t) const;

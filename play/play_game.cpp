@@ -1,8 +1,106 @@
 #include "play/play_game.h"
 
+#include <optional>
+
+#include "play/career.h"
+#include "play/field.h"
+#include "play/frame.h"
+#include "play/message.h"
+#include "play/number_format.h"
+
 namespace zensora {
 
-// The game itself is not built yet: "Spiel starten" returns to the menu at once.
-void PlayGame(Display&, Bitmaps&, Effects&, MusicUpkeep&, const Options&) {}
+namespace {
+
+void TraceGameEnd(Platform& platform, const char* reason) {
+    if (platform.Tracing()) platform.Trace(TraceEvent("game-end").Add("reason", reason));
+}
+
+// The verdict at the end of a complete year; gives the next grade, or nothing when
+// the final exam is passed and the game is over.
+std::optional<std::int32_t> TakeVerdict(Display& display, const YearTallies& tallies, std::int32_t grade,
+                                        char decimalSeparator) {
+    Platform& platform = display.platform();
+    display.Primary().BltColorFill(Rect{}, 0);
+    const double average = tallies.YearAverage();
+    const bool passed = YearPassed(average, grade);
+    if (platform.Tracing()) {
+        platform.Trace(
+            TraceEvent("verdict").Add("grade", grade).Add("average", average).Add("passed", passed));
+    }
+    if (!passed) {
+        ShowMessage(display, kFailedText);
+        return grade;
+    }
+    if (grade == 13) {
+        ShowMessage(display, FinalExamText(average, decimalSeparator));
+        return std::nullopt;
+    }
+    ShowMessage(display, MoveUpText(grade + 1));
+    return grade + 1;
+}
+
+}  // namespace
+
+void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep& music,
+              Random& random, const Options& options) {
+    Platform& platform = display.platform();
+    const FontSpec hudFont{"Times New Roman", 20, true};
+    random.Seed(static_cast<std::uint64_t>(platform.SecondsSinceMidnight()));
+
+    bitmaps.gameLoading = true;
+    display.NewPlayBuffer();
+    bitmaps.LoadGameBitmaps();
+    effects.InitSoundEffects(bitmaps);
+    bitmaps.gameLoading = false;
+
+    const std::int32_t shotInterval = options.ShotInterval();
+    std::int32_t grade = options.StartGrade();
+    SafeNr pencilsLeft;
+    pencilsLeft.SetValue(100);
+    FrameState frame;
+    frame.PupilPos = platform.GetCursorPos();
+    const char decimalSeparator = LocaleDecimalSeparator();
+    if (platform.Tracing()) {
+        platform.Trace(TraceEvent("game-start").Add("grade", grade).Add("shotInterval", shotInterval));
+    }
+
+    Field field;
+    YearTallies tallies;
+    FieldContext fieldContext{display.PlayBuffer(), bitmaps, effects, random, tallies, pencilsLeft, &platform};
+    while (grade <= 13) {
+        field.Clear();
+        tallies = YearTallies{};
+        ShowMessage(display, YearStartText(grade));
+        const float speedFactor = static_cast<float>(grade * 20);
+        bitmaps.LoadGameBitmaps();
+        frame.LastTick = platform.TickCount();
+        if (platform.Tracing()) {
+            platform.Trace(TraceEvent("screen").Add("name", "play"));
+            platform.Trace(TraceEvent("year").Add("grade", grade));
+        }
+
+        FrameContext context{display, bitmaps, effects, music, field, fieldContext,
+                             hudFont, decimalSeparator, shotInterval, speedFactor};
+        FrameEnd end = FrameEnd::Continue;
+        while (end == FrameEnd::Continue) end = RunFrame(frame, context);
+
+        if (end == FrameEnd::Escape) {
+            TraceGameEnd(platform, "escape");
+            return;
+        }
+        if (end == FrameEnd::Reprimand) {
+            ShowMessage(display, kReprimandText);
+            TraceGameEnd(platform, "reprimand");
+            return;
+        }
+        const std::optional<std::int32_t> next = TakeVerdict(display, tallies, grade, decimalSeparator);
+        if (!next) {
+            TraceGameEnd(platform, "final");
+            return;
+        }
+        grade = *next;
+    }
+}
 
 }  // namespace zensora

@@ -3,11 +3,12 @@
 #include "media/bitmaps.h"
 #include "media/display.h"
 #include "media/effects.h"
+#include "media/random.h"
 #include "shell/options.h"
 
 namespace zensora {
 
 void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep& music,
-              const Options& options);
+              Random& random, const Options& options);
 
 }  // namespace zensora

@@ -5,6 +5,7 @@
 #include "media/display.h"
 #include "media/effects.h"
 #include "media/platform.h"
+#include "media/random.h"
 #include "music/bg_music.h"
 #include "shell/options.h"
 
@@ -19,6 +20,7 @@ struct App {
     Effects effects;
     BgMusic music;
     Options options;
+    Random random;  // the one generator of the program
 };
 
 // Thrown when the screen cannot be had at start; the program ends with status 1.

@@ -86,7 +86,7 @@ void WaitForEscapeRelease(App& app) {
 bool RunEntry(App& app, int selection) {
     switch (selection) {
         case 1:
-            PlayGame(app.display, app.bitmaps, app.effects, app.music, app.options);
+            PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random, app.options);
             WaitForEscapeRelease(app);
             break;
         case 2:

@@ -1,0 +1,146 @@
+#include "play/frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "media/keys.h"
+#include "play/number_format.h"
+
+namespace zensora {
+
+std::int32_t SmoothFrameTime(FrameState& state, std::int64_t elapsedMs) {
+    state.FrameSlot = (state.FrameSlot + 1) % 5;
+    state.FrameTimes[state.FrameSlot] = static_cast<std::int16_t>(std::clamp<std::int64_t>(elapsedMs, 0, 500));
+    std::int32_t sum = 0;
+    for (const std::int16_t entry : state.FrameTimes) sum += entry;
+    return std::min(RoundEven(sum / 5.0), 100);
+}
+
+Point MovePupil(Point pupil, Point mouse, std::int32_t frameMs) {
+    const double dx = pupil.x - mouse.x;
+    const double dy = pupil.y - mouse.y;
+    const std::int32_t d = RoundEven(std::sqrt(dx * dx + dy * dy));
+    const double step = frameMs / 2.0;
+    if (step >= d) return mouse;
+    return Point{RoundEven(pupil.x - dx / d * step), RoundEven(pupil.y - dy / d * step)};
+}
+
+std::int32_t ScrollFloor(float& floorOffset, float speedFactor, std::int32_t frameMs) {
+    floorOffset = static_cast<float>(floorOffset - speedFactor * frameMs / 1000.0 + 50);
+    const auto whole = static_cast<std::int32_t>(std::floor(floorOffset));
+    const std::int32_t top = whole % 50;
+    // Taking off whole multiples of 50 leaves the rows shown unchanged and the float exact.
+    floorOffset -= static_cast<float>(whole - top);
+    return top;
+}
+
+std::uint32_t SurfaceColor(const Surface& surface, int red, int green, int blue) {
+    const PixelFormat format = surface.GetSurfaceDesc().format;
+    auto part = [](std::uint32_t mask, int component) -> std::uint32_t {
+        if (mask == 0) return 0;
+        int shift = 0;
+        while ((mask & 1) == 0) {
+            mask >>= 1;
+            ++shift;
+        }
+        return static_cast<std::uint32_t>(std::floor(mask / 255.0 * component)) << shift;
+    };
+    return part(format.redMask, red) | part(format.greenMask, green) | part(format.blueMask, blue);
+}
+
+namespace {
+
+void DrawCrosshair(Surface& buffer, Point mouse) {
+    buffer.SetForeColor(RGB(255, 0, 0));
+    buffer.SetDrawWidth(2);
+    buffer.DrawLine(mouse.x + 90, mouse.y + 100, mouse.x + 110, mouse.y + 100);
+    buffer.DrawLine(mouse.x + 100, mouse.y + 90, mouse.x + 100, mouse.y + 110);
+}
+
+void DrawStatusLine(Surface& buffer, const FrameContext& context) {
+    FontSpec font = context.hudFont;
+    font.size = 20;
+    font.bold = true;
+    buffer.SetFont(font);
+    buffer.BltColorFill(Rect{100, 100, 740, 132}, SurfaceColor(buffer, 128, 128, 128));
+    buffer.BltFast(100, 102, context.bitmaps.pencil, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    buffer.DrawText(105, 100, " x " + std::to_string(context.fieldContext.pencilsLeft.Value()));
+    const double average = context.fieldContext.tallies.YearAverage();
+    buffer.DrawText(452, 100, "Ø " + FormatTwoDecimals(average, context.decimalSeparator));
+}
+
+void TraceFrame(Platform& platform, const FrameState& state, const FrameContext& context) {
+    if (!platform.TraceFrames()) return;
+    std::string objects = "[";
+    const Field& field = context.field;
+    for (size_t s = 1; s < field.Sheets.size(); ++s) {
+        const Sheet& sheet = field.Sheets[s];
+        if (!sheet.HoldsObject()) continue;
+        if (objects.size() > 1) objects += ',';
+        objects += "[" + std::to_string(s) + "," + std::to_string(sheet.Kind) + "," +
+                   TraceEvent::Number(sheet.X) + "," + TraceEvent::Number(sheet.Y) + "," +
+                   std::to_string(sheet.MarkPoints) + "]";
+    }
+    objects += ']';
+    const auto pair = [](Point p) { return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]"; };
+    platform.Trace(TraceEvent("frame")
+                       .Add("frameMs", state.FrameMs)
+                       .Add("pencilsLeft", context.fieldContext.pencilsLeft.Value())
+                       .AddJson("pupil", pair(state.PupilPos))
+                       .AddJson("mouse", pair(state.MousePos))
+                       .Add("floorTop", state.FloorRect.top)
+                       .Add("average", context.fieldContext.tallies.YearAverage())
+                       .AddJson("objects", objects)
+                       .Add("flying", context.field.FlyingPencils()));
+}
+
+}  // namespace
+
+FrameEnd RunFrame(FrameState& state, FrameContext& context) {
+    Display& display = context.display;
+    Platform& platform = display.platform();
+    Surface& buffer = display.PlayBuffer();
+
+    if (CheckGameSurfaces(display, context.bitmaps, context.music)) state.LastTick = platform.TickCount();
+    state.FrameMs = SmoothFrameTime(state, platform.TickCount() - state.LastTick);
+    const std::int64_t tick2 = platform.TickCount();
+    state.MousePos = platform.GetCursorPos();
+    const bool firingFrame = context.shotInterval + state.ShotClock < tick2;
+    if (firingFrame) state.ShotClock = tick2;
+    state.PupilPos = MovePupil(state.PupilPos, state.MousePos, state.FrameMs);
+
+    const std::int32_t floorTop = ScrollFloor(state.FloorOffset, context.speedFactor, state.FrameMs);
+    state.FloorRect = Rect{0, floorTop, 640, floorTop + 480};
+    buffer.BltFast(100, 100, context.bitmaps.floor, state.FloorRect, DDBLTFAST_WAIT);
+
+    if (firingFrame && platform.GetAsyncKeyState(VK_LBUTTON) != 0) {
+        context.effects.PlayEffect(3);  // heard even with no pencils left
+        SafeNr& pencilsLeft = context.fieldContext.pencilsLeft;
+        if (pencilsLeft.Value() > 0) {
+            pencilsLeft.SetValue(pencilsLeft.Value() - 1);
+            state.MousePos = platform.GetCursorPos();
+            context.field.Launch(state.PupilPos);
+        }
+    }
+
+    context.field.PencilPass(state.FrameMs, context.fieldContext);
+    if (!context.field.SheetPass(state.FrameMs, context.speedFactor, state.PupilPos, context.fieldContext)) {
+        return FrameEnd::Reprimand;
+    }
+
+    buffer.BltFast(state.PupilPos.x + 84, state.PupilPos.y + 84, context.bitmaps.pupil, Rect{},
+                   DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    DrawCrosshair(buffer, state.MousePos);
+    DrawStatusLine(buffer, context);
+    display.Primary().BltFast(0, 0, buffer, kPlayViewRect, DDBLTFAST_WAIT);
+    display.Present();
+    TraceFrame(platform, state, context);
+
+    if (context.fieldContext.tallies.YearComplete()) return FrameEnd::YearComplete;
+    if (platform.GetAsyncKeyState(VK_ESCAPE) != 0) return FrameEnd::Escape;
+    state.LastTick = tick2;
+    return FrameEnd::Continue;
+}
+
+}  // namespace zensora
