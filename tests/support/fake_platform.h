@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "media/display.h"
 #include "media/platform.h"
 
 namespace zensora::testing {
@@ -44,6 +45,12 @@ private:
     void DoIdle(int ms) override { now += ms; }
     std::uint16_t DoGetAsyncKeyState(int vk) override { return keys[vk]; }
     Point DoGetCursorPos() override { return cursor; }
+};
+
+// Background music that never plays; counts the checks.
+struct CountingMusic : MusicUpkeep {
+    void TestMusic() override { ++checks; }
+    int checks = 0;
 };
 
 }  // namespace zensora::testing

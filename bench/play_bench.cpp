@@ -1,0 +1,72 @@
+// The cost of one play frame with a full field, next to the two full-picture copies
+// that any frame must make (floor into the play buffer, play view onto the screen).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "play/frame.h"
+#include "tests/support/fake_platform.h"
+
+namespace zensora {
+namespace {
+
+struct PlayScene {
+    PlayScene() {
+        display.TakeScreen();
+        display.NewPlayBuffer();
+        bitmaps.LoadMenuBitmaps();
+        bitmaps.LoadGameBitmaps();
+        pencilsLeft.SetValue(100);
+        const SheetKind kinds[] = {ShortTest, ClassTest, Book, ShortTest, ClassTest};
+        for (size_t s = 1; s <= 10; ++s) {
+            start.Sheets[s] = Sheet{kinds[s % 5], static_cast<float>(s * 55), static_cast<float>(s * 40), 30};
+        }
+        // A hundred pencils in a column that no object crosses.
+        for (size_t p = 1; p <= 100; ++p) start.Pencils[p] = Pencil{620, static_cast<float>(100 + p * 3)};
+        frame.PupilPos = Point{320, 400};
+        platform.cursor = Point{330, 380};
+    }
+
+    testing::FakePlatform platform;
+    Display display{platform};
+    Bitmaps bitmaps{display};
+    Effects effects{platform};
+    Random random{1};
+    YearTallies tallies;
+    SafeNr pencilsLeft;
+    Field start;
+    Field field;
+    FrameState frame;
+    testing::CountingMusic music;
+    FontSpec hudFont{"Times New Roman", 20, true};
+};
+
+void BM_PlayFrame(benchmark::State& state) {
+    PlayScene scene;
+    FieldContext fieldContext{scene.display.PlayBuffer(), scene.bitmaps, scene.effects, scene.random,
+                              scene.tallies, scene.pencilsLeft, nullptr};
+    FrameContext context{scene.display, scene.bitmaps, scene.effects, scene.music, scene.field,
+                         fieldContext, scene.hudFont, ',', 50, 100};
+    for (auto _ : state) {
+        scene.field = scene.start;
+        scene.platform.now += 10;
+        benchmark::DoNotOptimize(RunFrame(scene.frame, context));
+    }
+}
+BENCHMARK(BM_PlayFrame);
+
+void BM_TwoPictureCopies(benchmark::State& state) {
+    std::vector<std::uint32_t> from(640 * 480, 0x123456);
+    std::vector<std::uint32_t> to(640 * 480);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+        std::memcpy(from.data(), to.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TwoPictureCopies);
+
+}  // namespace
+}  // namespace zensora
