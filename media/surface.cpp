@@ -4,7 +4,23 @@
 #include <cmath>
 #include <cstring>
 
+#include "media/fonts.h"
+
 namespace zensora {
+namespace {
+
+// The colour laid over a pixel with the given coverage, each channel rounded. Red and
+// blue are worked on side by side in one word: 255 * 255 still fits in their 16 bits.
+std::uint32_t Blend(std::uint32_t under, std::uint32_t color, std::uint32_t alpha) {
+    const std::uint32_t rest = 255 - alpha;
+    std::uint32_t redBlue = (color & 0xFF00FF) * alpha + (under & 0xFF00FF) * rest + 0x800080;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    std::uint32_t green = (color & 0xFF00) * alpha + (under & 0xFF00) * rest + 0x8000;
+    green = ((green + ((green >> 8) & 0xFF00)) >> 8) & 0xFF00;
+    return redBlue | green;
+}
+
+}  // namespace
 
 Surface::Surface(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0) {}
@@ -14,10 +30,13 @@ std::uint32_t* Surface::MutablePixels() {
     return pixels_.data();
 }
 
-void Surface::SetColorKey(std::uint32_t key) { colorKey_ = key; }
+void Surface::SetColorKey(std::uint32_t key) {
+    colorKey_ = key;
+}
 
 void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std::uint32_t flags) {
-    if (sourceRect.IsZero()) sourceRect = Rect{0, 0, source.width_, source.height_};
+    if (sourceRect.IsZero())
+        sourceRect = Rect{0, 0, source.width_, source.height_};
     // Clip the source rectangle to the source surface, moving the target with it.
     if (sourceRect.left < 0) {
         x -= sourceRect.left;
@@ -46,11 +65,13 @@ void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std:
     }
     w = std::min(w, width_ - x);
     h = std::min(h, height_ - y);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     ++generation_;
     const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source.colorKey_.has_value();
     for (int row = 0; row < h; ++row) {
-        const std::uint32_t* from = source.pixels_.data() + static_cast<size_t>(sy + row) * source.width_ + sx;
+        const std::uint32_t* from =
+            source.pixels_.data() + static_cast<size_t>(sy + row) * source.width_ + sx;
         std::uint32_t* to = pixels_.data() + static_cast<size_t>(y + row) * width_ + x;
         if (!keyed) {
             std::memcpy(to, from, static_cast<size_t>(w) * sizeof(std::uint32_t));
@@ -58,18 +79,21 @@ void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std:
         }
         const std::uint32_t key = *source.colorKey_;
         for (int col = 0; col < w; ++col) {
-            if (from[col] != key) to[col] = from[col];
+            if (from[col] != key)
+                to[col] = from[col];
         }
     }
 }
 
 void Surface::BltColorFill(Rect rect, std::uint32_t value) {
-    if (rect.IsZero()) rect = Rect{0, 0, width_, height_};
+    if (rect.IsZero())
+        rect = Rect{0, 0, width_, height_};
     const int left = std::max(rect.left, 0);
     const int top = std::max(rect.top, 0);
     const int right = std::min(rect.right, width_);
     const int bottom = std::min(rect.bottom, height_);
-    if (left >= right || top >= bottom) return;
+    if (left >= right || top >= bottom)
+        return;
     ++generation_;
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
@@ -77,15 +101,50 @@ void Surface::BltColorFill(Rect rect, std::uint32_t value) {
     }
 }
 
-void Surface::DrawText(int, int, std::string_view) {
-    // Text rendering comes with the font service.
+void Surface::DrawText(int x, int y, std::string_view utf8) {
+    DrawText(x, y, utf8, Fonts::Shared());
+}
+
+void Surface::DrawText(int x, int y, std::string_view utf8, Fonts& fonts) {
+    const auto coverage = fonts.Render(font_, utf8);
+    if (coverage)
+        BlendCoverage(x, y, *coverage, PixelOf(foreColor_));
+}
+
+void Surface::BlendCoverage(int x, int y, const TextCoverage& coverage, std::uint32_t color) {
+    const int fromX = std::max(0, -x);
+    const int fromY = std::max(0, -y);
+    const int toX = std::min(coverage.width, width_ - x);
+    const int toY = std::min(coverage.height, height_ - y);
+    if (fromX >= toX || fromY >= toY)
+        return;
+    ++generation_;
+    for (const TextCoverage::Run& run : coverage.runs) {
+        if (run.row < fromY || run.row >= toY)
+            continue;
+        const int begin = std::max(run.begin, fromX);
+        const int end = std::min(run.end, toX);
+        std::uint32_t* line = pixels_.data() + static_cast<size_t>(y + run.row) * width_ + x;
+        const std::uint8_t* alpha = &coverage.alpha[static_cast<size_t>(run.row) * coverage.width];
+        if (run.solid) {
+            std::fill(line + begin, line + std::max(begin, end), color);
+            continue;
+        }
+        for (int col = begin; col < end; ++col) line[col] = Blend(line[col], color, alpha[col]);
+    }
 }
 
 void Surface::DrawLine(int x1, int y1, int x2, int y2) {
-    // A square pen of drawWidth_ pixels moved along the line, its centre on the line.
+    // A square pen of drawWidth_ pixels moved along the line. An even pen has no centre
+    // pixel; like a wide GDI pen it is centred on the point's top-left corner.
     const std::uint32_t value = PixelOf(foreColor_);
     const int pen = std::max(drawWidth_, 1);
-    const int before = (pen - 1) / 2;
+    const int before = pen / 2;
+    const Rect reach{std::min(x1, x2) - before, std::min(y1, y2) - before,
+                     std::max(x1, x2) - before + pen, std::max(y1, y2) - before + pen};
+    if (reach.right <= 0 || reach.bottom <= 0 || reach.left >= width_ || reach.top >= height_) {
+        return;
+    }
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
     const int stepX = x1 < x2 ? 1 : -1;
@@ -93,10 +152,10 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2) {
     int error = dx + dy;
     int x = x1;
     int y = y1;
-    ++generation_;
     for (;;) {
         BltColorFill(Rect{x - before, y - before, x - before + pen, y - before + pen}, value);
-        if (x == x2 && y == y2) break;
+        if (x == x2 && y == y2)
+            break;
         const int doubled = 2 * error;
         if (doubled >= dy) {
             error += dy;
@@ -110,24 +169,28 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void Surface::DrawRoundedBox(int x1, int y1, int x2, int y2, int rw, int rh) {
+    // The box covers x1..x2-1 and y1..y2-1, as a GDI rectangle does.
     const int left = std::min(x1, x2);
-    const int right = std::max(x1, x2);  // exclusive, as a GDI rectangle
+    const int right = std::max(x1, x2);
     const int top = std::min(y1, y2);
     const int bottom = std::max(y1, y2);
-    const double rx = std::min(rw, right - left) / 2.0;
-    const double ry = std::min(rh, bottom - top) / 2.0;
+    const double rx = std::clamp(rw, 0, right - left) / 2.0;
+    const double ry = std::clamp(rh, 0, bottom - top) / 2.0;
     const int pen = std::max(drawWidth_, 1);
     const std::uint32_t outline = PixelOf(foreColor_);
     const std::uint32_t fill = PixelOf(fillColor_);
-    // How far row y is inset from the sides by the corner ellipses.
+    // How far the corner ellipses push the sides in at height y.
     auto inset = [&](double y) {
-        const double cy = y < top + ry ? top + ry : (y > bottom - ry ? bottom - ry : y);
+        if (rx <= 0 || ry <= 0)
+            return 0.0;
+        const double cy = std::clamp(y, top + ry, bottom - ry);
         const double d = (y - cy) / ry;
-        if (ry <= 0 || std::abs(d) >= 1) return rx;
+        if (std::abs(d) >= 1)
+            return rx;
         return rx - rx * std::sqrt(1 - d * d);
     };
-    ++generation_;
-    for (int y = top; y < bottom; ++y) {
+    // Rows are independent, so those outside the surface are skipped.
+    for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y) {
         const double in = inset(y + 0.5);
         const int rowLeft = left + static_cast<int>(std::lround(in));
         const int rowRight = right - static_cast<int>(std::lround(in));

@@ -13,12 +13,17 @@
 
 namespace zensora {
 
+class Fonts;
+struct TextCoverage;
+
 inline constexpr std::uint32_t DDBLTFAST_SRCCOLORKEY = 1;
 inline constexpr std::uint32_t DDBLTFAST_WAIT = 16;
 
 // Packed colour as the game writes it: red + 256 * green + 65536 * blue.
 using PackedColor = std::int32_t;
-constexpr PackedColor RGB(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+constexpr PackedColor RGB(int red, int green, int blue) {
+    return red + 256 * green + 65536 * blue;
+}
 
 struct PixelFormat {
     std::uint32_t redMask = 0xFF0000;
@@ -42,7 +47,7 @@ struct FontSpec {
 };
 
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height);  // all black
 
@@ -68,13 +73,21 @@ public:
     void SetFillColor(PackedColor color) { fillColor_ = color; }
     void SetDrawWidth(int width) { drawWidth_ = width; }
 
-    // Text with a transparent background, the top-left of its line box at (x, y).
+    // UTF-8 text in the fore colour with a transparent background, the top-left of its
+    // line box at (x, y). Draws nothing when the font cannot be found.
     void DrawText(int x, int y, std::string_view utf8);
+    // The same with a font service of the caller's choosing.
+    void DrawText(int x, int y, std::string_view utf8, Fonts& fonts);
+    // A line between the two points, both drawn, with a square pen of the draw width
+    // centred on it the way a wide GDI pen is: width 2 covers the row or column before
+    // the point and the point's own.
     void DrawLine(int x1, int y1, int x2, int y2);
     // Outline in the fore colour, inside in the fill colour; corners are ellipses of rw x rh.
     void DrawRoundedBox(int x1, int y1, int x2, int y2, int rw, int rh);
 
-private:
+  private:
+    void BlendCoverage(int x, int y, const TextCoverage& coverage, std::uint32_t color);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;

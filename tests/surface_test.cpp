@@ -2,18 +2,570 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "media/fonts.h"
+
 namespace zensora {
 namespace {
 
-TEST(SurfaceBlit, ClipsAtEveryEdgeAndKeepsInsidePixelsExact) {
-    Surface source(4, 3);
-    source.BltColorFill(Rect{}, 0x123456);
-    Surface target(5, 5);
-    target.BltFast(-2, 3, source, Rect{}, DDBLTFAST_WAIT);
-    EXPECT_EQ(target.Pixel(0, 3), 0x123456u);
-    EXPECT_EQ(target.Pixel(1, 4), 0x123456u);
-    EXPECT_EQ(target.Pixel(2, 3), 0u);
-    EXPECT_EQ(target.Pixel(0, 2), 0u);
+constexpr std::uint32_t kGuard = 0x00A5A5A5;  // what a target holds before a test draws
+constexpr std::uint32_t kKey = 0x00000000;
+
+Surface Filled(int width, int height, std::uint32_t value) {
+    Surface surface(width, height);
+    surface.BltColorFill(Rect{}, value);
+    return surface;
+}
+
+// A 4 x 3 sprite whose pixels all differ, with two key-coloured ones.
+Surface Sprite() {
+    Surface sprite(4, 3);
+    std::uint32_t* pixels = sprite.MutablePixels();
+    for (int i = 0; i < 12; ++i) pixels[i] = 0x00100000u * (i + 1) + 0x0203u * i;
+    pixels[1] = kKey;
+    pixels[10] = kKey;
+    sprite.SetColorKey(kKey);
+    return sprite;
+}
+
+// The blit by its definition: each source pixel of the rectangle that exists and lands
+// inside the target is copied, unless it is keyed.
+Surface ReferenceBlit(Surface target, int x, int y, const Surface& source, Rect rect, bool keyed) {
+    if (rect.IsZero())
+        rect = Rect{0, 0, source.Width(), source.Height()};
+    std::uint32_t* out = target.MutablePixels();
+    for (int sy = rect.top; sy < rect.bottom; ++sy) {
+        for (int sx = rect.left; sx < rect.right; ++sx) {
+            if (sx < 0 || sy < 0 || sx >= source.Width() || sy >= source.Height())
+                continue;
+            const int tx = x + sx - rect.left;
+            const int ty = y + sy - rect.top;
+            if (tx < 0 || ty < 0 || tx >= target.Width() || ty >= target.Height())
+                continue;
+            const std::uint32_t value = source.Pixel(sx, sy);
+            if (keyed && value == *source.ColorKey())
+                continue;
+            out[static_cast<size_t>(ty) * target.Width() + tx] = value;
+        }
+    }
+    return target;
+}
+
+void ExpectSamePixels(const Surface& actual, const Surface& expected) {
+    ASSERT_EQ(actual.Width(), expected.Width());
+    ASSERT_EQ(actual.Height(), expected.Height());
+    for (int y = 0; y < actual.Height(); ++y) {
+        for (int x = 0; x < actual.Width(); ++x) {
+            ASSERT_EQ(actual.Pixel(x, y), expected.Pixel(x, y)) << "at " << x << "," << y;
+        }
+    }
+}
+
+struct BlitCase {
+    const char* name;
+    int x;
+    int y;
+    Rect source;
+};
+
+// On a 6 x 5 target a blit that escaped clipping on the right would land on the next
+// row's left pixels, and one below the last row outside the buffer (ASan sees that).
+const BlitCase kBlitCases[] = {
+    {"inside", 1, 1, Rect{}},
+    {"left edge", -2, 1, Rect{}},
+    {"right edge", 4, 1, Rect{}},
+    {"top edge", 1, -2, Rect{}},
+    {"bottom edge", 1, 4, Rect{}},
+    {"top-left corner", -3, -2, Rect{}},
+    {"bottom-right corner", 5, 4, Rect{}},
+    {"part of the source", 2, 2, Rect{1, 1, 3, 3}},
+    {"source rect beyond the source", 1, 1, Rect{-1, -1, 6, 5}},
+    {"source rect beyond the source and target", -1, 3, Rect{-2, 1, 7, 9}},
+    {"wholly right", 6, 0, Rect{}},
+    {"wholly below", 0, 5, Rect{}},
+    {"wholly left", -4, 2, Rect{}},
+    {"wholly above", 2, -3, Rect{}},
+    {"far away", 100000, -100000, Rect{}},
+    {"source rect outside the source", 0, 0, Rect{5, 0, 9, 3}},
+    {"inverted source rect", 0, 0, Rect{3, 2, 1, 0}},
+};
+
+TEST(SurfaceBlit, MatchesTheDefinitionOnEveryEdgeKeyedAndUnkeyed) {
+    const Surface sprite = Sprite();
+    for (const BlitCase& blit : kBlitCases) {
+        for (const bool keyed : {false, true}) {
+            SCOPED_TRACE(std::string(blit.name) + (keyed ? ", keyed" : ", unkeyed"));
+            Surface target = Filled(6, 5, kGuard);
+            const Surface expected =
+                ReferenceBlit(target, blit.x, blit.y, sprite, blit.source, keyed);
+            const std::uint32_t flags = DDBLTFAST_WAIT | (keyed ? DDBLTFAST_SRCCOLORKEY : 0);
+            target.BltFast(blit.x, blit.y, sprite, blit.source, flags);
+            ExpectSamePixels(target, expected);
+        }
+    }
+}
+
+TEST(SurfaceBlit, BlitThatMissesTheTargetLeavesItUntouched) {
+    const Surface sprite = Sprite();
+    for (const auto& [x, y] : {std::pair{6, 0}, {-4, 0}, {0, 5}, {0, -3}, {-4, -3}, {6, 5}}) {
+        Surface target = Filled(6, 5, kGuard);
+        const std::uint64_t before = target.Generation();
+        target.BltFast(x, y, sprite, Rect{}, DDBLTFAST_WAIT);
+        ExpectSamePixels(target, Filled(6, 5, kGuard));
+        EXPECT_EQ(target.Generation(), before) << x << "," << y;
+    }
+}
+
+TEST(SurfaceBlit, ColorKeyComparesThePixelValueExactly) {
+    Surface source(4, 1);
+    std::uint32_t* pixels = source.MutablePixels();
+    pixels[0] = 0x000000;
+    pixels[1] = 0x000001;
+    pixels[2] = 0x010000;
+    pixels[3] = 0x000100;
+    source.SetColorKey(0x000000);
+    Surface target = Filled(4, 1, kGuard);
+    target.BltFast(0, 0, source, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    EXPECT_EQ(target.Pixel(0, 0), kGuard);
+    EXPECT_EQ(target.Pixel(1, 0), 0x000001u);
+    EXPECT_EQ(target.Pixel(2, 0), 0x010000u);
+    EXPECT_EQ(target.Pixel(3, 0), 0x000100u);
+}
+
+TEST(SurfaceBlit, KeyIsIgnoredWithoutTheFlagAndTheFlagWithoutAKey) {
+    Surface keyed(2, 1);
+    keyed.SetColorKey(0);
+    Surface target = Filled(2, 1, kGuard);
+    target.BltFast(0, 0, keyed, Rect{}, DDBLTFAST_WAIT);
+    EXPECT_EQ(target.Pixel(0, 0), 0u);
+
+    const Surface unkeyed(2, 1);
+    target = Filled(2, 1, kGuard);
+    target.BltFast(0, 0, unkeyed, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    EXPECT_EQ(target.Pixel(1, 0), 0u);
+}
+
+struct FillCase {
+    const char* name;
+    Rect rect;
+    Rect filled;  // the part of the 6 x 5 surface that must change
+};
+
+const FillCase kFillCases[] = {
+    {"zero rect is the whole surface", Rect{}, Rect{0, 0, 6, 5}},
+    {"inside", Rect{1, 1, 3, 4}, Rect{1, 1, 3, 4}},
+    {"over the left and top edges", Rect{-3, -2, 2, 1}, Rect{0, 0, 2, 1}},
+    {"over the right and bottom edges", Rect{4, 3, 9, 8}, Rect{4, 3, 6, 5}},
+    {"larger than the surface", Rect{-10, -10, 10, 10}, Rect{0, 0, 6, 5}},
+    {"wholly outside", Rect{6, 0, 9, 5}, Rect{}},
+    {"inverted", Rect{4, 4, 1, 1}, Rect{}},
+};
+
+TEST(SurfaceFill, FillsExactlyTheClippedRectangle) {
+    for (const FillCase& fill : kFillCases) {
+        SCOPED_TRACE(fill.name);
+        Surface surface = Filled(6, 5, kGuard);
+        surface.BltColorFill(fill.rect, 0x123456);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const bool inside = x >= fill.filled.left && x < fill.filled.right &&
+                                    y >= fill.filled.top && y < fill.filled.bottom;
+                ASSERT_EQ(surface.Pixel(x, y), inside ? 0x123456u : kGuard) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SurfaceBlit, ZeroRectCopiesTheWholeSource) {
+    const Surface source = Filled(3, 2, 0x00ABCDEF);
+    Surface target = Filled(5, 4, kGuard);
+    target.BltFast(1, 1, source, Rect{}, DDBLTFAST_WAIT);
+    ExpectSamePixels(target,
+                     ReferenceBlit(Filled(5, 4, kGuard), 1, 1, source, Rect{0, 0, 3, 2}, false));
+}
+
+// ---- Lines and the rounded box ----
+
+TEST(SurfaceLine, WidthTwoCrosshairCoversExactlyTwoRowsAndColumnsAroundTheCentre) {
+    Surface surface(40, 40);
+    surface.SetForeColor(RGB(255, 0, 0));
+    surface.SetDrawWidth(2);
+    surface.DrawLine(10, 20, 30, 20);
+    surface.DrawLine(20, 10, 20, 30);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool across = y >= 19 && y <= 20 && x >= 9 && x <= 30;
+            const bool down = x >= 19 && x <= 20 && y >= 9 && y <= 30;
+            ASSERT_EQ(surface.Pixel(x, y), across || down ? 0xFF0000u : 0u) << x << "," << y;
+        }
+    }
+}
+
+TEST(SurfaceLine, WidthOneDiagonalTakesOnePixelPerStepBothEndsIncluded) {
+    Surface surface(6, 6);
+    surface.SetForeColor(RGB(0, 0, 255));
+    surface.DrawLine(4, 4, 1, 1);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool onLine = x == y && x >= 1 && x <= 4;
+            ASSERT_EQ(surface.Pixel(x, y), onLine ? 0x0000FFu : 0u) << x << "," << y;
+        }
+    }
+}
+
+// The message box: white outline, grey inside, from (50, 50) to (590, 430), corners 50 x 50.
+class MessageBox : public ::testing::Test {
+  protected:
+    static constexpr std::uint32_t kWhite = 0xFFFFFF;
+    static constexpr std::uint32_t kGrey = 0x808080;
+    static constexpr std::uint32_t kBelow = 0x102030;
+
+    void SetUp() override {
+        screen.SetForeColor(RGB(255, 255, 255));
+        screen.SetFillColor(RGB(128, 128, 128));
+        screen.DrawRoundedBox(50, 50, 590, 430, 50, 50);
+    }
+
+    Surface screen = Filled(640, 480, kBelow);
+};
+
+TEST_F(MessageBox, PixelsAtEdgesCornersAndInside) {
+    struct Probe {
+        int x;
+        int y;
+        std::uint32_t expected;
+    };
+    const Probe probes[] = {
+        {320, 49, kBelow},  {320, 50, kWhite},  {320, 51, kGrey},   {320, 240, kGrey},
+        {320, 428, kGrey},  {320, 429, kWhite}, {320, 430, kBelow}, {49, 240, kBelow},
+        {50, 240, kWhite},  {51, 240, kGrey},   {588, 240, kGrey},  {589, 240, kWhite},
+        {590, 240, kBelow}, {50, 50, kBelow},   {55, 55, kBelow},   {589, 429, kBelow},
+        {57, 57, kWhite},   {582, 422, kWhite}, {60, 60, kGrey},    {579, 419, kGrey},
+        {75, 50, kWhite},   {50, 75, kWhite},   {565, 429, kWhite}, {589, 405, kWhite},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(screen.Pixel(probe.x, probe.y), probe.expected) << probe.x << "," << probe.y;
+    }
+}
+
+TEST_F(MessageBox, IsSymmetricAndEveryRowIsOutlineFillOutline) {
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(screen.Pixel(x, y), screen.Pixel(639 - x, y)) << x << "," << y;
+            ASSERT_EQ(screen.Pixel(x, y), screen.Pixel(x, 479 - y)) << x << "," << y;
+        }
+    }
+    for (int y = 0; y < 480; ++y) {
+        // Runs of equal colour along the row, left to right.
+        std::vector<std::uint32_t> runs;
+        for (int x = 0; x < 640; ++x) {
+            if (runs.empty() || runs.back() != screen.Pixel(x, y))
+                runs.push_back(screen.Pixel(x, y));
+        }
+        const bool outside = y < 50 || y >= 430;
+        const bool edge = y == 50 || y == 429;
+        const std::vector<std::uint32_t> expected =
+            outside ? std::vector{kBelow}
+            : edge  ? std::vector{kBelow, kWhite, kBelow}
+                    : std::vector{kBelow, kWhite, kGrey, kWhite, kBelow};
+        ASSERT_EQ(runs, expected) << "row " << y;
+    }
+}
+
+TEST_F(MessageBox, OutlineHasNoGapsRoundTheCorner) {
+    // Where the left outline of one row ends, the next row's outline starts at most one
+    // pixel further on, so the curve is closed for the eye and for flood fills alike.
+    auto outlineOf = [&](int y) {
+        int first = 0;
+        while (screen.Pixel(first, y) != kWhite) ++first;
+        int last = first;
+        while (screen.Pixel(last + 1, y) == kWhite) ++last;
+        return std::pair{first, last};
+    };
+    for (int y = 50; y < 240; ++y) {
+        const auto [first, last] = outlineOf(y);
+        const auto [nextFirst, nextLast] = outlineOf(y + 1);
+        EXPECT_LE(nextFirst, last + 1) << "row " << y;
+        EXPECT_GE(nextLast + 1, first) << "row " << y;
+    }
+}
+
+// ---- Text ----
+
+constexpr FontSpec kMenuFont{"Arial", 20, true};
+
+Surface WithFont(int width, int height, std::uint32_t background, const FontSpec& font,
+                 PackedColor color) {
+    Surface surface = Filled(width, height, background);
+    surface.SetFont(font);
+    surface.SetForeColor(color);
+    return surface;
+}
+
+struct Ink {
+    int left = 1 << 30;
+    int top = 1 << 30;
+    int right = -1;  // last column with ink
+    int bottom = -1;
+    int pixels = 0;
+};
+
+Ink InkOf(const Surface& surface, std::uint32_t background) {
+    Ink ink;
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            if (surface.Pixel(x, y) == background)
+                continue;
+            ink = Ink{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                      std::max(ink.bottom, y), ink.pixels + 1};
+        }
+    }
+    return ink;
+}
+
+bool SamePixels(const Surface& a, const Surface& b) {
+    return std::equal(a.Pixels(), a.Pixels() + a.Width() * a.Height(), b.Pixels());
+}
+
+TEST(SurfaceText, DrawsInsideTheLineBoxWithTopLeftAtThePoint) {
+    // Arial 20 points bold at 96 dpi: a 30-pixel line with its baseline 25 pixels down.
+    Surface surface = WithFont(120, 60, kGuard, kMenuFont, RGB(255, 255, 255));
+    surface.DrawText(10, 7, "HH");
+    const Ink ink = InkOf(surface, kGuard);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.left, 12);
+    EXPECT_LT(ink.right, 10 + 2 * 20);
+    EXPECT_GE(ink.top, 7 + 4);  // capitals start below the accent space
+    EXPECT_LE(ink.top, 7 + 8);
+    EXPECT_EQ(ink.bottom, 7 + 24);  // "H" stands on the baseline
+    EXPECT_EQ(surface.Pixel(ink.left + 1, 7 + 15), 0xFFFFFFu) << "a bold stem is fully covered";
+}
+
+TEST(SurfaceText, BackgroundStaysAndEdgesBlendWithIt) {
+    constexpr std::uint32_t kBackground = 0x203040;
+    Surface surface = WithFont(200, 40, kBackground, kMenuFont, RGB(255, 255, 255));
+    surface.DrawText(5, 5, "Zensora");
+    const Ink ink = InkOf(surface, kBackground);
+    ASSERT_GT(ink.pixels, 100);
+    int blended = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const std::uint32_t p = surface.Pixel(x, y);
+            if (p == kBackground || p == 0xFFFFFF)
+                continue;
+            ++blended;
+            // Between the background and white in every channel, by the same coverage.
+            const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+            EXPECT_GT(red, 0x20);
+            EXPECT_GT(green, 0x30);
+            EXPECT_GT(blue, 0x40);
+            EXPECT_NEAR((red - 0x20) / double(0xFF - 0x20), (blue - 0x40) / double(0xFF - 0x40),
+                        0.02);
+        }
+    }
+    EXPECT_GT(blended, 0) << "glyph edges are smoothed into the background";
+}
+
+TEST(SurfaceText, AnotherColourChangesOnlyTheColour) {
+    constexpr PackedColor kGreen = RGB(0, 254, 0);
+    Surface white = WithFont(200, 40, 0, kMenuFont, RGB(255, 255, 255));
+    Surface green = WithFont(200, 40, 0, kMenuFont, kGreen);
+    white.DrawText(3, 4, "Spiel starten");
+    green.DrawText(3, 4, "Spiel starten");
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            // Over black, the white drawing shows the coverage in each channel.
+            const std::uint32_t coverage = white.Pixel(x, y) & 0xFF;
+            const std::uint32_t expected = ((254 * coverage + 127) / 255) << 8;
+            ASSERT_EQ(green.Pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+struct ClipWindow {
+    const char* name;
+    Rect window;  // part of the unclipped picture that the small surface shows
+};
+
+const ClipWindow kClipWindows[] = {
+    {"cut on all four sides", Rect{110, 95, 150, 105}},
+    {"figure leaves right and bottom", Rect{60, 60, 130, 100}},
+    {"figure leaves left and top", Rect{150, 100, 260, 160}},
+    {"figure misses the surface", Rect{0, 0, 50, 40}},
+};
+
+struct ClipFigure {
+    const char* name;
+    std::function<void(Surface&, int ox, int oy)> draw;  // draws relative to (ox, oy)
+};
+
+const ClipFigure kClipFigures[] = {
+    {"text",
+     [](Surface& s, int ox, int oy) {
+         s.SetFont(kMenuFont);
+         s.SetForeColor(RGB(255, 255, 0));
+         s.DrawText(ox, oy, "Hilfe öffnen");
+     }},
+    {"wide line",
+     [](Surface& s, int ox, int oy) {
+         s.SetForeColor(RGB(255, 0, 0));
+         s.SetDrawWidth(3);
+         s.DrawLine(ox - 10, oy + 5, ox + 90, oy + 35);
+     }},
+    {"rounded box",
+     [](Surface& s, int ox, int oy) {
+         s.SetForeColor(RGB(255, 255, 255));
+         s.SetFillColor(RGB(128, 128, 128));
+         s.SetDrawWidth(2);
+         s.DrawRoundedBox(ox, oy, ox + 100, oy + 40, 30, 20);
+     }},
+};
+
+TEST(SurfaceClipping, ClippedDrawingEqualsTheSamePartOfAnUnclippedOne) {
+    constexpr int kOriginX = 100, kOriginY = 80;
+    for (const ClipFigure& figure : kClipFigures) {
+        Surface whole = Filled(320, 200, kGuard);
+        figure.draw(whole, kOriginX, kOriginY);
+        ASSERT_GT(InkOf(whole, kGuard).pixels, 0) << figure.name;
+        for (const ClipWindow& clip : kClipWindows) {
+            SCOPED_TRACE(std::string(figure.name) + ", " + clip.name);
+            const Rect& w = clip.window;
+            Surface part = Filled(w.Width(), w.Height(), kGuard);
+            figure.draw(part, kOriginX - w.left, kOriginY - w.top);
+            Surface expected = Filled(w.Width(), w.Height(), kGuard);
+            expected.BltFast(0, 0, whole, w, DDBLTFAST_WAIT);
+            ExpectSamePixels(part, expected);
+        }
+    }
+}
+
+TEST(SurfaceText, TextBeyondEverySideDrawsNothing) {
+    for (const auto& [x, y] : {std::pair{-300, 5}, {80, 5}, {5, -40}, {5, 30}}) {
+        Surface surface = WithFont(80, 30, kGuard, kMenuFont, RGB(255, 255, 255));
+        const std::uint64_t before = surface.Generation();
+        surface.DrawText(x, y, "Zensora");
+        EXPECT_EQ(InkOf(surface, kGuard).pixels, 0) << x << "," << y;
+        EXPECT_EQ(surface.Generation(), before);
+    }
+}
+
+TEST(SurfaceText, GermanLettersAndTheAverageSignRenderAsTheirOwnGlyphs) {
+    struct Letter {
+        const char* text;
+        const char* lookalike;  // a glyph the letter must not come out as
+    };
+    const Letter letters[] = {
+        {"ü", "u"},
+        {"Ø", "O"},
+        {"ß", "\xEE\x80\x80"},      // a private-use character: the font's missing-glyph box
+        {"ß", "\xC3\x83\xC2\x9F"},  // its two bytes read as Latin-1 letters
+        {"Ö", "O"},
+    };
+    for (const Letter& letter : letters) {
+        Surface drawn = WithFont(40, 40, 0, kMenuFont, RGB(255, 255, 255));
+        Surface other = WithFont(40, 40, 0, kMenuFont, RGB(255, 255, 255));
+        drawn.DrawText(4, 4, letter.text);
+        other.DrawText(4, 4, letter.lookalike);
+        EXPECT_GT(InkOf(drawn, 0).pixels, 30) << letter.text;
+        EXPECT_FALSE(SamePixels(drawn, other)) << letter.text << " vs " << letter.lookalike;
+    }
+    Surface umlaut = WithFont(40, 40, 0, kMenuFont, RGB(255, 255, 255));
+    Surface plain = WithFont(40, 40, 0, kMenuFont, RGB(255, 255, 255));
+    umlaut.DrawText(4, 4, "ü");
+    plain.DrawText(4, 4, "u");
+    EXPECT_LT(InkOf(umlaut, 0).top, InkOf(plain, 0).top) << "the dots stand above the u";
+}
+
+TEST(SurfaceText, DefaultFontIsArialTenPointsRegular) {
+    Surface fresh = Filled(100, 30, 0);
+    Surface set = Filled(100, 30, 0);
+    set.SetFont(FontSpec{"Arial", 10, false});
+    fresh.SetForeColor(RGB(255, 255, 255));
+    set.SetForeColor(RGB(255, 255, 255));
+    fresh.DrawText(0, 0, "Zensora");
+    set.DrawText(0, 0, "Zensora");
+    EXPECT_GT(InkOf(fresh, 0).pixels, 0);
+    EXPECT_TRUE(SamePixels(fresh, set));
+    EXPECT_EQ(InkOf(fresh, 0).bottom, 12) << "10 points: the baseline 13 pixels down";
+}
+
+TEST(SurfaceText, SizeBoldAndFamilyEachChangeTheGlyphs) {
+    const FontSpec fonts[] = {
+        {"Arial", 20, true},
+        {"Arial", 20, false},
+        {"Arial", 14, true},
+        {"Times New Roman", 20, true},
+    };
+    std::vector<Surface> drawn;
+    for (const FontSpec& font : fonts) {
+        drawn.push_back(WithFont(200, 40, 0, font, RGB(255, 255, 255)));
+        drawn.back().DrawText(2, 2, "Zensora");
+        EXPECT_GT(InkOf(drawn.back(), 0).pixels, 0) << font.name;
+    }
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            EXPECT_FALSE(SamePixels(drawn[i], drawn[j])) << i << " vs " << j;
+        }
+    }
+    EXPECT_GT(InkOf(drawn[0], 0).pixels, InkOf(drawn[1], 0).pixels) << "bold has more ink";
+}
+
+TEST(SurfaceText, MissingFontOrEmptyTextDrawsNothing) {
+    const FontResolver resolvers[] = {
+        [](const FontSpec&) { return std::optional<std::string>(); },
+        [](const FontSpec&) { return std::optional<std::string>("/nonexistent/font.ttf"); },
+        [](const FontSpec&) { return std::optional<std::string>("/etc/hostname"); },
+    };
+    for (const FontResolver& resolver : resolvers) {
+        Fonts fonts(resolver);
+        Surface surface = WithFont(100, 40, kGuard, kMenuFont, RGB(255, 255, 255));
+        surface.DrawText(0, 0, "Zensora", fonts);
+        surface.DrawText(0, 0, "Zensora", fonts);  // the failure is remembered, not retried
+        EXPECT_EQ(InkOf(surface, kGuard).pixels, 0);
+    }
+    Surface surface = WithFont(100, 40, kGuard, kMenuFont, RGB(255, 255, 255));
+    surface.DrawText(0, 0, "");
+    EXPECT_EQ(InkOf(surface, kGuard).pixels, 0);
+}
+
+TEST(SurfaceText, ALineDroppedFromTheCacheRendersTheSameAgain) {
+    Fonts fonts;
+    const auto first = fonts.Render(kMenuFont, "Einstellungen");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(fonts.Render(kMenuFont, "Einstellungen"), first) << "kept while in use";
+    for (size_t i = 0; i < Fonts::kCachedLines; ++i) {
+        ASSERT_NE(fonts.Render(kMenuFont, "Zeile " + std::to_string(i)), nullptr);
+    }
+    const auto again = fonts.Render(kMenuFont, "Einstellungen");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first) << "the oldest line was dropped";
+    EXPECT_EQ(again->width, first->width);
+    EXPECT_EQ(again->height, first->height);
+    EXPECT_EQ(again->alpha, first->alpha);
+}
+
+TEST(FontFiles, NamesResolveToMetricCompatibleFaces) {
+    struct Case {
+        FontSpec font;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{"Arial", 20, false}, "LiberationSans-Regular.ttf"},
+        {{"Arial", 20, true}, "LiberationSans-Bold.ttf"},
+        {{"Times New Roman", 12, false}, "LiberationSerif-Regular.ttf"},
+        {{"Times New Roman", 12, true}, "LiberationSerif-Bold.ttf"},
+        {{"MS Sans Serif", 8, false}, "LiberationSans-Regular.ttf"},
+        {{"MS Sans Serif", 8, true}, "LiberationSans-Bold.ttf"},
+    };
+    for (const Case& c : cases) {
+        const auto file = ResolveFontFile(c.font);
+        ASSERT_TRUE(file.has_value()) << c.font.name;
+        EXPECT_TRUE(file->ends_with(std::string("/") + c.file)) << c.font.name << " -> " << *file;
+    }
 }
 
 }  // namespace
