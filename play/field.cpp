@@ -71,6 +71,9 @@ void Field::Launch(Point pupil) {
 }
 
 void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
+    // Objects do not move during this pass: their boxes are worked out once.
+    std::array<Box, 11> boxes{};
+    for (size_t s = 1; s < Sheets.size(); ++s) boxes[s] = BoxOf(Sheets[s]);
     for (size_t p = 1; p < Pencils.size(); ++p) {
         Pencil& pencil = Pencils[p];
         if (pencil.Y == 0) continue;
@@ -83,7 +86,7 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
         const std::int32_t hitY = RoundEven(pencil.Y);
         for (size_t s = 1; s < Sheets.size() && pencil.Y != 0; ++s) {
             Sheet& sheet = Sheets[s];
-            if (!sheet.HoldsObject() || !Contains(BoxOf(sheet), hitX, hitY)) continue;
+            if (!sheet.HoldsObject() || !Contains(boxes[s], hitX, hitY)) continue;
             context.effects.PlayEffect(sheet.Kind == Reprimand ? 2 : 1);
             if (sheet.Kind == Book) sheet.Kind = Cleared;  // a shot book is lost
             sheet.MarkPoints -= 1;
