@@ -83,6 +83,8 @@ Ending OptionsWindow::Run(const std::string& stored) {
     Sync();
     show();
     SetToolWindowHints();
+    // The chosen option has the focus first, as in a classic option group.
+    (form_.ChosenOption() == 2 ? optMusic2_ : optMusic1_).take_focus();
     while (shown()) Fl::wait();
     return ending_.value_or(Ending::CloseBox);
 }
