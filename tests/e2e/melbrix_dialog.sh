@@ -22,16 +22,13 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-display=""
-for n in $(seq 71 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-export DISPLAY="$display"
-unset WAYLAND_DISPLAY
-
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+unset WAYLAND_DISPLAY
 for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.2; done
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
