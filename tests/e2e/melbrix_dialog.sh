@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Melbrix's real dialog under Xvfb + openbox, driven with xdotool: choose the folder option and
+# press Enter (the folder is stored), start again (the dialog shows it), close with the close box
+# (the file stays byte for byte), and a failing store ends with status 1.
+# Usage: melbrix_dialog.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+melbrix="$build/melbrix"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+for tool in Xvfb openbox xdotool xprop xwininfo; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (tools/deps.sh test)"; exit 1; }
+done
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Xvfb picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+unset WAYLAND_DISPLAY
+for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.2; done
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.2
+done
+
+# Starts Melbrix in folder $1 with settings under $2; sets $app (pid) and $win (window).
+start_melbrix() {
+  (cd "$1" && XDG_CONFIG_HOME="$2" exec "$melbrix" 2>"$work/stderr") &
+  app=$!
+  win="$(timeout 20 xdotool search --sync --name '^Einstellungen$' | head -1)" ||
+    fail "no dialog window"
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  sleep 0.3
+}
+
+# Waits for Melbrix to end; its exit status goes to $status.
+wait_for_exit() {
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && { kill "$app"; fail "Melbrix did not end"; }
+  status=0
+  wait "$app" || status=$?
+}
+
+# Grey texts peak at 128 (0.50), white ones at 255 (1.00): the brightest pixel of a label.
+label_peak() {
+  local info x y
+  info="$(xwininfo -id "$win")"
+  x=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + $1))
+  y=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + $2))
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "150x13+$x+$y" -colorspace gray -format "%[fx:maxima]" info:
+}
+
+music="$work/Meine Musik"
+config="$work/config"
+settings="$config/VOK2003/settings.ini"
+mkdir -p "$music/Rock" "$work/elsewhere"
+
+# 1. First start: choose "Musikdateien aus diesem Verzeichnis spielen", click into the folder
+# list (a single click only selects), press Enter.
+start_melbrix "$music" "$config"
+xdotool mousemove --window "$win" 60 48 click 1
+sleep 0.3
+xdotool mousemove --window "$win" 200 70 click 1
+sleep 0.3
+xdotool key Return
+wait_for_exit
+[ "$status" = 0 ] || fail "OK did not end with status 0: $(cat "$work/stderr")"
+expected="$(printf '[Settings]\nMusicPath=%s' "$music")"
+[ "$(cat "$settings")" = "$expected" ] || fail "stored: $(cat "$settings")"
+
+# 2. Second start from another folder: the dialog shows the stored folder, and OK stores it again.
+start_melbrix "$work/elsewhere" "$config"
+if command -v import >/dev/null && command -v convert >/dev/null; then
+  option1="$(label_peak 40 26)" option2="$(label_peak 40 42)"
+  cp "$work/shot.png" "$build/melbrix_dialog.png"
+  awk -v a="$option1" -v b="$option2" 'BEGIN { exit !(a < 0.6 && b > 0.95) }' ||
+    fail "option texts not grey/white as chosen: $option1 $option2"
+fi
+inode_before="$(stat -c %i "$settings")"
+xdotool key Return
+wait_for_exit
+[ "$status" = 0 ] || fail "second OK failed"
+[ "$(cat "$settings")" = "$expected" ] || fail "second start did not show the folder"
+[ "$(stat -c %i "$settings")" != "$inode_before" ] || fail "second OK stored nothing"
+
+# 3. The close box stores nothing, even after the choice changed.
+printf '# by hand\n[Settings]\nMusicPath = %s\n' "$music" >"$settings"
+cp "$settings" "$work/before.ini"
+start_melbrix "$work/elsewhere" "$config"
+xdotool mousemove --window "$win" 60 32 click 1
+sleep 0.3
+xdotool key alt+F4
+wait_for_exit
+[ "$status" = 0 ] || fail "close box did not end with status 0"
+cmp "$settings" "$work/before.ini" || fail "the close box changed the file"
+
+# 4. A store that fails says why and ends with status 1.
+printf 'a file where the folder should be' >"$work/blocked"
+start_melbrix "$music" "$work/blocked"
+xdotool key Return
+wait_for_exit
+[ "$status" = 1 ] || fail "a failed store did not end with status 1"
+grep -q "could not be stored" "$work/stderr" || fail "no reason: $(cat "$work/stderr")"
+
+echo "melbrix dialog: all checks passed"
