@@ -100,8 +100,9 @@ def _window(sc, x0, y0, x1, y1, lit, blinds, seed):
         sc.emit(cov, sky + sheen[..., None])
         if blinds:
             drop = py0 + (py1 - py0) * blinds
-            slats = sc.rect(px0, py0, px1, drop) * (0.75 + 0.25 * (np.floor(sc.y * S / 3) % 2))
-            canvas.fill(sc.glow, slats, (62.0, 62.0, 64.0))
+            cover = sc.rect(px0, py0, px1, drop)
+            slats = 0.8 + 0.2 * (np.floor(sc.y / 2) % 2)
+            canvas.fill(sc.glow, cover, np.array([74.0, 70.0, 62.0]) * slats[..., None])
 
 
 def _windows(sc):
