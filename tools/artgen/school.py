@@ -197,6 +197,14 @@ def _ground(sc):
     rng = sc.rng
     n = sc.noise(1.0, ((0.7, 1.0), (5.0, 0.6)))
     sc.paint(sc.rect(0, 440, W, H), np.array([96.0, 94.0, 92.0]) * (1 + 0.06 * n[..., None]))
+    # Paving slabs, their joints converging toward the middle of the picture.
+    depth = (sc.y - 440) / 40.0
+    rows = np.floor(np.sqrt(np.clip(depth, 0, None)) * 4)
+    row_edge = np.abs(np.sqrt(np.clip(depth, 0, None)) * 4 - np.round(np.sqrt(np.clip(depth, 0, None)) * 4))
+    spread = (sc.x - 320) / np.maximum(sc.y - 250, 1) * 190
+    column_edge = np.abs(spread / 36 + 0.5 * rows - np.round(spread / 36 + 0.5 * rows))
+    joints = ((row_edge < 0.06) | (column_edge < 0.035 * (1 + depth))) & (sc.y > 441)
+    canvas.fill(sc.albedo, joints * sc.rect(0, 440, W, H) * 0.55, (52.0, 50.0, 48.0))
     # Three steps up to the doors: light treads, darker risers.
     left, right = PORTAL
     for i, (y0, grow) in enumerate(((432, 0), (446, 10), (460, 20))):
@@ -223,6 +231,9 @@ def _sky(sc):
         crown = np.maximum(crown, 1 - np.hypot(sc.x - cx, (sc.y - cy) * 1.2) / r + 0.18 * leaves)
     trees = np.clip(crown * 6, 0, 1) * sc.rect(-5, -5, W + 5, 53)
     sc.emit(trees, np.stack([14 + 3 * leaves, 19 + 4 * leaves, 24 + 3 * leaves], -1))
+    moon = np.hypot(sc.x - 482, sc.y - 19)
+    canvas.fill(sc.glow, np.clip(7.0 - moon, 0, 1), (226.0, 226.0, 214.0))
+    canvas.fill(sc.glow, np.exp(-(moon / 16.0) ** 2) * 0.25 * (moon >= 7), (120.0, 130.0, 170.0))
     sc.paint(sc.rect(300, 30, 400, 53), (150.0, 148.0, 142.0))
     sc.paint(sc.rect(296, 26, 404, 31), (120.0, 118.0, 114.0))
 
