@@ -194,7 +194,6 @@ def _hall(sc, doors):
 
 
 def _ground(sc):
-    rng = sc.rng
     n = sc.noise(1.0, ((0.7, 1.0), (5.0, 0.6)))
     sc.paint(sc.rect(0, 440, W, H), np.array([96.0, 94.0, 92.0]) * (1 + 0.06 * n[..., None]))
     # Paving slabs, their joints converging toward the middle of the picture.

@@ -50,12 +50,11 @@ def _paper(dark, rng):
 
 def _writing(rgb, dark, rng, lines, right_limit_top):
     h, w = HEIGHT * SS, WIDTH * SS
-    ink = 255 if dark else 255
 
     def draw(d):
-        for i, baseline in enumerate(lines):
+        for baseline in lines:
             right = right_limit_top if baseline <= 34 * SS else w - 4 * SS
-            _scribble_line(d, rng, 4 * SS, right, baseline, 2.6 * SS, int(1.1 * SS), ink)
+            _scribble_line(d, rng, 4 * SS, right, baseline, 2.6 * SS, int(1.1 * SS), 255)
 
     coverage = canvas.shape_mask(w, h, draw)
     colour = np.array([225.0, 225.0, 232.0]) if dark else np.array([25.0, 40.0, 125.0])
@@ -83,8 +82,8 @@ def _mark(rgb, mark, dark):
 def test_sheet(mark, dark, rng):
     """A short test (white) or class test (black) with its mark, as float RGB 50 x 70."""
     rgb = _paper(dark, rng)
-    lines = [y * SS for y in (9, 16, 23, 30, 37, 44, 51, 58, 65)]
-    _writing(rgb, dark, rng, lines[:-1] if dark else lines[:-1], 25 * SS)
+    lines = [y * SS for y in (9, 16, 23, 30, 37, 44, 51, 58)]
+    _writing(rgb, dark, rng, lines, 25 * SS)
     _mark(rgb, mark, dark)
     return canvas.downsample(rgb, SS)
 
