@@ -100,10 +100,19 @@ def vtaken(n, rng):
 
 SYNTHS = {"SHOT": shot, "HIT": hit, "VHIT": vhit, "TAKEN": taken, "VTAKEN": vtaken}
 
+# Peak level per effect (the frequent shot quietest, the buzzer tamed) and how hard the
+# hit's ringing is pushed up against its attack.
+LEVELS = {"SHOT": (0.6, 0.0), "HIT": (0.8, 3.0), "VHIT": (0.55, 0.0), "TAKEN": (0.7, 0.0),
+          "VTAKEN": (0.65, 0.0)}
+
 
 def make_sound(name, seed):
-    """The effect's samples as unsigned bytes, peaking at 85 % of full scale."""
+    """The effect's samples as unsigned bytes, well inside full scale."""
     rng = np.random.default_rng(seed)
     signal = SYNTHS[name](LENGTHS[name], rng)
-    signal = signal / np.max(np.abs(signal)) * 0.85
+    peak, drive = LEVELS[name]
+    signal = signal / np.max(np.abs(signal))
+    if drive:
+        signal = np.tanh(drive * signal) / np.tanh(drive)
+    signal = signal * peak
     return np.clip(np.rint(128 + 127 * signal), 0, 255).astype(np.uint8)
