@@ -218,6 +218,11 @@ TEST(KeyedSprites, ShrunkPencilIsBlueAndShrunkBookRedWithItsFreeCornersKeyed) {
         }
     }
     EXPECT_GE(bluish, 3 * 15) << "the pencil's body";
+    // The loading screen places pencils 10 pixels apart from x 10 with their tops on a
+    // row: the shrunk pencil is 5 pixels wide and its point reaches the first row.
+    EXPECT_NE(pencil.Pixel(0, 24), kWhite);
+    EXPECT_NE(pencil.Pixel(4, 24), kWhite);
+    EXPECT_NE(pencil.Pixel(2, 0), kWhite);
     EXPECT_GE(reddish, 30 * 40 / 2) << "the red cover";
     EXPECT_EQ(book.Pixel(29, 0), kBlue);
     EXPECT_EQ(book.Pixel(0, 39), kBlue);

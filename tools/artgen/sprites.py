@@ -45,39 +45,39 @@ def with_key(rgb, inside, key):
 
 
 def pencil():
-    """R06: 20 x 100, a blue pencil, point up."""
+    """R06: 20 x 100, a blue pencil, point up. The body fills the whole width and runs
+    to the bottom, and the blunt point reaches row 0 over column 8, so that the pencil
+    shrunk to 5 x 25 (columns 0, 4, .., 16 and rows 0, 4, .., 96) is opaque from its
+    left edge and its top row."""
     sp = Sprite(20, 100, 4)
     x, y = sp.x, sp.y
-    left, right, top_of_body, tip = 2.0, 18.0, 27.0, 1.0
-    centre = (left + right) / 2
-    half = (right - left) / 2
+    width, top_of_body, lead_end = 20.0, 27.0, 9.0
+    tip_x, tip_half = 9.0, 1.7
     # Body: three lacquered facets, with a soft highlight along the middle one.
-    body = ((x >= left) & (x < right) & (y >= top_of_body) & (y < 98.0)).astype(float)
-    u = (x - centre) / half  # -1 .. 1 across the body
+    body = (y >= top_of_body).astype(float)
+    u = x / width * 2 - 1  # -1 .. 1 across the body
     facet = np.where(u < -0.33, 0.62, np.where(u < 0.33, 0.92, 0.74))
     glow = np.exp(-((u + 0.05) / 0.12) ** 2) * 0.35
     blue = np.array([28.0, 70.0, 200.0])
     body_colour = blue[None, None, :] * facet[..., None] + glow[..., None] * np.array([120.0, 140.0, 90.0])
     sp.paint(body, np.clip(body_colour, 0, 245))
-    # The cut end: a darker rim.
-    end = body * (y >= 95.5)
-    sp.paint(end, (18.0, 40.0, 120.0))
-    # A gold ring near the end.
+    # The cut end: a darker rim; a gold ring above it.
+    sp.paint(body * (y >= 97.0), (18.0, 40.0, 120.0))
     sp.paint(body * (y >= 88) * (y < 90), (205.0, 170.0, 70.0))
-    # Sharpened wood: a cone from the body up to the lead, with a scalloped lacquer edge.
-    cone_t = np.clip((y - tip) / (top_of_body - tip), 0, 1)
-    cone_half = half * cone_t
-    scallop = top_of_body - 2.2 * np.abs(np.sin(np.pi * (x - left) / (half * 2 / 3)))
-    cone = ((np.abs(x - centre) <= cone_half) & (y >= tip) & (y < top_of_body + 0.01)).astype(float)
+    # Sharpened wood: from the body's edges in to the point, with a scalloped lacquer edge.
+    t = np.clip(y / top_of_body, 0, 1)
+    cone_left = (tip_x - tip_half) * (1 - t)
+    cone_right = (tip_x + tip_half) + (width - tip_x - tip_half) * t
+    cone = ((x >= cone_left) & (x <= cone_right) & (y < top_of_body + 0.01)).astype(float)
     wood_shade = 0.85 + 0.2 * (1 - np.abs(u))
     wood = np.array([226.0, 184.0, 132.0])[None, None, :] * wood_shade[..., None]
     sp.paint(cone, np.clip(wood, 0, 245))
-    lacquer_tongue = cone * (y >= scallop)
-    sp.paint(lacquer_tongue, blue * 0.8)
+    scallop = top_of_body - 2.2 * np.abs(np.sin(np.pi * x / (width / 3)))
+    sp.paint(cone * (y >= scallop), blue * 0.8)
     # Blue lead at the point.
-    lead = cone * (y < 10.0)
+    lead = cone * (y < lead_end)
     sp.paint(lead, (20.0, 45.0, 165.0))
-    shine = lead * np.exp(-((x - centre + 0.8) / 0.8) ** 2)
+    shine = lead * np.exp(-((x - tip_x + 0.6) / 0.8) ** 2)
     sp.paint(shine * 0.6, (110.0, 140.0, 235.0))
     return sp.result()
 
