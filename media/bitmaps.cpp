@@ -39,8 +39,7 @@ SdlSurfacePtr DecodeBitmap(std::string_view name, std::span<const std::uint8_t> 
 Surface CreateSurfaceFromResource(std::string_view name, int width, int height) {
     Surface target(width, height);
     const auto bytes = FindResource(name);
-    // Before the art is generated there is nothing to copy: the surface stays black.
-    if (bytes.empty()) return target;
+    if (bytes.empty()) FailLoading(name, "no such resource");
     const SdlSurfacePtr image = DecodeBitmap(name, bytes);
     std::uint32_t* out = target.MutablePixels();
     const auto* base = static_cast<const std::uint8_t*>(image->pixels);

@@ -1,0 +1,373 @@
+// The embedded art: file formats as the catalogue lists them, key colours exactly where
+// the background is, the floor's 50-row period, and the pictures as the loader sees them.
+#include "resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "media/bitmaps.h"
+#include "media/display.h"
+
+namespace zensora {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kBlack = 0x000000;
+
+std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+std::uint16_t Le16(std::span<const std::uint8_t> bytes, std::size_t at) {
+    std::uint16_t value = 0;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+struct BitmapEntry {
+    const char* name;
+    int width;
+    int height;
+    bool rle8;
+};
+
+constexpr BitmapEntry kBitmaps[] = {
+    {"R01", 640, 480, true}, {"R02", 640, 480, true}, {"R03", 32, 32, false},
+    {"R04", 640, 530, true}, {"R05", 64, 77, true},   {"R06", 20, 100, true},
+    {"R07", 32, 32, false},  {"R08", 50, 70, true},   {"R11", 50, 70, true},
+    {"R12", 50, 70, true},   {"R13", 50, 70, true},   {"R14", 50, 70, true},
+    {"R15", 50, 70, true},   {"R16", 50, 70, true},   {"R21", 50, 70, true},
+    {"R22", 50, 70, true},   {"R23", 50, 70, true},   {"R24", 50, 70, true},
+    {"R25", 50, 70, true},   {"R26", 50, 70, true},
+};
+
+TEST(EmbeddedBitmaps, Are8BitPalettisedWithTheCatalogueSizesAndCompression) {
+    for (const BitmapEntry& entry : kBitmaps) {
+        SCOPED_TRACE(entry.name);
+        const auto bytes = FindResource(entry.name);
+        ASSERT_GE(bytes.size(), 14u + 40u + 1024u);
+        EXPECT_EQ(bytes[0], 'B');
+        EXPECT_EQ(bytes[1], 'M');
+        EXPECT_EQ(Le32(bytes, 2), bytes.size());
+        const std::uint32_t dataOffset = Le32(bytes, 10);
+        EXPECT_EQ(Le32(bytes, 14), 40u);  // BITMAPINFOHEADER
+        EXPECT_EQ(static_cast<std::int32_t>(Le32(bytes, 18)), entry.width);
+        EXPECT_EQ(static_cast<std::int32_t>(Le32(bytes, 22)), entry.height);  // bottom-up
+        EXPECT_EQ(Le16(bytes, 26), 1);
+        EXPECT_EQ(Le16(bytes, 28), 8);
+        EXPECT_EQ(Le32(bytes, 30), entry.rle8 ? 1u : 0u);  // BI_RLE8 or BI_RGB
+        const std::uint32_t colours = Le32(bytes, 46);
+        EXPECT_TRUE(colours == 0 || colours == 256);
+        const std::uint32_t imageSize = Le32(bytes, 34);
+        EXPECT_EQ(dataOffset + imageSize, bytes.size());
+        if (!entry.rle8) {
+            const std::uint32_t stride = (static_cast<std::uint32_t>(entry.width) + 3) & ~3u;
+            EXPECT_EQ(imageSize, stride * static_cast<std::uint32_t>(entry.height));
+        }
+    }
+}
+
+TEST(EmbeddedResources, UnknownNamesFindNothing) {
+    for (const char* name : {"", "R09", "R10", "R17", "R0", "r01", "R01.bmp", "HITS", "hit"}) {
+        EXPECT_TRUE(FindResource(name).empty()) << name;
+    }
+}
+
+struct WaveEntry {
+    const char* name;
+    std::uint32_t samples;
+};
+
+TEST(EmbeddedWaves, ArePcmMono8Bit22050HzOfTheTableLengthsAndNotClipped) {
+    constexpr WaveEntry kWaves[] = {
+        {"HIT", 13132}, {"VHIT", 10420}, {"SHOT", 1563}, {"VTAKEN", 56870}, {"TAKEN", 11026}};
+    for (const WaveEntry& wave : kWaves) {
+        SCOPED_TRACE(wave.name);
+        const auto bytes = FindResource(wave.name);
+        ASSERT_GE(bytes.size(), 44u);
+        ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+        ASSERT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 12), "WAVE");
+        bool sawFormat = false;
+        bool sawData = false;
+        for (std::size_t at = 12; at + 8 <= bytes.size();) {
+            const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
+            const std::uint32_t size = Le32(bytes, at + 4);
+            ASSERT_LE(at + 8 + size, bytes.size());
+            if (id == "fmt ") {
+                sawFormat = true;
+                EXPECT_EQ(Le16(bytes, at + 8), 1);        // PCM
+                EXPECT_EQ(Le16(bytes, at + 10), 1);       // mono
+                EXPECT_EQ(Le32(bytes, at + 12), 22050u);  // samples per second
+                EXPECT_EQ(Le16(bytes, at + 20), 1);       // block align
+                EXPECT_EQ(Le16(bytes, at + 22), 8);       // bits per sample
+            } else if (id == "data") {
+                sawData = true;
+                EXPECT_NEAR(size, wave.samples, 4);
+                const auto samples = bytes.subspan(at + 8, size);
+                const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+                EXPECT_GT(*low, 0) << "clipped";
+                EXPECT_LT(*high, 255) << "clipped";
+                EXPECT_GT(*high - *low, 100) << "too quiet";
+            }
+            at += 8 + size + (size % 2);
+        }
+        EXPECT_TRUE(sawFormat);
+        EXPECT_TRUE(sawData);
+    }
+}
+
+Surface Decoded(const char* name) {
+    const auto bytes = FindResource(name);
+    const int width = static_cast<int>(Le32(bytes, 18));
+    const int height = static_cast<int>(Le32(bytes, 22));
+    return CreateSurfaceFromResource(name, width, height);
+}
+
+int CountPixels(const Surface& s, std::uint32_t value) {
+    int count = 0;
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) count += s.Pixel(x, y) == value;
+    }
+    return count;
+}
+
+// Key pixels reached by a flood fill over key pixels from the picture's border.
+int CountKeyReachedFromBorder(const Surface& s, std::uint32_t key) {
+    const int w = s.Width();
+    const int h = s.Height();
+    std::vector<bool> seen(static_cast<std::size_t>(w) * h);
+    std::vector<Point> todo;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        const auto at = static_cast<std::size_t>(y) * w + x;
+        if (seen[at] || s.Pixel(x, y) != key)
+            return;
+        seen[at] = true;
+        todo.push_back(Point{x, y});
+    };
+    for (int x = 0; x < w; ++x) {
+        visit(x, 0);
+        visit(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+    int reached = 0;
+    while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        ++reached;
+        visit(p.x + 1, p.y);
+        visit(p.x - 1, p.y);
+        visit(p.x, p.y + 1);
+        visit(p.x, p.y - 1);
+    }
+    return reached;
+}
+
+struct KeyedSprite {
+    const char* name;
+    int width;  // as loaded
+    int height;
+    std::uint32_t key;
+};
+
+// The sprites at their stored size and, for the pencil and the book, shrunk as loaded:
+// the key is the background and nothing else (no key pixel inside the sprite).
+TEST(KeyedSprites, KeyColourAppearsOnlyAsTheBackground) {
+    constexpr KeyedSprite kSprites[] = {
+        {"R06", 20, 100, kWhite}, {"R06", 5, 25, kWhite},  {"R05", 64, 77, kBlue},
+        {"R05", 30, 40, kBlue},   {"R07", 32, 32, kWhite},
+    };
+    for (const KeyedSprite& sprite : kSprites) {
+        SCOPED_TRACE(std::string(sprite.name) + " at " + std::to_string(sprite.width));
+        const Surface s = CreateSurfaceFromResource(sprite.name, sprite.width, sprite.height);
+        const int keyPixels = CountPixels(s, sprite.key);
+        EXPECT_GT(keyPixels, 0);
+        EXPECT_EQ(CountKeyReachedFromBorder(s, sprite.key), keyPixels);
+        EXPECT_GT(sprite.width * sprite.height - keyPixels, sprite.width * sprite.height / 6)
+            << "sprite too small to see";
+    }
+}
+
+TEST(KeyedSprites, ShrunkPencilIsBlueAndShrunkBookRedWithItsFreeCornersKeyed) {
+    const Surface pencil = CreateSurfaceFromResource("R06", 5, 25);
+    const Surface book = CreateSurfaceFromResource("R05", 30, 40);
+    int bluish = 0;
+    int reddish = 0;
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const std::uint32_t p = pencil.Pixel(x, y);
+            bluish += p != kWhite && (p & 0xFF) > ((p >> 16) & 0xFF) + 60;
+        }
+    }
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const std::uint32_t p = book.Pixel(x, y);
+            reddish += ((p >> 16) & 0xFF) > ((p >> 8) & 0xFF) + 80;
+        }
+    }
+    EXPECT_GE(bluish, 3 * 15) << "the pencil's body";
+    // The loading screen places pencils 10 pixels apart from x 10 with their tops on a
+    // row: the shrunk pencil is 5 pixels wide and its point reaches the first row.
+    EXPECT_NE(pencil.Pixel(0, 24), kWhite);
+    EXPECT_NE(pencil.Pixel(4, 24), kWhite);
+    EXPECT_NE(pencil.Pixel(2, 0), kWhite);
+    EXPECT_GE(reddish, 30 * 40 / 2) << "the red cover";
+    EXPECT_EQ(book.Pixel(29, 0), kBlue);
+    EXPECT_EQ(book.Pixel(0, 39), kBlue);
+    EXPECT_NE(book.Pixel(0, 0), kBlue);
+    EXPECT_NE(book.Pixel(29, 39), kBlue);
+}
+
+TEST(KeyedSprites, CrosshairIsWhiteOnExactBlackWithoutDarkFringe) {
+    const Surface s = Decoded("R03");
+    int white = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::uint32_t p = s.Pixel(x, y);
+            if (p == kBlack)
+                continue;
+            ++white;
+            EXPECT_GE(p & 0xFF, 0xC0u) << x << "," << y;
+            EXPECT_GE((p >> 8) & 0xFF, 0xC0u) << x << "," << y;
+            EXPECT_GE((p >> 16) & 0xFF, 0xC0u) << x << "," << y;
+        }
+    }
+    EXPECT_GT(white, 60);
+    EXPECT_NE(s.Pixel(16, 16), kBlack) << "marks the hot spot";
+    EXPECT_EQ(s.Pixel(0, 0), kBlack);
+    EXPECT_EQ(s.Pixel(11, 11), kBlack) << "inside the ring shows through";
+}
+
+TEST(Reprimand, LetteringIsTheKeyBlueInsideAWhiteSheetWithADarkSignature) {
+    const Surface s = Decoded("R08");
+    const int letters = CountPixels(s, kBlue);
+    EXPECT_GT(letters, 50 * 70 / 20);
+    EXPECT_LT(letters, 50 * 70 / 2);
+    EXPECT_EQ(CountKeyReachedFromBorder(s, kBlue), 0) << "the sheet's edge is paper";
+    int light = 0;
+    int dark = 0;
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 50; ++x) {
+            const std::uint32_t p = s.Pixel(x, y);
+            light += (p & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && ((p >> 16) & 0xFF) > 200;
+            dark += (p & 0xFF) < 70 && ((p >> 8) & 0xFF) < 70 && ((p >> 16) & 0xFF) < 70;
+        }
+    }
+    EXPECT_GT(light, 50 * 70 / 2);
+    EXPECT_GT(dark, 10);
+}
+
+double MeanLuminance(const Surface& s, Rect area) {
+    double sum = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const std::uint32_t p = s.Pixel(x, y);
+            sum += 0.299 * ((p >> 16) & 0xFF) + 0.587 * ((p >> 8) & 0xFF) + 0.114 * (p & 0xFF);
+        }
+    }
+    return sum / (area.Width() * area.Height());
+}
+
+TEST(TestSheets, WhiteAndBlackSheetsCarryALargeRedMarkTopRight) {
+    for (const char* name :
+         {"R11", "R12", "R13", "R14", "R15", "R16", "R21", "R22", "R23", "R24", "R25", "R26"}) {
+        SCOPED_TRACE(name);
+        const Surface s = Decoded(name);
+        int red = 0;
+        for (int y = 0; y < 35; ++y) {
+            for (int x = 25; x < 50; ++x) {
+                const std::uint32_t p = s.Pixel(x, y);
+                red += ((p >> 16) & 0xFF) > 170 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
+            }
+        }
+        EXPECT_GT(red, 60);
+        const double luminance = MeanLuminance(s, Rect{0, 35, 50, 70});
+        if (name[1] == '1') {
+            EXPECT_GT(luminance, 170);
+        } else {
+            EXPECT_LT(luminance, 90);
+        }
+    }
+}
+
+TEST(Floor, RepeatsExactlyEveryFiftyRows) {
+    const Surface floor = Decoded("R04");
+    ASSERT_EQ(floor.Height(), 530);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(floor.Pixel(x, y), floor.Pixel(x, y + 50)) << x << "," << y;
+        }
+    }
+}
+
+// Where the menu, settings and help screens write white and green/yellow text.
+TEST(Backgrounds, TextAreasAreDarkEnoughToRead) {
+    for (const char* name : {"R01", "R02"}) {
+        SCOPED_TRACE(name);
+        const Surface s = Decoded(name);
+        EXPECT_LT(MeanLuminance(s, Rect{34, 234, 260, 410}), 100);  // menu entries
+        EXPECT_LT(MeanLuminance(s, Rect{4, 4, 556, 244}), 100);     // help lines
+    }
+}
+
+// Just enough platform for the loader: a display that is always there.
+class QuietPlatform final : public Platform {
+  public:
+    bool TakeDisplay() override { return true; }
+    void RestoreDisplayMode() override {}
+    void ShowStartupError(std::string_view, std::string_view) override {}
+    int TestCooperativeLevel() override { return 0; }
+    void RestoreAllSurfaces() override {}
+    std::int64_t TickCount() override { return 0; }
+    int SecondsSinceMidnight() override { return 0; }
+    AudioDevice& Audio() override { return audio_; }
+
+  private:
+    void DoPresent(const Surface&) override {}
+    void DoProcessMessages() override {}
+    void DoIdle(int) override {}
+    std::uint16_t DoGetAsyncKeyState(int) override { return 0; }
+    Point DoGetCursorPos() override { return {}; }
+    SilentAudio audio_;
+};
+
+TEST(Catalogue, LoadsEverySurfaceWithItsKeyAndKeyedBackground) {
+    QuietPlatform platform;
+    Display display(platform);
+    ASSERT_TRUE(display.TakeScreen());
+    Bitmaps bitmaps(display);
+    bitmaps.LoadMenuBitmaps();
+    bitmaps.LoadGameBitmaps();
+    EXPECT_EQ(bitmaps.pencil.ColorKey(), kWhite);
+    EXPECT_EQ(bitmaps.pencil.Pixel(0, 0), kWhite);
+    EXPECT_EQ(bitmaps.crosshair.ColorKey(), kBlack);
+    EXPECT_EQ(bitmaps.crosshair.Pixel(0, 0), kBlack);
+    EXPECT_EQ(bitmaps.book.ColorKey(), kBlue);
+    EXPECT_EQ(bitmaps.book.Pixel(29, 0), kBlue);
+    EXPECT_EQ(bitmaps.reprimand.ColorKey(), kBlue);
+    EXPECT_EQ(bitmaps.pupil.ColorKey(), kWhite);
+    EXPECT_EQ(bitmaps.pupil.Pixel(0, 31), kWhite);
+    for (const Surface* picture :
+         {&bitmaps.titleBackground, &bitmaps.settingsBackground, &bitmaps.floor}) {
+        EXPECT_GT(MeanLuminance(*picture, Rect{0, 0, 640, 480}), 30) << "not black";
+    }
+    for (int mark = 1; mark <= 6; ++mark) {
+        EXPECT_GT(MeanLuminance(bitmaps.whiteSheet[mark], Rect{0, 35, 50, 70}),
+                  MeanLuminance(bitmaps.blackSheet[mark], Rect{0, 35, 50, 70}) + 80);
+    }
+}
+
+}  // namespace
+}  // namespace zensora
