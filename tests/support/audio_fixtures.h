@@ -127,7 +127,7 @@ class TestPlatform final : public Platform {
     std::int64_t TickCount() override { return nowMs; }
     int SecondsSinceMidnight() override { return secondsSinceMidnight; }
     AudioDevice& Audio() override { return audio_; }
-    bool Tracing() const override { return true; }
+    bool Tracing() const override { return tracing; }
     void Trace(const TraceEvent& event) override { trace.push_back(event.ToJson(0)); }
 
     // The trace lines of events with this name.
@@ -143,6 +143,7 @@ class TestPlatform final : public Platform {
 
     std::int64_t nowMs = 0;
     int secondsSinceMidnight = 0;
+    bool tracing = true;
     std::vector<std::string> trace;
 
   private:
