@@ -291,6 +291,27 @@ TEST(SimulatedAudio, PlaysALoadableFileForItsDurationOnTheVirtualClock) {
     EXPECT_FALSE(audio.MusicPlaying());
 }
 
+TEST(SimulatedAudio, TakesOggAndFlacByContentWithTheirLength) {
+    TempFolder folder;
+    std::int64_t now = 0;
+    SimulatedAudio audio([&now] { return now; });
+    // Named the other way round on purpose.
+    for (const auto& [name, type] :
+         {std::pair{"tune.flac", "ogg"}, std::pair{"tune.ogg", "flac"}}) {
+        const std::string path = folder / name;
+        const std::string sox = std::string("sox -q -n -r 44100 -c 1 -t ") + type + " '" + path +
+                                "' synth 0.75 sine 440 2>/dev/null";
+        if (std::system(sox.c_str()) != 0)
+            GTEST_SKIP() << "sox cannot write " << type;
+        now = 0;
+        audio.PlayMusic(path);
+        now = 749;
+        EXPECT_TRUE(audio.MusicPlaying()) << type;
+        now = 750;
+        EXPECT_FALSE(audio.MusicPlaying()) << type;
+    }
+}
+
 TEST(SimulatedAudio, AFileOfUnknownLengthLastsThreeSeconds) {
     TempFolder folder;
     std::int64_t now = 0;
