@@ -8,18 +8,21 @@
 namespace zensora {
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Opens the device on first call and keeps it; later calls give the first answer.
     // False when there is no sound device: everything else then does nothing.
     virtual bool Open() = 0;
     // Sets effect `number` from a WAV file's bytes; false when it cannot be decoded.
     virtual bool LoadEffect(int number, std::span<const std::uint8_t> wav) = 0;
-    // Plays effect `number` from its start on `channel`, stopping what that channel played.
+    // Plays effect `number` from its start on `channel` (0 to 99), stopping what that
+    // channel played.
     virtual void PlayEffect(int channel, int number) = 0;
-    // Loads a music file by its content; false when it cannot be played.
-    virtual bool LoadMusic(const std::string& path) = 0;
-    virtual void PlayMusic() = 0;
+    // Plays the music file at `path` once from its start at full volume, replacing the
+    // current track. The format is taken from the content, not the name. Returns at
+    // once: the file may still be loading, and one that cannot be played just ends.
+    virtual void PlayMusic(const std::string& path) = 0;
+    // True while the track loads or sounds; false once it has ended or failed.
     virtual bool MusicPlaying() = 0;
     // Stops the track and frees it.
     virtual void HaltMusic() = 0;
@@ -27,12 +30,11 @@ public:
 
 // No device: silence.
 class SilentAudio final : public AudioDevice {
-public:
+  public:
     bool Open() override { return false; }
     bool LoadEffect(int, std::span<const std::uint8_t>) override { return false; }
     void PlayEffect(int, int) override {}
-    bool LoadMusic(const std::string&) override { return false; }
-    void PlayMusic() override {}
+    void PlayMusic(const std::string&) override {}
     bool MusicPlaying() override { return false; }
     void HaltMusic() override {}
 };

@@ -1,14 +1,50 @@
 #include "media/effects.h"
 
+#include <string_view>
+
+#include "resources/resources.h"
+
 namespace zensora {
 
-// Sound is not wired up yet: the set-up takes the one step of a machine without sound.
-void Effects::InitSoundEffects(Bitmaps& bitmaps) { bitmaps.ShowGameProgress(false); }
+namespace {
+
+struct EffectResource {
+    std::string_view name;
+    int number;
+};
+
+// In the order they are loaded.
+constexpr EffectResource kEffectResources[] = {
+    {"HIT", 1}, {"SHOT", 3}, {"TAKEN", 5}, {"VHIT", 2}, {"VTAKEN", 4},
+};
+
+}  // namespace
+
+void Effects::InitSoundEffects(Bitmaps& bitmaps) {
+    AudioDevice& audio = platform_.Audio();
+    const bool haveDevice = audio.Open();
+    bitmaps.ShowGameProgress(false);
+    if (!haveDevice)
+        return;
+    soundReady_ = true;
+    // The step in which the sound device was set to cooperate with the window: SDL
+    // needs nothing of the kind, but the loading screen keeps its pencil.
+    bitmaps.ShowGameProgress(false);
+    for (const EffectResource& effect : kEffectResources) {
+        // A wave that cannot be decoded leaves its effect silent.
+        audio.LoadEffect(effect.number, FindResource(effect.name));
+        bitmaps.ShowGameProgress(false);
+    }
+}
 
 void Effects::PlayEffect(int n) {
-    if (n < 1 || n > 5) return;
-    effectCopyIndex_ = (effectCopyIndex_ + 1) % 100;
-    if (platform_.Tracing()) platform_.Trace(TraceEvent("effect").Add("n", n));
+    if (n < 1 || n > 5)
+        return;
+    effectCopyIndex_ = (effectCopyIndex_ + 1) % kEffectCopies;
+    if (platform_.Tracing())
+        platform_.Trace(TraceEvent("effect").Add("n", n));
+    if (soundReady_)
+        platform_.Audio().PlayEffect(effectCopyIndex_, n);
 }
 
 }  // namespace zensora

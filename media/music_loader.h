@@ -1,0 +1,42 @@
+#pragma once
+// Loads music files on a thread of its own, so that a slow file (a MIDI file whose
+// sound font must be read, an MP3 with megabytes of cover pictures, a slow disk) never
+// holds up the game. One request at a time; a newer request replaces an older one.
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "media/music_file.h"
+
+namespace zensora {
+
+class MusicLoader {
+  public:
+    // Needs the mixer open for as long as it lives.
+    MusicLoader();
+    MusicLoader(const MusicLoader&) = delete;
+    MusicLoader& operator=(const MusicLoader&) = delete;
+
+    // Asks for the file at `path` and returns the ticket for its result.
+    std::uint64_t Request(std::string path);
+    // The result for `ticket` once it is loaded (null when the file cannot be played);
+    // nothing while it is still loading.
+    std::optional<MusicPtr> Take(std::uint64_t ticket);
+
+  private:
+    void Run(std::stop_token stop);
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::uint64_t lastTicket_ = 0;
+    std::optional<std::pair<std::uint64_t, std::string>> request_;
+    std::optional<std::pair<std::uint64_t, MusicPtr>> result_;
+    std::jthread thread_;  // last: starts after, and stops before, everything above
+};
+
+}  // namespace zensora

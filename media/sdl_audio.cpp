@@ -1,0 +1,158 @@
+#include "media/sdl_audio.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace zensora {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+// 512 frames at 44.1 kHz: 11.6 ms per buffer.
+constexpr int kBufferFrames = 512;
+constexpr int kEffectChannels = 100;
+constexpr int kEffectCount = 5;
+
+// Sends standard error to /dev/null while it lives: ALSA prints every failure to find
+// a device there by itself, and "sound is off" is all the player needs to read.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0)
+            dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            close(null);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0)
+            return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+  private:
+    int saved_ = -1;
+};
+
+// Opens the mixer; on failure the reason is in `why`.
+bool OpenMixer(std::string& why) {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kEffectChannels);
+    return true;
+}
+
+}  // namespace
+
+SdlAudio::~SdlAudio() {
+    if (!IsOpen())
+        return;
+    HaltMusic();
+    loader_.reset();
+    effects_ = {};
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::Open() {
+    if (opened_)
+        return *opened_;
+    std::string why;
+    opened_ = OpenMixer(why);
+    if (!*opened_) {
+        std::fprintf(stderr, "zensora: no sound device, sound is off (%s)\n", why.c_str());
+        return false;
+    }
+    loader_ = std::make_unique<MusicLoader>();
+    return true;
+}
+
+bool SdlAudio::LoadEffect(int number, std::span<const std::uint8_t> wav) {
+    if (!IsOpen() || number < 1 || number > kEffectCount)
+        return false;
+    Effect& effect = effects_[number];
+    // The same sound again (every game loads the same five): keep the chunk, so that
+    // copies still sounding from the previous game are not cut.
+    if (effect.chunk && std::ranges::equal(effect.wav, wav))
+        return true;
+    effect = {};
+    if (wav.empty())
+        return false;
+    SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    effect.chunk.reset(Mix_LoadWAV_RW(source, 1));
+    if (!effect.chunk)
+        return false;
+    effect.wav.assign(wav.begin(), wav.end());
+    return true;
+}
+
+void SdlAudio::PlayEffect(int channel, int number) {
+    if (!IsOpen() || number < 1 || number > kEffectCount)
+        return;
+    if (channel < 0 || channel >= kEffectChannels)
+        return;
+    Mix_Chunk* chunk = effects_[number].chunk.get();
+    if (chunk)
+        Mix_PlayChannel(channel, chunk, 0);
+}
+
+void SdlAudio::PlayMusic(const std::string& path) {
+    HaltMusic();
+    if (!IsOpen())
+        return;
+    musicTicket_ = loader_->Request(path);
+    musicLoading_ = true;
+}
+
+bool SdlAudio::MusicPlaying() {
+    if (musicLoading_)
+        return StartLoadedMusic();
+    return music_ && Mix_PlayingMusic() != 0;
+}
+
+// Starts the requested track once the loader has it; true while it loads or plays.
+bool SdlAudio::StartLoadedMusic() {
+    std::optional<MusicPtr> loaded = loader_->Take(musicTicket_);
+    if (!loaded)
+        return true;
+    musicLoading_ = false;
+    music_ = std::move(*loaded);
+    if (!music_)
+        return false;
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    if (Mix_PlayMusic(music_.get(), 1) != 0) {
+        music_.reset();
+        return false;
+    }
+    return true;
+}
+
+void SdlAudio::HaltMusic() {
+    // A track still loading is dropped when it arrives: its ticket is no longer asked for.
+    musicLoading_ = false;
+    if (!music_)
+        return;
+    Mix_HaltMusic();
+    music_.reset();
+}
+
+}  // namespace zensora

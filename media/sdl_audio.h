@@ -1,0 +1,54 @@
+#pragma once
+// The sound device on SDL2_mixer: 44.1 kHz stereo with a short buffer, so that an
+// effect starts within a few tens of milliseconds, 100 effect channels, and music files
+// loaded off the game thread.
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "media/audio.h"
+#include "media/music_file.h"
+#include "media/music_loader.h"
+
+namespace zensora {
+
+class SdlAudio final : public AudioDevice {
+  public:
+    SdlAudio() = default;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+    ~SdlAudio() override;
+
+    // Without a sound device, says once on standard error that sound is off.
+    bool Open() override;
+    bool LoadEffect(int number, std::span<const std::uint8_t> wav) override;
+    void PlayEffect(int channel, int number) override;
+    void PlayMusic(const std::string& path) override;
+    bool MusicPlaying() override;
+    void HaltMusic() override;
+
+  private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    struct Effect {
+        std::vector<std::uint8_t> wav;  // what the chunk was decoded from
+        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    };
+
+    bool IsOpen() const { return opened_.value_or(false); }
+    bool StartLoadedMusic();
+
+    std::optional<bool> opened_;
+    std::array<Effect, 6> effects_;  // by effect number; slot 0 unused
+    std::unique_ptr<MusicLoader> loader_;
+    std::uint64_t musicTicket_ = 0;
+    bool musicLoading_ = false;
+    MusicPtr music_;
+};
+
+}  // namespace zensora

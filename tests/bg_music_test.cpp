@@ -1,0 +1,179 @@
+#include "music/bg_music.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "media/headless_audio.h"
+#include "music/folder_listing.h"
+#include "tests/support/audio_fixtures.h"
+
+namespace zensora {
+namespace {
+
+using testing::RecordingAudio;
+using testing::TempFolder;
+using testing::TestPlatform;
+using testing::ToneWav;
+using testing::WriteFile;
+
+std::string MusicEvent(const std::string& path) {
+    return TraceEvent("music").Add("path", path).ToJson(0);
+}
+
+// The full paths of the folder's files in listing order.
+std::vector<std::string> ListingOrder(const TempFolder& folder) {
+    FolderListing listing;
+    listing.Open(folder.path().string());
+    std::vector<std::string> paths;
+    while (auto name = listing.Next()) paths.push_back(folder / *name);
+    return paths;
+}
+
+// A music player on the simulated device, whose clock the test moves.
+struct Player {
+    explicit Player(const std::string& folder, int secondsSinceMidnight = 0)
+        : audio([this] { return platform.nowMs; }), platform(audio), music(platform, folder) {
+        platform.secondsSinceMidnight = secondsSinceMidnight;
+    }
+    std::size_t Played() const { return platform.Events("music").size(); }
+    std::string LastPlayed() const { return platform.Events("music").back(); }
+
+    SimulatedAudio audio;
+    TestPlatform platform;
+    BgMusic music;
+};
+
+TEST(BgMusicEntry, OnlyEmptyAndLowerCaseNoneMeanNoMusic) {
+    struct Case {
+        std::string entry;
+        bool musicOn;
+    };
+    const Case cases[] = {
+        {"", false},     {"none", false},     {"None", true},
+        {"NONE", true},  {"C:\\Musik", true}, {"/no/such/zensora/folder", true},
+        {"Musik", true},
+    };
+    for (const Case& c : cases) {
+        RecordingAudio audio;
+        TestPlatform platform(audio);
+        BgMusic music(platform, c.entry);
+        EXPECT_EQ(music.MusicOn(), c.musicOn) << c.entry;
+        music.StartMusic();
+        for (int i = 0; i < 3; ++i) music.TestMusic();
+        music.StopMusic();
+        EXPECT_TRUE(audio.musicPaths.empty()) << c.entry;
+        EXPECT_EQ(platform.Events("music-stop").size(), c.musicOn ? 1u : 0u) << c.entry;
+        if (!c.musicOn) {
+            EXPECT_EQ(audio.opens, 0) << c.entry;
+        }
+    }
+}
+
+TEST(BgMusicPlay, OneFilePlaysOverAndOver) {
+    TempFolder folder;
+    WriteFile(folder / "only.wav", ToneWav(440, 0.5));
+    Player player(folder.path().string());
+    player.music.StartMusic();
+    EXPECT_EQ(player.music.TrackCount(), 1);
+    for (const std::int64_t t : {100, 499, 500, 999, 1000}) {
+        player.platform.nowMs = t;
+        player.music.TestMusic();
+    }
+    EXPECT_EQ(player.platform.Events("music"),
+              std::vector<std::string>(3, MusicEvent(folder / "only.wav")));
+}
+
+TEST(BgMusicPlay, FirstTrackIsDrawnEvenlyAndTheRestFollowInListingOrder) {
+    TempFolder folder;
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"}) {
+        WriteFile(folder / name, ToneWav(440, 0.1));
+    }
+    const std::vector<std::string> order = ListingOrder(folder);
+    ASSERT_EQ(order.size(), 4u);
+    constexpr int kSeeds = 2000;
+    std::map<std::string, int> firsts;
+    for (int seconds = 0; seconds < kSeeds; ++seconds) {
+        RecordingAudio audio;  // never playing: every check moves on
+        TestPlatform platform(audio);
+        platform.secondsSinceMidnight = seconds * 37;
+        BgMusic music(platform, folder.path().string());
+        music.StartMusic();
+        for (int i = 0; i < 5; ++i) music.TestMusic();
+        ASSERT_EQ(audio.musicPaths.size(), 6u);
+        const auto first = std::find(order.begin(), order.end(), audio.musicPaths[0]);
+        ASSERT_NE(first, order.end());
+        ++firsts[*first];
+        const auto start = static_cast<std::size_t>(first - order.begin());
+        for (std::size_t i = 1; i < audio.musicPaths.size(); ++i) {
+            ASSERT_EQ(audio.musicPaths[i], order[(start + i) % order.size()]) << seconds;
+        }
+    }
+    for (const std::string& path : order) {
+        EXPECT_NEAR(firsts[path], kSeeds / 4, 100) << path;
+    }
+}
+
+TEST(BgMusicPlay, FilesThatCannotPlayArePassedOverOnePerCheck) {
+    TempFolder folder;
+    WriteFile(folder / "a.txt", std::string("Einkaufsliste\n"));
+    WriteFile(folder / "b.txt", std::string("Milch, Brot\n"));
+    WriteFile(folder / "c.txt", std::string());
+    WriteFile(folder / "tune.wav", ToneWav(440, 0.5));
+    Player player(folder.path().string());
+    player.music.StartMusic();
+    const std::string tune = MusicEvent(folder / "tune.wav");
+    int checks = 0;
+    while (player.LastPlayed() != tune) {
+        ASSERT_LT(checks, 4);
+        player.music.TestMusic();
+        ++checks;
+        EXPECT_EQ(player.Played(), static_cast<std::size_t>(checks + 1));
+    }
+    for (int i = 0; i < 3; ++i) player.music.TestMusic();  // the tune plays on
+    EXPECT_EQ(player.Played(), static_cast<std::size_t>(checks + 1));
+    player.platform.nowMs = 500;
+    player.music.TestMusic();
+    EXPECT_EQ(player.Played(), static_cast<std::size_t>(checks + 2));
+}
+
+TEST(BgMusicPlay, AnEmptyFolderStaysSilentUntilAFileArrives) {
+    TempFolder folder;
+    Player player(folder.path().string());
+    player.music.StartMusic();
+    player.music.TestMusic();
+    EXPECT_EQ(player.Played(), 0u);
+    WriteFile(folder / "late.wav", ToneWav(440, 0.5));
+    player.music.TestMusic();
+    EXPECT_EQ(player.platform.Events("music"),
+              std::vector<std::string>{MusicEvent(folder / "late.wav")});
+}
+
+TEST(BgMusicPlay, WithoutSoundDeviceNoFileIsTried) {
+    TempFolder folder;
+    WriteFile(folder / "tune.wav", ToneWav(440, 0.5));
+    RecordingAudio audio(false);
+    TestPlatform platform(audio);
+    BgMusic music(platform, folder.path().string());
+    music.StartMusic();
+    for (int i = 0; i < 5; ++i) music.TestMusic();
+    EXPECT_TRUE(audio.musicPaths.empty());
+    EXPECT_TRUE(platform.Events("music").empty());
+}
+
+TEST(BgMusicStop, HaltsTheTrackAndTracesIt) {
+    TempFolder folder;
+    WriteFile(folder / "tune.wav", ToneWav(440, 0.5));
+    Player player(folder.path().string());
+    player.music.StartMusic();
+    ASSERT_TRUE(player.audio.MusicPlaying());
+    player.music.StopMusic();
+    EXPECT_FALSE(player.audio.MusicPlaying());
+    EXPECT_EQ(player.platform.Events("music-stop").size(), 1u);
+}
+
+}  // namespace
+}  // namespace zensora

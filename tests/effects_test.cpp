@@ -1,0 +1,105 @@
+#include "media/effects.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "resources/resources.h"
+#include "tests/support/audio_fixtures.h"
+
+namespace zensora {
+namespace {
+
+using testing::RecordingAudio;
+using testing::TestPlatform;
+
+struct Game {
+    explicit Game(bool hasDevice)
+        : audio(hasDevice), platform(audio), display(platform), bitmaps(display) {
+        display.TakeScreen();
+        bitmaps.gameLoading = true;
+    }
+    // Loading steps that one set-up adds to the game loading screen.
+    int InitSteps() {
+        const int before = bitmaps.gameProgressX;
+        effects.InitSoundEffects(bitmaps);
+        return (bitmaps.gameProgressX - before) / 10;
+    }
+
+    RecordingAudio audio;
+    TestPlatform platform;
+    Display display;
+    Bitmaps bitmaps;
+    Effects effects{platform};
+};
+
+TEST(InitSoundEffects, WithSoundTakesSevenStepsAndLoadsTheWavesByNumberEveryGame) {
+    Game game(true);
+    const std::vector<std::pair<int, const std::uint8_t*>> expected = {
+        {1, FindResource("HIT").data()},    {3, FindResource("SHOT").data()},
+        {5, FindResource("TAKEN").data()},  {2, FindResource("VHIT").data()},
+        {4, FindResource("VTAKEN").data()},
+    };
+    EXPECT_EQ(game.InitSteps(), 7);
+    EXPECT_EQ(game.audio.loadedEffects, expected);
+    game.audio.loadedEffects.clear();
+    EXPECT_EQ(game.InitSteps(), 7);
+    EXPECT_EQ(game.audio.loadedEffects, expected);
+}
+
+TEST(InitSoundEffects, WithoutSoundTakesOneStepAndEffectsStaySilent) {
+    Game game(false);
+    EXPECT_EQ(game.InitSteps(), 1);
+    EXPECT_TRUE(game.audio.loadedEffects.empty());
+    for (int n = 1; n <= 5; ++n) game.effects.PlayEffect(n);
+    EXPECT_TRUE(game.audio.plays.empty());
+    EXPECT_EQ(game.platform.Events("effect").size(), 5u);
+}
+
+TEST(PlayEffect, NothingSoundsBeforeTheFirstSetUp) {
+    Game game(true);
+    game.effects.PlayEffect(3);
+    EXPECT_TRUE(game.audio.plays.empty());
+}
+
+TEST(PlayEffect, GoesRoundAHundredChannelsStartingAtOneAcrossGames) {
+    Game game(true);
+    game.InitSteps();
+    for (int i = 0; i < 150; ++i) game.effects.PlayEffect(3);
+    game.InitSteps();  // the next game carries the ring on
+    game.effects.PlayEffect(4);
+    ASSERT_EQ(game.audio.plays.size(), 151u);
+    EXPECT_EQ(game.audio.plays[0], std::make_pair(1, 3));
+    EXPECT_EQ(game.audio.plays[98], std::make_pair(99, 3));
+    EXPECT_EQ(game.audio.plays[99], std::make_pair(0, 3));
+    EXPECT_EQ(game.audio.plays[100], std::make_pair(1, 3));
+    EXPECT_EQ(game.audio.plays[150], std::make_pair(51, 4));
+    // A channel is reused only after a hundred further plays.
+    for (std::size_t i = 0; i + 100 < game.audio.plays.size(); ++i) {
+        for (std::size_t j = i + 1; j < i + 100; ++j) {
+            ASSERT_NE(game.audio.plays[i].first, game.audio.plays[j].first) << i << " " << j;
+        }
+    }
+}
+
+TEST(PlayEffect, NumbersOutsideOneToFiveDoNothing) {
+    Game game(true);
+    game.InitSteps();
+    for (int n : {0, 6, -1, 100}) game.effects.PlayEffect(n);
+    EXPECT_TRUE(game.audio.plays.empty());
+    EXPECT_TRUE(game.platform.Events("effect").empty());
+    game.effects.PlayEffect(2);
+    EXPECT_EQ(game.audio.plays, (std::vector<std::pair<int, int>>{{1, 2}}));
+}
+
+TEST(PlayEffect, TracesTheNumber) {
+    Game game(true);
+    game.InitSteps();
+    game.effects.PlayEffect(5);
+    EXPECT_EQ(game.platform.Events("effect"),
+              std::vector<std::string>{TraceEvent("effect").Add("n", 5).ToJson(0)});
+}
+
+}  // namespace
+}  // namespace zensora

@@ -1,0 +1,346 @@
+#include "media/sdl_audio.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "media/headless_audio.h"
+#include "media/music_file.h"
+#include "tests/support/audio_fixtures.h"
+
+namespace zensora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TempFolder;
+using testing::ToneWav;
+using testing::WriteFile;
+
+using Bytes = std::vector<std::uint8_t>;
+
+template <std::size_t N>
+Bytes Text(const char (&text)[N]) {
+    return Bytes(text, text + N - 1);
+}
+
+// One note, as a standard MIDI file.
+const Bytes kMidiFile = {'M',  'T',  'h',  'd',  0,    0,    0,    6, 0,    0,    0, 1,
+                         0,    96,   'M',  'T',  'r',  'k',  0,    0, 0,    13,   0, 0x90,
+                         0x3C, 0x40, 0x83, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
+
+TEST(ClassifyMusicFile, StreamsKnownFormatsAndReadsOnlySmallFilesWhole) {
+    struct Case {
+        Bytes head;
+        std::uint64_t size;
+        MusicContent expected;
+    };
+    const std::uint64_t huge = std::uint64_t{4} << 30;
+    const Case cases[] = {
+        {Text("RIFF\x10\0\0\0WAVE"), huge, MusicContent::Streamed},
+        {Text("FORM\x10\0\0\0AIFF"), huge, MusicContent::Streamed},
+        {Text("OggS\0\x02\0\0"), huge, MusicContent::Streamed},
+        {Text("fLaC\0\0\0\x22"), huge, MusicContent::Streamed},
+        {Text("ID3\x04\0\0"), huge, MusicContent::Streamed},
+        {Bytes{0xFF, 0xFB, 0x90, 0x64}, huge, MusicContent::Streamed},    // MPEG layer III
+        {Bytes{0xFF, 0xD8, 0xFF, 0xE0}, huge, MusicContent::Unplayable},  // a JPEG
+        {Text("RIFF\x10\0\0\0AVI "), huge, MusicContent::Unplayable},     // a film
+        {Text("MThd\0\0\0\x06"), 4000, MusicContent::ReadWhole},
+        {Text("MThd\0\0\0\x06"), huge, MusicContent::Unplayable},
+        {Text("Extended Module: "), 3u << 20, MusicContent::ReadWhole},
+        {Text("Einkaufsliste"), 14, MusicContent::ReadWhole},
+        {Bytes{}, 0, MusicContent::ReadWhole},
+        {Bytes(12, 0), kReadWholeLimit, MusicContent::ReadWhole},
+        {Bytes(12, 0), kReadWholeLimit + 1, MusicContent::Unplayable},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClassifyMusicFile(c.head, c.size), c.expected)
+            << std::string(c.head.begin(), c.head.end()) << " " << c.size;
+    }
+}
+
+// Waits, up to a generous bound, until the track is no longer loading or playing.
+std::chrono::steady_clock::duration WaitUntilSilent(AudioDevice& audio) {
+    const auto start = std::chrono::steady_clock::now();
+    while (audio.MusicPlaying() && std::chrono::steady_clock::now() - start < 10s) {
+        std::this_thread::sleep_for(2ms);
+    }
+    return std::chrono::steady_clock::now() - start;
+}
+
+class SdlAudioDummy : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(audio.Open()); }
+    TempFolder folder;
+    SdlAudio audio;
+};
+
+TEST_F(SdlAudioDummy, LoadsEffectsFromWavBytesOnly) {
+    EXPECT_TRUE(audio.LoadEffect(1, ToneWav(440, 0.2)));
+    EXPECT_TRUE(audio.LoadEffect(1, ToneWav(440, 0.2)));  // the same again
+    EXPECT_TRUE(audio.LoadEffect(5, ToneWav(880, 0.2)));
+    EXPECT_FALSE(audio.LoadEffect(2, Text("not a wave at all")));
+    EXPECT_FALSE(audio.LoadEffect(3, Bytes{}));
+    EXPECT_FALSE(audio.LoadEffect(0, ToneWav(440, 0.2)));
+    EXPECT_FALSE(audio.LoadEffect(6, ToneWav(440, 0.2)));
+    EXPECT_TRUE(audio.Open());
+}
+
+TEST_F(SdlAudioDummy, PlaysMusicByContentToItsEnd) {
+    const std::string path = folder / "really-a-wave.mp3";
+    WriteFile(path, ToneWav(440, 0.4));
+    audio.PlayMusic(path);
+    EXPECT_GE(WaitUntilSilent(audio), 300ms);
+}
+
+TEST_F(SdlAudioDummy, PassesOverWhatIsNotMusicWithoutBlocking) {
+    WriteFile(folder / "notes.txt", std::string("Einkaufsliste\n"));
+    WriteFile(folder / "empty.mp3", std::string());
+    ASSERT_EQ(mkfifo((folder / "pipe.mp3").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.mp3");
+    {
+        // A large file of unknown content, sparse so that it takes no disk space.
+        std::ofstream(folder / "disk-image.bin") << "no header here";
+        std::filesystem::resize_file(folder / "disk-image.bin", std::uint64_t{2} << 30);
+    }
+    for (const char* name :
+         {"notes.txt", "empty.mp3", "pipe.mp3", "folder.mp3", "disk-image.bin", "missing.ogg"}) {
+        audio.PlayMusic(folder / name);
+        EXPECT_LT(WaitUntilSilent(audio), 5s) << name;
+    }
+    // The loader is not stuck on any of them: a real tune still plays.
+    WriteFile(folder / "tune.wav", ToneWav(440, 0.4));
+    audio.PlayMusic(folder / "tune.wav");
+    EXPECT_GE(WaitUntilSilent(audio), 300ms);
+}
+
+TEST_F(SdlAudioDummy, HaltDropsATrackStillLoading) {
+    WriteFile(folder / "tune.wav", ToneWav(440, 2));
+    audio.PlayMusic(folder / "tune.wav");
+    audio.HaltMusic();
+    EXPECT_FALSE(audio.MusicPlaying());
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST(SdlAudioClosed, DoesNothingBeforeOpen) {
+    TempFolder folder;
+    WriteFile(folder / "tune.wav", ToneWav(440, 1));
+    SdlAudio audio;
+    EXPECT_FALSE(audio.LoadEffect(1, ToneWav(440, 0.2)));
+    audio.PlayEffect(1, 1);
+    audio.PlayMusic(folder / "tune.wav");
+    EXPECT_FALSE(audio.MusicPlaying());
+}
+
+// Strength of one frequency in a stretch of samples (Goertzel), as the amplitude of a
+// sine of that frequency.
+double Amplitude(const std::vector<std::int16_t>& mono, std::size_t begin, std::size_t count,
+                 double hertz, double rate) {
+    const double coefficient = 2 * std::cos(2 * M_PI * hertz / rate);
+    double s1 = 0, s2 = 0;
+    for (std::size_t i = begin; i < begin + count; ++i) {
+        const double s0 = mono[i] + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(count);
+}
+
+// Waits as a game loop does, checking the music on every turn.
+void RunFor(AudioDevice& audio, std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        audio.MusicPlaying();
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SdlAudioWithoutDevice, SaysSoOnceAndStaysSilent) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    TempFolder folder;
+    WriteFile(folder / "tune.wav", ToneWav(440, 1));
+    SdlAudio audio;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(audio.Open());
+    EXPECT_FALSE(audio.Open());
+    audio.PlayMusic(folder / "tune.wav");
+    EXPECT_FALSE(audio.MusicPlaying());
+    EXPECT_FALSE(audio.LoadEffect(1, ToneWav(440, 0.2)));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("sound is off"), std::string::npos) << said;
+}
+
+TEST(SdlAudioDisk, EffectsAndMusicReachTheMixedOutputTogether) {
+    TempFolder folder;
+    const std::string output = folder / "mixed.raw";
+    const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnv file("SDL_DISKAUDIOFILE", output);
+    constexpr double kTune = 440, kHit = 1250, kShot = 2300, kMusic = 660;
+    WriteFile(folder / "music.ogg", ToneWav(kMusic, 3, 22050, 30));  // named wrong on purpose
+    int rate = 0, channels = 0;
+    std::chrono::duration<double> tuneCalledAt{};
+    {
+        SdlAudio audio;
+        const auto opened = std::chrono::steady_clock::now();
+        ASSERT_TRUE(audio.Open());
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+        ASSERT_EQ(format, AUDIO_S16LSB);
+        ASSERT_TRUE(audio.LoadEffect(4, ToneWav(kTune, 2.6, 22050, 30)));
+        ASSERT_TRUE(audio.LoadEffect(1, ToneWav(kHit, 0.6, 22050, 30)));
+        ASSERT_TRUE(audio.LoadEffect(3, ToneWav(kShot, 0.3, 22050, 30)));
+        audio.PlayMusic(folder / "music.ogg");
+        tuneCalledAt = std::chrono::steady_clock::now() - opened;
+        audio.PlayEffect(1, 4);
+        RunFor(audio, 300ms);
+        audio.PlayEffect(2, 1);
+        RunFor(audio, 100ms);
+        audio.PlayEffect(3, 3);
+        RunFor(audio, 600ms);
+        EXPECT_TRUE(audio.MusicPlaying());
+    }
+    std::ifstream in(output, std::ios::binary);
+    std::vector<std::int16_t> samples(std::filesystem::file_size(output) / 2);
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * 2));
+    std::vector<std::int16_t> left;
+    for (std::size_t i = 0; i < samples.size(); i += static_cast<std::size_t>(channels)) {
+        left.push_back(samples[i]);
+    }
+
+    constexpr std::size_t kWindow = 1024;
+    const double kHeard = 3000;  // each sound is mixed at about 7500
+    struct Onset {
+        double hertz;
+        std::ptrdiff_t window = -1;
+    };
+    Onset tune{kTune}, hit{kHit}, shot{kShot}, music{kMusic};
+    bool allTogether = false;
+    for (std::size_t w = 0; (w + 1) * kWindow <= left.size(); ++w) {
+        bool all = true;
+        for (Onset* sound : {&tune, &hit, &shot, &music}) {
+            const bool heard = Amplitude(left, w * kWindow, kWindow, sound->hertz, rate) > kHeard;
+            if (heard && sound->window < 0)
+                sound->window = static_cast<std::ptrdiff_t>(w);
+            all = all && heard;
+        }
+        allTogether = allTogether || all;
+    }
+    ASSERT_GE(tune.window, 0);
+    ASSERT_GE(music.window, 0);
+    EXPECT_LT(tune.window, hit.window);
+    EXPECT_LT(hit.window, shot.window);
+    EXPECT_TRUE(allTogether);
+    const double tuneHeardAt = static_cast<double>(tune.window * kWindow) / rate;
+    std::cout << "tune called " << tuneCalledAt.count() * 1000 << " ms after opening, heard at "
+              << tuneHeardAt * 1000 << " ms of output\n";
+}
+
+TEST(SimulatedAudio, PlaysALoadableFileForItsDurationOnTheVirtualClock) {
+    TempFolder folder;
+    std::int64_t now = 1000;
+    SimulatedAudio audio([&now] { return now; });
+    ASSERT_TRUE(audio.Open());
+    WriteFile(folder / "tune.flac", ToneWav(440, 0.5));
+    audio.PlayMusic(folder / "tune.flac");
+    now = 1499;
+    EXPECT_TRUE(audio.MusicPlaying());
+    now = 1500;
+    EXPECT_FALSE(audio.MusicPlaying());
+
+    WriteFile(folder / "notes.mp3", std::string("Einkaufsliste\n"));
+    audio.PlayMusic(folder / "notes.mp3");
+    EXPECT_FALSE(audio.MusicPlaying());
+
+    audio.PlayMusic(folder / "tune.flac");
+    audio.HaltMusic();
+    EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST(SimulatedAudio, TakesOggAndFlacByContentWithTheirLength) {
+    TempFolder folder;
+    std::int64_t now = 0;
+    SimulatedAudio audio([&now] { return now; });
+    // Named the other way round on purpose.
+    for (const auto& [name, type] :
+         {std::pair{"tune.flac", "ogg"}, std::pair{"tune.ogg", "flac"}}) {
+        const std::string path = folder / name;
+        const std::string sox = std::string("sox -q -n -r 44100 -c 1 -t ") + type + " '" + path +
+                                "' synth 0.75 sine 440 2>/dev/null";
+        if (std::system(sox.c_str()) != 0)
+            GTEST_SKIP() << "sox cannot write " << type;
+        now = 0;
+        audio.PlayMusic(path);
+        now = 749;
+        EXPECT_TRUE(audio.MusicPlaying()) << type;
+        now = 750;
+        EXPECT_FALSE(audio.MusicPlaying()) << type;
+    }
+}
+
+TEST(SimulatedAudio, AFileOfUnknownLengthLastsThreeSeconds) {
+    TempFolder folder;
+    std::int64_t now = 0;
+    SimulatedAudio audio([&now] { return now; });
+    WriteFile(folder / "song.mid", kMidiFile);
+    audio.PlayMusic(folder / "song.mid");
+    if (!audio.MusicPlaying())
+        GTEST_SKIP() << "no MIDI decoder or sound font on this machine";
+    now = 2999;
+    EXPECT_TRUE(audio.MusicPlaying());
+    now = 3000;
+    EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST(SimulatedAudio, WithoutDeviceEverythingIsSilent) {
+    TempFolder folder;
+    WriteFile(folder / "tune.wav", ToneWav(440, 0.5));
+    SimulatedAudio audio([] { return std::int64_t{0}; }, false);
+    EXPECT_FALSE(audio.Open());
+    EXPECT_FALSE(audio.LoadEffect(1, ToneWav(440, 0.2)));
+    audio.PlayMusic(folder / "tune.wav");
+    EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST(SimulatedAudio, AcceptsOnlyDecodableEffects) {
+    SimulatedAudio audio([] { return std::int64_t{0}; });
+    EXPECT_TRUE(audio.LoadEffect(3, ToneWav(440, 0.2)));
+    EXPECT_FALSE(audio.LoadEffect(3, Text("RIFF but nothing else")));
+}
+
+}  // namespace
+}  // namespace zensora

@@ -1,0 +1,159 @@
+#pragma once
+// Helpers for the sound and music tests: WAV files made on the spot, temporary folders,
+// a platform that records its trace and a sound device that records its calls.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/audio.h"
+#include "media/platform.h"
+
+namespace zensora::testing {
+
+// A sine tone as a WAV file: 8-bit unsigned mono PCM, like the game's effects.
+inline std::vector<std::uint8_t> ToneWav(double hertz, double seconds, int rate = 22050,
+                                         double amplitude = 100) {
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::vector<std::uint8_t> wav;
+    wav.reserve(44 + samples);
+    const auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(s[i]));
+    };
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto u16 = [&](std::uint16_t v) {
+        wav.push_back(static_cast<std::uint8_t>(v));
+        wav.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    text("RIFF");
+    u32(36 + samples);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate));  // bytes per second
+    u16(1);                                 // block align
+    u16(8);                                 // bits per sample
+    text("data");
+    u32(samples);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        const double value = 128 + amplitude * std::sin(2 * M_PI * hertz * i / rate);
+        wav.push_back(static_cast<std::uint8_t>(std::lround(value)));
+    }
+    return wav;
+}
+
+inline void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zensora-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Records what the game asks of the sound device.
+class RecordingAudio final : public AudioDevice {
+  public:
+    explicit RecordingAudio(bool hasDevice = true) : hasDevice_(hasDevice) {}
+
+    bool Open() override {
+        ++opens;
+        return hasDevice_;
+    }
+    bool LoadEffect(int number, std::span<const std::uint8_t> wav) override {
+        loadedEffects.emplace_back(number, wav.data());
+        return hasDevice_;
+    }
+    void PlayEffect(int channel, int number) override { plays.emplace_back(channel, number); }
+    void PlayMusic(const std::string& path) override { musicPaths.push_back(path); }
+    bool MusicPlaying() override { return false; }
+    void HaltMusic() override { ++halts; }
+
+    int opens = 0;
+    int halts = 0;
+    std::vector<std::pair<int, const std::uint8_t*>> loadedEffects;  // number, bytes
+    std::vector<std::pair<int, int>> plays;                          // channel, number
+    std::vector<std::string> musicPaths;
+
+  private:
+    bool hasDevice_;
+};
+
+// A platform without screen or input: a clock the test sets, a fixed time of day, a
+// given sound device and a recorded trace.
+class TestPlatform final : public Platform {
+  public:
+    explicit TestPlatform(AudioDevice& audio) : audio_(audio) {}
+
+    bool TakeDisplay() override { return true; }
+    void RestoreDisplayMode() override {}
+    void ShowStartupError(std::string_view, std::string_view) override {}
+    int TestCooperativeLevel() override { return 0; }
+    void RestoreAllSurfaces() override {}
+    std::int64_t TickCount() override { return nowMs; }
+    int SecondsSinceMidnight() override { return secondsSinceMidnight; }
+    AudioDevice& Audio() override { return audio_; }
+    bool Tracing() const override { return tracing; }
+    void Trace(const TraceEvent& event) override { trace.push_back(event.ToJson(0)); }
+
+    // The trace lines of events with this name.
+    std::vector<std::string> Events(std::string_view name) const {
+        std::vector<std::string> found;
+        const std::string key = "\"ev\":\"" + std::string(name) + "\"";
+        for (const std::string& line : trace) {
+            if (line.find(key) != std::string::npos)
+                found.push_back(line);
+        }
+        return found;
+    }
+
+    std::int64_t nowMs = 0;
+    int secondsSinceMidnight = 0;
+    bool tracing = true;
+    std::vector<std::string> trace;
+
+  private:
+    void DoPresent(const Surface&) override {}
+    void DoProcessMessages() override {}
+    void DoIdle(int ms) override { nowMs += ms; }
+    std::uint16_t DoGetAsyncKeyState(int) override { return 0; }
+    Point DoGetCursorPos() override { return {}; }
+
+    AudioDevice& audio_;
+};
+
+}  // namespace zensora::testing
