@@ -52,6 +52,8 @@ public:
     // The simulator's trace; the real game has none.
     virtual bool Tracing() const { return false; }
     virtual void Trace(const TraceEvent&) {}
+    // Whether the trace wants a "frame" event for every play frame.
+    virtual bool TraceFrames() const { return false; }
 
 protected:
     void RequestQuit() { quitRequested_ = true; }
