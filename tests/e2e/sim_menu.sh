@@ -142,14 +142,15 @@ def main():
 
     expect_run("highlight", 0, [(0, "loading"), (None, "menu"), (None, "exit")])
     passes = [int(n) for n in os.environ["PASSES"].split()]
-    first_band = (30, 230, 450, 268)    # "Spiel starten" at screen (34, 234)
-    last_band = (30, 380, 450, 418)     # "Ende" at screen (34, 384)
+    first_band = FIRST_LINE  # "Spiel starten"
+    last_band = FOURTH_LINE  # "Ende"
     second = shot("highlight", "second")
     for n in passes:
         picture = shot("highlight", f"pass{n}")
         check((picture.width, picture.height) == (640, 480), "screenshot is not 640 x 480")
         if picture.region(first_band) == second.region(first_band):
-            continue  # no text drawn: the entries cannot be told apart yet
+            print(f"pass {n}: text is not drawn yet: the highlight colour is not checked")
+            continue
         red = highlight_red_after(n)
         exact = picture.count(first_band, lambda p: p == (red, 254, 0))
         other = picture.count(first_band, lambda p: p[1] == 254 and p[2] == 0
@@ -157,7 +158,7 @@ def main():
         check(exact > 0 and other == 0,
               f"pass {n}: {exact} pixels of ({red}, 254, 0), {other} of other highlights")
         white = picture.count(last_band, lambda p: p == (255, 255, 255))
-        green = picture.count(last_band, lambda p: p[1] == 254 and p[2] == 0)
+        green = picture.count(last_band, is_highlight)
         check(white > 0 and green == 0, f"pass {n}: 'Ende' not white ({white}, {green})")
         check(second.count(first_band, lambda p: p == (255, 255, 255)) > 0,
               "the first entry is not white once the second is highlighted")

@@ -177,3 +177,31 @@ def highlight_red_after(passes):
             step = -step
         red += step
     return red
+
+
+# Screen rows of the menu's and the settings screen's text lines (x from 30 to 450).
+def line_band(screen_y):
+    return (30, screen_y - 4, 450, screen_y + 34)
+
+
+FIRST_LINE = line_band(234)
+SECOND_LINE = line_band(284)
+THIRD_LINE = line_band(334)
+FOURTH_LINE = line_band(384)
+
+# Script lines that shoot the main menu with the first and then the second entry
+# highlighted, in virtual time 0 to 130; text_drawn() compares the two.
+GATE_SCRIPT = """0 mouse 600 250
+105 shot gate1
+110 mouse 600 300
+125 shot gate2
+"""
+
+
+def text_drawn(name):
+    """Whether text shows at all: the first entry differs when the highlight leaves it."""
+    return shot(name, "gate1").region(FIRST_LINE) != shot(name, "gate2").region(FIRST_LINE)
+
+
+def is_highlight(p):
+    return p[1] == 254 and p[2] == 0
