@@ -78,6 +78,7 @@ bool ConfirmPressed(Platform& platform) {
 void WaitForEscapeRelease(App& app) {
     CheckMenuSurfaces(app.display, app.bitmaps, app.music);
     while (Pressed(app.platform, VK_ESCAPE)) {
+        app.display.WaitTurn();  // a polling wait: idle, or it spins (and the sim's clock stands)
         CheckMenuSurfaces(app.display, app.bitmaps, app.music);
     }
 }
