@@ -12,13 +12,14 @@ export WORK
 
 # run_sim NAME [OPTION...] < SCRIPT
 # Leaves the trace in $WORK/NAME.jsonl, shots in $WORK/NAME/, stderr in $WORK/NAME.err and
-# the exit status in $WORK/NAME.rc. A generous --max-ms keeps a stuck run from hanging.
+# the exit status in $WORK/NAME.rc (124 when the run hung: a loop that never lets the
+# virtual clock move). A generous --max-ms stops a run that waits for input forever.
 run_sim() {
   local name=$1
   shift
   cat >"$WORK/$name.txt"
   local rc=0
-  "$SIM" --script "$WORK/$name.txt" --trace "$WORK/$name.jsonl" --screenshots "$WORK/$name" \
+  timeout 120 "$SIM" --script "$WORK/$name.txt" --trace "$WORK/$name.jsonl" --screenshots "$WORK/$name" \
     --max-ms 600000 "$@" 2>"$WORK/$name.err" || rc=$?
   echo "$rc" >"$WORK/$name.rc"
 }
