@@ -20,6 +20,8 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 // What TestCooperativeLevel reads while another program holds the display.
 constexpr int kDisplayLost = 1;
+// Polls without a present or an idle in between that mean the game is stuck.
+constexpr std::int64_t kStalledCalls = 1000000;
 
 struct SdlSurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -67,6 +69,8 @@ void HeadlessPlatform::DoIdle(int ms) {
 }
 
 void HeadlessPlatform::Advance(std::int64_t ms) {
+    if (ms > 0)
+        callsSinceClockMoved_ = 0;
     now_ += ms;
     if (now_ > settings_.maxMs)
         throw TimeLimitReached{};
@@ -89,6 +93,12 @@ Point HeadlessPlatform::DoGetCursorPos() {
 }
 
 void HeadlessPlatform::ApplyDueEvents() {
+    if (++callsSinceClockMoved_ > kStalledCalls) {
+        std::fprintf(stderr,
+                     "zensora-sim: the game polls without letting the clock move (at %lld ms)\n",
+                     static_cast<long long>(now_));
+        throw TimeLimitReached{};
+    }
     while (nextEvent_ < script_.size() && script_[nextEvent_].time <= now_) {
         Apply(script_[nextEvent_]);
         ++nextEvent_;

@@ -25,6 +25,8 @@ struct HeadlessSettings {
 };
 
 // Thrown from a present or idle once the clock has passed maxMs; the run stops there.
+// Also thrown, with a message on standard error, when the game polls a million times
+// without presenting or idling: the clock would never reach maxMs.
 struct TimeLimitReached {};
 
 class HeadlessPlatform final : public Platform {
@@ -72,6 +74,7 @@ class HeadlessPlatform final : public Platform {
     size_t nextEvent_ = 0;
     std::ostream& trace_;
     std::int64_t now_ = 0;
+    std::int64_t callsSinceClockMoved_ = 0;
     std::array<KeyState, 256> keys_{};
     Point cursor_{};
     bool displayLost_ = false;

@@ -71,6 +71,14 @@ TEST(HeadlessClock, StopsOnceTheClockPassesTheLimit) {
     EXPECT_THROW(presenting.platform.Present(presenting.primary), TimeLimitReached);
 }
 
+TEST(HeadlessClock, StopsAGameThatPollsWithoutLettingTimePass) {
+    Sim sim("");
+    for (int i = 0; i < 999999; ++i) sim.platform.GetAsyncKeyState(VK_ESCAPE);
+    sim.platform.Idle(1);
+    for (int i = 0; i < 1000000; ++i) sim.platform.GetAsyncKeyState(VK_ESCAPE);
+    EXPECT_THROW(sim.platform.GetAsyncKeyState(VK_ESCAPE), TimeLimitReached);
+}
+
 TEST(HeadlessKeys, TopBitWhileDownLowBitOncePerPressPerKey) {
     Sim sim(
         "0 down return\n"
