@@ -163,6 +163,16 @@ TEST(MainMenu, SelectionSurvivesTheNestedScreens) {
                                                        "menu@450", "help@600", "menu@750"}));
 }
 
+TEST(Program, DesktopCloseFromANestedScreenShutsDownLikeEnde) {
+    std::ostringstream trace;
+    HeadlessPlatform platform(HeadlessSettings{},
+                              Script("0 mouse 0 350\n100 tap return\n300 quit\n"), trace);
+    EXPECT_EQ(RunZensora(platform), 0);
+    EXPECT_FALSE(platform.DisplayTaken());
+    EXPECT_NE(trace.str().find("\"name\":\"help\""), std::string::npos);
+    EXPECT_TRUE(trace.str().ends_with("{\"t\":300,\"ev\":\"exit\"}\n"));
+}
+
 // Where the screens' texts stand and how they look, composed independently in a menu
 // buffer of the same size and font and compared with the picture the player saw.
 struct Line {
@@ -211,6 +221,7 @@ TEST(ScreenPictures, MainMenuFirstPass) {
     // Escape on the second pass: the picture seen last is the first pass.
     Program run("0 mouse 300 150\n45 tap esc\n");
     run.MainMenu();
+    EXPECT_FALSE(run.platform.DisplayTaken());  // given back at the end
     const Bitmaps& bitmaps = run.app.bitmaps;
     ExpectSamePicture(run.platform.Shown(),
                       Expected(bitmaps.titleBackground, &bitmaps.crosshair, Point{300, 150},
