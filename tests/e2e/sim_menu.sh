@@ -48,6 +48,15 @@ run_sim arrow_same_pass <<'EOF'
 100 tap return
 EOF
 
+# A click anywhere confirms the highlighted entry: outside every band, the arrows' choice.
+run_sim click_outside <<'EOF'
+100 tap down
+200 mouse 600 5
+300 tap lbutton
+400 tap esc
+500 tap esc
+EOF
+
 # Confirm: a press held when the menu appears is ignored; a press runs its entry only
 # after the release; a click on "Zurück " held into the menu runs nothing there.
 run_sim held_at_start <<'EOF'
@@ -60,7 +69,9 @@ run_sim held_at_start <<'EOF'
 EOF
 run_sim runs_after_release <<'EOF'
 0 mouse 10 350
+195 shot before_hold
 200 down return
+350 shot during_hold
 400 up return
 500 down esc
 550 up esc
@@ -141,6 +152,12 @@ def main():
                                     (800, "menu"), (900, "exit")])
     expect_run("runs_after_release", 0, [(0, "loading"), (None, "menu"), (400, "help"),
                                          (550, "menu"), (600, "exit")])
+    # While the press is held the menu does not redraw (the highlight would have moved).
+    check(shot("runs_after_release", "during_hold").region((0, 0, 640, 480)) ==
+          shot("runs_after_release", "before_hold").region((0, 0, 640, 480)),
+          "the menu was drawn while Enter was held")
+    expect_run("click_outside", 0, [(0, "loading"), (None, "menu"), (300, "settings"),
+                                    (400, "menu"), (500, "exit")])
     expect_run("held_from_settings", 0, [(0, "loading"), (None, "menu"), (100, "settings"),
                                          (200, "menu"), (500, "exit")])
     steps = screens(trace_of("escape_after_game"))
