@@ -33,6 +33,7 @@ bool Display::CheckLost(MusicUpkeep& music) {
         music.TestMusic();
     } while (platform_.TestCooperativeLevel() != 0);
     platform_.RestoreAllSurfaces();
+    if (platform_.Tracing()) platform_.Trace(TraceEvent("restored"));
     presentedGeneration_ = ~std::uint64_t{0};
     return true;
 }

@@ -1,0 +1,161 @@
+#include "media/headless_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
+#include "media/keys.h"
+
+namespace zensora {
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+// What TestCooperativeLevel reads while another program holds the display.
+constexpr int kDisplayLost = 1;
+// Polls without a present or an idle in between that mean the game is stuck.
+constexpr std::int64_t kStalledCalls = 1000000;
+
+struct SdlSurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(HeadlessSettings settings, std::vector<ScriptEvent> script,
+                                   std::ostream& trace)
+    : settings_(std::move(settings)), script_(std::move(script)), trace_(trace) {}
+
+bool HeadlessPlatform::TakeDisplay() {
+    displayTaken_ = true;
+    return true;
+}
+
+void HeadlessPlatform::RestoreDisplayMode() {
+    displayTaken_ = false;
+}
+
+void HeadlessPlatform::ShowStartupError(std::string_view caption, std::string_view text) {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                 static_cast<int>(text.size()), text.data());
+}
+
+int HeadlessPlatform::TestCooperativeLevel() {
+    return displayLost_ ? kDisplayLost : 0;
+}
+
+void HeadlessPlatform::Trace(const TraceEvent& event) {
+    trace_ << event.ToJson(now_) << '\n';
+    trace_.flush();
+}
+
+void HeadlessPlatform::DoPresent(const Surface& primary) {
+    // The picture shows from now until the next present.
+    shown_ = primary;
+    ApplyDueEvents();
+    Advance(settings_.frameMs);
+}
+
+void HeadlessPlatform::DoIdle(int ms) {
+    Advance(std::max(ms, 0));
+}
+
+void HeadlessPlatform::Advance(std::int64_t ms) {
+    if (ms > 0)
+        callsSinceClockMoved_ = 0;
+    now_ += ms;
+    if (now_ > settings_.maxMs)
+        throw TimeLimitReached{};
+}
+
+std::uint16_t HeadlessPlatform::DoGetAsyncKeyState(int vk) {
+    ApplyDueEvents();
+    if (vk < 0 || vk >= static_cast<int>(keys_.size()))
+        return 0;
+    KeyState& key = keys_[static_cast<size_t>(vk)];
+    const unsigned state =
+        (key.down ? KEY_DOWN_NOW : 0u) | (key.pressedSinceQuery ? KEY_PRESSED_SINCE : 0u);
+    key.pressedSinceQuery = false;
+    return static_cast<std::uint16_t>(state);
+}
+
+Point HeadlessPlatform::DoGetCursorPos() {
+    ApplyDueEvents();
+    return cursor_;
+}
+
+void HeadlessPlatform::ApplyDueEvents() {
+    if (++callsSinceClockMoved_ > kStalledCalls) {
+        std::fprintf(stderr,
+                     "zensora-sim: the game polls without letting the clock move (at %lld ms)\n",
+                     static_cast<long long>(now_));
+        throw TimeLimitReached{};
+    }
+    while (nextEvent_ < script_.size() && script_[nextEvent_].time <= now_) {
+        Apply(script_[nextEvent_]);
+        ++nextEvent_;
+    }
+}
+
+void HeadlessPlatform::Press(int vk) {
+    KeyState& key = keys_[static_cast<size_t>(vk)];
+    if (!key.down)
+        key.pressedSinceQuery = true;
+    key.down = true;
+}
+
+void HeadlessPlatform::Apply(const ScriptEvent& event) {
+    switch (event.verb) {
+        case ScriptVerb::Mouse:
+            cursor_ = Point{std::clamp(event.point.x, 0, kScreenWidth - 1),
+                            std::clamp(event.point.y, 0, kScreenHeight - 1)};
+            break;
+        case ScriptVerb::Down:
+            Press(event.key);
+            break;
+        case ScriptVerb::Up:
+            keys_[static_cast<size_t>(event.key)].down = false;
+            break;
+        case ScriptVerb::Tap:
+            // Pressed and released again before anyone looked: only the latch remains.
+            keys_[static_cast<size_t>(event.key)] = KeyState{false, true};
+            break;
+        case ScriptVerb::Shot:
+            WriteShot(event.name);
+            break;
+        case ScriptVerb::LoseDisplay:
+            // As with the real window losing focus: every key is released.
+            displayLost_ = true;
+            for (KeyState& key : keys_) key.down = false;
+            break;
+        case ScriptVerb::RestoreDisplay:
+            displayLost_ = false;
+            break;
+        case ScriptVerb::Quit:
+            RequestQuit();
+            break;
+    }
+}
+
+void HeadlessPlatform::WriteShot(const std::string& name) const {
+    const std::filesystem::path path = settings_.screenshotDir / (name + ".png");
+    std::error_code ignored;
+    std::filesystem::create_directories(settings_.screenshotDir, ignored);
+    // SDL only reads the pixels here; the surface does not own them.
+    SdlSurfacePtr image(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(shown_.Pixels()), shown_.Width(), shown_.Height(), 32,
+        shown_.Width() * 4, SDL_PIXELFORMAT_XRGB8888));
+    if (!image || IMG_SavePNG(image.get(), path.c_str()) != 0) {
+        std::fprintf(stderr, "zensora-sim: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+    }
+}
+
+}  // namespace zensora

@@ -1,0 +1,87 @@
+#pragma once
+// The platform without a machine: no window, no sound device, a virtual clock and input
+// from a script. Runs the real game code for the simulator and the tests.
+//
+// The clock starts at 0 and moves only when the game presents a picture (+frameMs) or
+// idles (+ the idle time). A script event applies at the first input query, message
+// pump or present at which the clock has reached its time.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <vector>
+
+#include "media/headless_audio.h"
+#include "media/platform.h"
+#include "media/sim_script.h"
+
+namespace zensora {
+
+struct HeadlessSettings {
+    int frameMs = 10;              // virtual time one present takes
+    int seed = 0;                  // what SecondsSinceMidnight reports
+    std::int64_t maxMs = 3600000;  // the run stops once the clock passes this
+    std::filesystem::path screenshotDir = ".";
+    bool traceFrames = false;  // the game adds a "frame" event per play frame
+};
+
+// Thrown from a present or idle once the clock has passed maxMs; the run stops there.
+// Also thrown, with a message on standard error, when the game polls a million times
+// without presenting or idling: the clock would never reach maxMs.
+struct TimeLimitReached {};
+
+class HeadlessPlatform final : public Platform {
+  public:
+    // Trace lines go to `trace`, which must outlive the platform.
+    HeadlessPlatform(HeadlessSettings settings, std::vector<ScriptEvent> script,
+                     std::ostream& trace);
+
+    bool TakeDisplay() override;
+    void RestoreDisplayMode() override;
+    void ShowStartupError(std::string_view caption, std::string_view text) override;
+    int TestCooperativeLevel() override;
+    void RestoreAllSurfaces() override {}
+    std::int64_t TickCount() override { return now_; }
+    int SecondsSinceMidnight() override { return settings_.seed; }
+    AudioDevice& Audio() override { return audio_; }
+    bool Tracing() const override { return true; }
+    void Trace(const TraceEvent& event) override;
+    bool TraceFrames() const override { return settings_.traceFrames; }
+
+    // What the player sees now: the picture of the last present (black before any).
+    const Surface& Shown() const { return shown_; }
+    bool DisplayTaken() const { return displayTaken_; }
+
+  private:
+    struct KeyState {
+        bool down = false;
+        bool pressedSinceQuery = false;
+    };
+
+    void DoPresent(const Surface& primary) override;
+    void DoProcessMessages() override { ApplyDueEvents(); }
+    void DoIdle(int ms) override;
+    std::uint16_t DoGetAsyncKeyState(int vk) override;
+    Point DoGetCursorPos() override;
+
+    void ApplyDueEvents();
+    void Apply(const ScriptEvent& event);
+    void Press(int vk);
+    void WriteShot(const std::string& name) const;
+    void Advance(std::int64_t ms);
+
+    HeadlessSettings settings_;
+    std::vector<ScriptEvent> script_;
+    size_t nextEvent_ = 0;
+    std::ostream& trace_;
+    std::int64_t now_ = 0;
+    std::int64_t callsSinceClockMoved_ = 0;
+    std::array<KeyState, 256> keys_{};
+    Point cursor_{};
+    bool displayLost_ = false;
+    bool displayTaken_ = false;
+    Surface shown_{640, 480};
+    SimulatedAudio audio_{[this] { return now_; }};  // music "plays" on the virtual clock
+};
+
+}  // namespace zensora

@@ -1,0 +1,183 @@
+#include "media/sim_script.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "media/keys.h"
+
+namespace zensora {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, int>, 7> kKeyNames{{
+    {"esc", VK_ESCAPE},
+    {"return", VK_RETURN},
+    {"space", VK_SPACE},
+    {"up", VK_UP},
+    {"down", VK_DOWN},
+    {"lbutton", VK_LBUTTON},
+    {"rbutton", VK_RBUTTON},
+}};
+
+constexpr std::array<std::pair<std::string_view, ScriptVerb>, 8> kVerbs{{
+    {"mouse", ScriptVerb::Mouse},
+    {"down", ScriptVerb::Down},
+    {"up", ScriptVerb::Up},
+    {"tap", ScriptVerb::Tap},
+    {"shot", ScriptVerb::Shot},
+    {"lose-display", ScriptVerb::LoseDisplay},
+    {"restore-display", ScriptVerb::RestoreDisplay},
+    {"quit", ScriptVerb::Quit},
+}};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <typename Int>
+std::optional<Int> ParseInt(std::string_view word) {
+    Int value{};
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc{} || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<ScriptVerb> VerbFromName(std::string_view name) {
+    for (const auto& [text, verb] : kVerbs) {
+        if (text == name)
+            return verb;
+    }
+    return std::nullopt;
+}
+
+size_t ArgumentCount(ScriptVerb verb) {
+    switch (verb) {
+        case ScriptVerb::Mouse:
+            return 2;
+        case ScriptVerb::Down:
+        case ScriptVerb::Up:
+        case ScriptVerb::Tap:
+        case ScriptVerb::Shot:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+std::string Quoted(std::string_view word) {
+    return "'" + std::string(word) + "'";
+}
+
+// Fills the verb's arguments into event; an error text when they are wrong.
+std::string ParseArguments(ScriptEvent& event, std::string_view verbName,
+                           const std::vector<std::string_view>& args) {
+    const size_t wanted = ArgumentCount(event.verb);
+    if (args.size() != wanted) {
+        return Quoted(verbName) + " takes " + std::to_string(wanted) + " argument" +
+               (wanted == 1 ? "" : "s") + ", got " + std::to_string(args.size());
+    }
+    switch (event.verb) {
+        case ScriptVerb::Mouse: {
+            const auto x = ParseInt<std::int32_t>(args[0]);
+            const auto y = ParseInt<std::int32_t>(args[1]);
+            if (!x)
+                return "bad x " + Quoted(args[0]);
+            if (!y)
+                return "bad y " + Quoted(args[1]);
+            event.point = Point{*x, *y};
+            return {};
+        }
+        case ScriptVerb::Down:
+        case ScriptVerb::Up:
+        case ScriptVerb::Tap:
+            event.key = KeyFromName(args[0]);
+            if (event.key == 0)
+                return "unknown key " + Quoted(args[0]);
+            return {};
+        case ScriptVerb::Shot:
+            if (args[0].find('/') != std::string_view::npos || args[0] == "." || args[0] == "..") {
+                return "bad shot name " + Quoted(args[0]);
+            }
+            event.name = std::string(args[0]);
+            return {};
+        default:
+            return {};
+    }
+}
+
+// Parses one line that has words; an error text when it is wrong.
+std::string ParseLine(const std::vector<std::string_view>& words, std::int64_t previousTime,
+                      ScriptEvent& event) {
+    const auto time = ParseInt<std::int64_t>(words[0]);
+    if (!time || *time < 0)
+        return "bad time " + Quoted(words[0]);
+    if (*time < previousTime) {
+        return "time " + std::to_string(*time) + " is before the previous event's " +
+               std::to_string(previousTime);
+    }
+    event.time = *time;
+    if (words.size() < 2)
+        return "missing verb after the time";
+    const auto verb = VerbFromName(words[1]);
+    if (!verb)
+        return "unknown verb " + Quoted(words[1]);
+    event.verb = *verb;
+    const std::vector<std::string_view> args(words.begin() + 2, words.end());
+    return ParseArguments(event, words[1], args);
+}
+
+}  // namespace
+
+int KeyFromName(std::string_view name) {
+    for (const auto& [text, vk] : kKeyNames) {
+        if (text == name)
+            return vk;
+    }
+    return 0;
+}
+
+ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
+    ParsedScript result;
+    std::int64_t previousTime = 0;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        line = line.substr(0, line.find('#'));
+        const auto words = SplitWords(line);
+        if (words.empty())
+            continue;
+        ScriptEvent event;
+        event.line = lineNumber;
+        const std::string error = ParseLine(words, previousTime, event);
+        if (!error.empty()) {
+            result.events.clear();
+            result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + error;
+            return result;
+        }
+        previousTime = event.time;
+        result.events.push_back(std::move(event));
+    }
+    return result;
+}
+
+}  // namespace zensora

@@ -1,0 +1,247 @@
+#include "media/headless_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "media/display.h"
+#include "media/keys.h"
+
+namespace zensora {
+namespace {
+
+std::vector<ScriptEvent> Script(const char* text) {
+    ParsedScript parsed = ParseScript(text, "test");
+    EXPECT_EQ(parsed.error, "");
+    return parsed.events;
+}
+
+HeadlessSettings Settings(int frameMs = 10, std::int64_t maxMs = 3600000) {
+    HeadlessSettings settings;
+    settings.frameMs = frameMs;
+    settings.maxMs = maxMs;
+    settings.seed = 4711;
+    return settings;
+}
+
+// A headless platform with its trace captured.
+struct Sim {
+    explicit Sim(const char* script, HeadlessSettings settings = Settings())
+        : platform(std::move(settings), Script(script), trace) {}
+
+    std::ostringstream trace;
+    HeadlessPlatform platform;
+    Surface primary{640, 480};
+};
+
+class NoMusic final : public MusicUpkeep {
+  public:
+    void TestMusic() override { ++calls; }
+    int calls = 0;
+};
+
+TEST(HeadlessClock, MovesOnlyByPresentsAndIdling) {
+    Sim sim("", Settings(7));
+    EXPECT_EQ(sim.platform.TickCount(), 0);
+    sim.platform.GetAsyncKeyState(VK_ESCAPE);
+    sim.platform.GetCursorPos();
+    sim.platform.ProcessMessages();
+    EXPECT_EQ(sim.platform.TickCount(), 0);
+    sim.platform.Present(sim.primary);
+    EXPECT_EQ(sim.platform.TickCount(), 7);
+    sim.platform.Idle(1);
+    sim.platform.Idle(10);
+    EXPECT_EQ(sim.platform.TickCount(), 18);
+    EXPECT_EQ(sim.platform.SecondsSinceMidnight(), 4711);
+}
+
+TEST(HeadlessClock, StopsOnceTheClockPassesTheLimit) {
+    Sim sim("", Settings(10, 25));
+    sim.platform.Present(sim.primary);
+    sim.platform.Present(sim.primary);
+    sim.platform.Idle(5);  // exactly at the limit: still running
+    EXPECT_EQ(sim.platform.TickCount(), 25);
+    EXPECT_THROW(sim.platform.Idle(1), TimeLimitReached);
+    Sim presenting("", Settings(10, 25));
+    presenting.platform.Present(presenting.primary);
+    presenting.platform.Present(presenting.primary);
+    EXPECT_THROW(presenting.platform.Present(presenting.primary), TimeLimitReached);
+}
+
+TEST(HeadlessClock, StopsAGameThatPollsWithoutLettingTimePass) {
+    Sim sim("");
+    for (int i = 0; i < 999999; ++i) sim.platform.GetAsyncKeyState(VK_ESCAPE);
+    sim.platform.Idle(1);
+    for (int i = 0; i < 1000000; ++i) sim.platform.GetAsyncKeyState(VK_ESCAPE);
+    EXPECT_THROW(sim.platform.GetAsyncKeyState(VK_ESCAPE), TimeLimitReached);
+}
+
+TEST(HeadlessKeys, TopBitWhileDownLowBitOncePerPressPerKey) {
+    Sim sim(
+        "0 down return\n"
+        "10 up return\n"
+        "20 tap esc\n"
+        "30 down space\n"
+        "30 up space\n"
+        "40 down up\n"
+        "40 tap up\n");
+    Platform& p = sim.platform;
+    EXPECT_EQ(p.GetAsyncKeyState(VK_RETURN), 0x8001);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_RETURN), 0x8000);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_DOWN), 0);
+    p.Idle(10);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_RETURN), 0);
+    p.Idle(10);
+    // A tap is seen once, by the next query of that key only.
+    EXPECT_EQ(p.GetAsyncKeyState(VK_RETURN), 0);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_ESCAPE), 0x0001);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_ESCAPE), 0);
+    p.Idle(10);
+    // Down and up before any query: latched like a tap.
+    EXPECT_EQ(p.GetAsyncKeyState(VK_SPACE), 0x0001);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_SPACE), 0);
+    p.Idle(10);
+    // A tap of a held key releases it and leaves the latch.
+    EXPECT_EQ(p.GetAsyncKeyState(VK_UP), 0x0001);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_UP), 0);
+    EXPECT_EQ(p.GetAsyncKeyState(0x41), 0);
+    EXPECT_EQ(p.GetAsyncKeyState(-1), 0);
+    EXPECT_EQ(p.GetAsyncKeyState(4096), 0);
+}
+
+TEST(HeadlessKeys, HoldingAKeyDoesNotLatchItAgain) {
+    Sim sim("0 down lbutton\n5 down lbutton\n");
+    Platform& p = sim.platform;
+    EXPECT_EQ(p.GetAsyncKeyState(VK_LBUTTON), 0x8001);
+    p.Idle(5);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_LBUTTON), 0x8000);
+}
+
+TEST(HeadlessScript, EventsWaitUntilTheClockReachesThem) {
+    Sim sim("15 down esc\n15 mouse 20 30\n");
+    Platform& p = sim.platform;
+    p.Present(sim.primary);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_ESCAPE), 0);
+    EXPECT_EQ(p.GetCursorPos(), (Point{0, 0}));
+    p.Idle(4);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_ESCAPE), 0);
+    p.Idle(1);
+    EXPECT_EQ(p.GetCursorPos(), (Point{20, 30}));
+    EXPECT_EQ(p.GetAsyncKeyState(VK_ESCAPE), 0x8001);
+}
+
+TEST(HeadlessScript, MouseIsClampedToTheScreen) {
+    const std::array<std::pair<const char*, Point>, 5> cases{{
+        {"0 mouse 639 479\n", {639, 479}},
+        {"0 mouse 640 480\n", {639, 479}},
+        {"0 mouse -1 -300\n", {0, 0}},
+        {"0 mouse -5 250\n", {0, 250}},
+        {"0 mouse 5000 17\n", {639, 17}},
+    }};
+    for (const auto& [script, expected] : cases) {
+        Sim sim(script);
+        EXPECT_EQ(sim.platform.GetCursorPos(), expected) << script;
+    }
+}
+
+TEST(HeadlessScript, QuitEndsTheProgramAtTheNextCall) {
+    Sim sim("10 quit\n");
+    Platform& p = sim.platform;
+    EXPECT_NO_THROW(p.GetAsyncKeyState(VK_ESCAPE));
+    EXPECT_NO_THROW(p.Present(sim.primary));  // presented at 0, before the quit
+    EXPECT_FALSE(p.QuitRequested());
+    EXPECT_THROW(p.GetCursorPos(), QuitProgram);
+    EXPECT_TRUE(p.QuitRequested());
+}
+
+TEST(HeadlessScript, QuitAtAPresentThrowsFromThatPresent) {
+    Sim sim("0 quit\n");
+    EXPECT_THROW(sim.platform.Present(sim.primary), QuitProgram);
+}
+
+TEST(HeadlessDisplay, LossLastsUntilRestoredAndReleasesKeys) {
+    Sim sim("0 down return\n20 lose-display\n40 restore-display\n");
+    Platform& p = sim.platform;
+    EXPECT_EQ(p.GetAsyncKeyState(VK_RETURN), 0x8001);
+    p.Idle(20);
+    EXPECT_EQ(p.TestCooperativeLevel(), 0);  // not applied before the message pump
+    p.ProcessMessages();
+    EXPECT_NE(p.TestCooperativeLevel(), 0);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_RETURN), 0);
+    p.Idle(19);
+    p.ProcessMessages();
+    EXPECT_NE(p.TestCooperativeLevel(), 0);
+    p.Idle(1);
+    p.ProcessMessages();
+    EXPECT_EQ(p.TestCooperativeLevel(), 0);
+}
+
+TEST(HeadlessDisplay, CheckLostWaitsInTenMillisecondTurnsAndTracesRestored) {
+    Sim sim("5 lose-display\n45 restore-display\n");
+    Display display(sim.platform);
+    NoMusic music;
+    EXPECT_FALSE(display.CheckLost(music));
+    sim.platform.Idle(5);
+    EXPECT_TRUE(display.CheckLost(music));
+    EXPECT_EQ(sim.platform.TickCount(), 45);
+    EXPECT_EQ(music.calls, 2 + 4);  // two checks, four waiting turns
+    EXPECT_EQ(sim.trace.str(), "{\"t\":45,\"ev\":\"restored\"}\n");
+}
+
+TEST(HeadlessTrace, OneLinePerEventAtTheVirtualTime) {
+    Sim sim("");
+    EXPECT_TRUE(sim.platform.Tracing());
+    sim.platform.Trace(TraceEvent("screen").Add("name", "menu"));
+    sim.platform.Idle(25);
+    sim.platform.Trace(TraceEvent("exit"));
+    EXPECT_EQ(sim.trace.str(),
+              "{\"t\":0,\"ev\":\"screen\",\"name\":\"menu\"}\n{\"t\":25,\"ev\":\"exit\"}\n");
+}
+
+TEST(HeadlessTrace, FramesAreTracedOnlyWhenAsked) {
+    EXPECT_FALSE(Sim("").platform.TraceFrames());
+    HeadlessSettings settings = Settings();
+    settings.traceFrames = true;
+    EXPECT_TRUE(Sim("", settings).platform.TraceFrames());
+}
+
+TEST(HeadlessPicture, ShowsTheLastPresentNotLaterDrawing) {
+    Sim sim("");
+    EXPECT_EQ(sim.platform.Shown().Width(), 640);
+    EXPECT_EQ(sim.platform.Shown().Pixel(5, 5), 0u);
+    sim.primary.BltColorFill(Rect{}, 0x123456);
+    sim.platform.Present(sim.primary);
+    sim.primary.BltColorFill(Rect{}, 0xABCDEF);
+    EXPECT_EQ(sim.platform.Shown().Pixel(639, 479), 0x123456u);
+}
+
+std::array<std::uint8_t, 24> PngHead(const std::filesystem::path& path) {
+    std::array<std::uint8_t, 24> head{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(head.data()), head.size());
+    return head;
+}
+
+TEST(HeadlessPicture, ShotWritesThePictureSeenAsPng) {
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / "headless_shots" / "nested";
+    std::filesystem::remove_all(dir);
+    HeadlessSettings settings = Settings();
+    settings.screenshotDir = dir;
+    Sim sim("5 shot first\n", settings);
+    sim.platform.Present(sim.primary);
+    sim.platform.GetCursorPos();
+    const auto head = PngHead(dir / "first.png");
+    const std::array<std::uint8_t, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), head.begin()));
+    // IHDR: width and height, big-endian.
+    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 640);
+    EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 480);
+    std::filesystem::remove_all(dir.parent_path());
+}
+
+}  // namespace
+}  // namespace zensora

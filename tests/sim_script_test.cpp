@@ -1,0 +1,113 @@
+#include "media/sim_script.h"
+
+#include <gtest/gtest.h>
+
+#include "media/keys.h"
+
+namespace zensora {
+namespace {
+
+ScriptEvent Event(std::int64_t time, ScriptVerb verb, int line) {
+    ScriptEvent event;
+    event.time = time;
+    event.verb = verb;
+    event.line = line;
+    return event;
+}
+
+ScriptEvent KeyEvent(std::int64_t time, ScriptVerb verb, int key, int line) {
+    ScriptEvent event = Event(time, verb, line);
+    event.key = key;
+    return event;
+}
+
+TEST(SimScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
+    const char* text =
+        "# menu walk\n"
+        "\n"
+        "0 mouse 100 300\n"
+        "   \t  \n"
+        "10 down esc   # held\n"
+        "10 up return\r\n"
+        "20 tap lbutton\n"
+        "20\ttap rbutton\n"
+        "30 down space\n"
+        "30 tap up\n"
+        "30 tap down\n"
+        "40 shot menu-1.a\n"
+        "50 lose-display\n"
+        "60 restore-display\n"
+        "70 mouse -20 900\n"
+        "80 quit";
+    const ParsedScript parsed = ParseScript(text, "walk.txt");
+    ASSERT_EQ(parsed.error, "");
+
+    ScriptEvent mouse = Event(0, ScriptVerb::Mouse, 3);
+    mouse.point = Point{100, 300};
+    ScriptEvent shot = Event(40, ScriptVerb::Shot, 12);
+    shot.name = "menu-1.a";
+    ScriptEvent farMouse = Event(70, ScriptVerb::Mouse, 15);
+    farMouse.point = Point{-20, 900};  // clamped when applied, not here
+    const std::vector<ScriptEvent> expected{
+        mouse,
+        KeyEvent(10, ScriptVerb::Down, VK_ESCAPE, 5),
+        KeyEvent(10, ScriptVerb::Up, VK_RETURN, 6),
+        KeyEvent(20, ScriptVerb::Tap, VK_LBUTTON, 7),
+        KeyEvent(20, ScriptVerb::Tap, VK_RBUTTON, 8),
+        KeyEvent(30, ScriptVerb::Down, VK_SPACE, 9),
+        KeyEvent(30, ScriptVerb::Tap, VK_UP, 10),
+        KeyEvent(30, ScriptVerb::Tap, VK_DOWN, 11),
+        shot,
+        Event(50, ScriptVerb::LoseDisplay, 13),
+        Event(60, ScriptVerb::RestoreDisplay, 14),
+        farMouse,
+        Event(80, ScriptVerb::Quit, 16),
+    };
+    EXPECT_EQ(parsed.events, expected);
+}
+
+TEST(SimScript, EmptyScriptHasNoEvents) {
+    const ParsedScript parsed = ParseScript("# nothing\n\n", "empty.txt");
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.events.empty());
+}
+
+struct BadScript {
+    const char* text;
+    const char* error;
+};
+
+class SimScriptErrors : public testing::TestWithParam<BadScript> {};
+
+TEST_P(SimScriptErrors, NamesTheFileAndLine) {
+    const ParsedScript parsed = ParseScript(GetParam().text, "script.txt");
+    EXPECT_EQ(parsed.error, GetParam().error);
+    EXPECT_TRUE(parsed.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, SimScriptErrors,
+    testing::Values(
+        BadScript{"0 quit\n# c\n\n10 mouse 1 2\n20 jump\n", "script.txt:5: unknown verb 'jump'"},
+        BadScript{"x quit\n", "script.txt:1: bad time 'x'"},
+        BadScript{"-5 quit\n", "script.txt:1: bad time '-5'"},
+        BadScript{"10x quit\n", "script.txt:1: bad time '10x'"},
+        BadScript{"99999999999999999999 quit\n", "script.txt:1: bad time '99999999999999999999'"},
+        BadScript{"100 quit\n50 quit\n",
+                  "script.txt:2: time 50 is before the previous event's 100"},
+        BadScript{"100\n", "script.txt:1: missing verb after the time"},
+        BadScript{"0 down enter\n", "script.txt:1: unknown key 'enter'"},
+        BadScript{"0 tap ESC\n", "script.txt:1: unknown key 'ESC'"},
+        BadScript{"0 up\n", "script.txt:1: 'up' takes 1 argument, got 0"},
+        BadScript{"0 tap esc return\n", "script.txt:1: 'tap' takes 1 argument, got 2"},
+        BadScript{"0 mouse 5\n", "script.txt:1: 'mouse' takes 2 arguments, got 1"},
+        BadScript{"0 mouse 5 y\n", "script.txt:1: bad y 'y'"},
+        BadScript{"0 mouse 1.5 2\n", "script.txt:1: bad x '1.5'"},
+        BadScript{"0 shot\n", "script.txt:1: 'shot' takes 1 argument, got 0"},
+        BadScript{"0 shot a/b\n", "script.txt:1: bad shot name 'a/b'"},
+        BadScript{"0 shot ..\n", "script.txt:1: bad shot name '..'"},
+        BadScript{"0 quit now\n", "script.txt:1: 'quit' takes 0 arguments, got 1"},
+        BadScript{"0 lose-display 1\n", "script.txt:1: 'lose-display' takes 0 arguments, got 1"}));
+
+}  // namespace
+}  // namespace zensora

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of zensora-sim.
+#include <string>
+#include <vector>
+
+#include "media/headless_platform.h"
+
+namespace zensora {
+
+struct SimOptions {
+    std::string scriptPath;  // required
+    std::string tracePath;   // empty: standard output
+    HeadlessSettings settings;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    SimOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
+
+inline constexpr char kSimUsage[] =
+    "usage: zensora-sim --script FILE [--trace FILE] [--screenshots DIR] [--frame-ms N]\n"
+    "                   [--seed S] [--max-ms N] [--trace-frames]\n";
+
+}  // namespace zensora
