@@ -63,7 +63,7 @@ if ! command -v Xvfb >/dev/null; then
     echo "SKIP: Xvfb is not installed; the real-window checks did not run"
     exit 0
 fi
-for tool in openbox xdotool xwininfo xprop import python3; do
+for tool in openbox xdotool xwininfo xprop xmessage import python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh test installs it)"
 done
 
@@ -112,6 +112,101 @@ expect_exit_zero() {
 screen_x() { echo $((2 * $1)); }
 screen_y() { echo $((32 + 2 * $1)); }
 
+# Picture checks on 1280x1024 screenshots. The menu's entry texts start at play
+# (34, 234 + 50 k); at 2x with 32-pixel bars they lie in these window columns and rows.
+cat >"$work/pictures.py" <<'PY'
+import sys
+
+W, H = 1280, 1024
+
+def read_ppm(path):
+    data = open(path, "rb").read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    assert fields[:4] == [b"P6", str(W).encode(), str(H).encode(), b"255"], fields
+    return data[pos + 1:]
+
+def blue(img, x, y):
+    return img[3 * (y * W + x) + 2]
+
+def entry_rows(entry):
+    top = 32 + 2 * (234 + 50 * entry)
+    return range(top, top + 2 * 40)
+
+TEXT_COLUMNS = range(2 * 34, 2 * 34 + 2 * 200)
+
+def entry_pixels(img, entry):
+    return [img[3 * (y * W + TEXT_COLUMNS[0]):3 * (y * W + TEXT_COLUMNS[-1] + 1)]
+            for y in entry_rows(entry)]
+
+def picture_blank(*images):
+    return not any(any(img[3 * W * 32:3 * W * 992]) for img in images)
+
+def highlighted(a, b, entry):
+    """True when the entry shows the highlight (no blue) in a and white in b."""
+    count = sum(1 for y in entry_rows(entry) for x in TEXT_COLUMNS
+                if blue(a, x, y) + 100 < blue(b, x, y))
+    return count > 50
+
+def layout_errors(img, name):
+    errors = []
+    if any(img[:3 * W * 32]) or any(img[3 * W * 992:]):
+        errors.append(f"{name}: the bars above and below the picture are not black")
+    for y in range(32, 992, 2):  # every play pixel is a 2x2 block of one colour
+        row = img[3 * y * W:3 * (y + 1) * W]
+        if row != img[3 * (y + 1) * W:3 * (y + 2) * W]:
+            errors.append(f"{name}: rows {y} and {y + 1} differ")
+            break
+        if row[0::6] != row[3::6] or row[1::6] != row[4::6] or row[2::6] != row[5::6]:
+            errors.append(f"{name}: row {y} is not made of 2-pixel-wide blocks")
+            break
+    return errors
+
+def menu(hilfe_path, spiel_path):
+    hilfe, spiel = read_ppm(hilfe_path), read_ppm(spiel_path)
+    errors = layout_errors(hilfe, "hilfe") + layout_errors(spiel, "spiel")
+    if picture_blank(hilfe, spiel):
+        print("NOTE: the menu shows nothing yet (no text, no art): only the black bars are "
+              "checked, not the 2x blocks, the pointer mapping or pausing")
+        return errors
+    if not highlighted(hilfe, spiel, 2):
+        errors.append("the pointer at play y 360 does not highlight \"Hilfe\"")
+    if not highlighted(spiel, hilfe, 0):
+        errors.append("the pointer at play y 260 does not highlight \"Spiel starten\"")
+    if any(entry_pixels(hilfe, e) != entry_pixels(spiel, e) for e in (1, 3)):
+        errors.append("entries the pointer did not touch changed")
+    return errors
+
+def main():
+    mode, paths = sys.argv[1], sys.argv[2:]
+    if mode == "menu":
+        errors = menu(*paths)
+    elif mode == "blank":  # status 0 when the picture shows nothing
+        sys.exit(0 if picture_blank(*map(read_ppm, paths)) else 1)
+    elif mode == "entry-same":  # status 0 when entry 0 looks the same in both
+        a, b = map(read_ppm, paths)
+        sys.exit(0 if entry_pixels(a, 0) == entry_pixels(b, 0) else 1)
+    for e in errors:
+        print("FAIL:", e)
+    if errors:
+        sys.exit(1)
+    if mode == "menu" and not picture_blank(*map(read_ppm, paths)):
+        print("ok: the picture is 2x with black bars; the pointer selects entries in play "
+              "coordinates")
+
+main()
+PY
+
 # --- Run 1: geometry, picture, pointer, Escape.
 start_game 1
 xprop -id "$game_window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
@@ -136,79 +231,38 @@ xdotool mousemove "$(screen_x 600)" "$(screen_y 260)"
 sleep 0.5
 import -window root -depth 8 "$work/spiel.ppm" || fail "screenshot failed"
 
-python3 - "$work/hilfe.ppm" "$work/spiel.ppm" <<'PY' || fail "picture checks"
-import sys
+python3 "$work/pictures.py" menu "$work/hilfe.ppm" "$work/spiel.ppm" || fail "picture checks"
 
-def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    assert fields[0] == b"P6" and fields[3] == b"255", fields
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos + 1:]
-
-w, h, hilfe = read_ppm(sys.argv[1])
-_, _, spiel = read_ppm(sys.argv[2])
-assert (w, h) == (1280, 1024), (w, h)
-
-def px(img, x, y):
-    i = 3 * (y * w + x)
-    return img[i], img[i + 1], img[i + 2]
-
-errors = []
-for img, name in ((hilfe, "hilfe"), (spiel, "spiel")):
-    bars = img[:3 * w * 32] + img[3 * w * 992:]
-    if any(bars):
-        errors.append(f"{name}: the bars above and below the picture are not black")
-    # Every play pixel is a 2x2 block of one colour.
-    for y in range(32, 992, 2):
-        row, below = 3 * y * w, 3 * (y + 1) * w
-        if img[row:row + 3 * w] != img[below:below + 3 * w]:
-            errors.append(f"{name}: rows {y} and {y + 1} differ")
-            break
-        line = img[row:row + 3 * w]
-        if line[0::6] != line[3::6] or line[1::6] != line[4::6] or line[2::6] != line[5::6]:
-            errors.append(f"{name}: row {y} is not made of 2-pixel-wide blocks")
-            break
-
-if not any(hilfe[3 * w * 32:3 * w * 992]) and not any(spiel[3 * w * 32:3 * w * 992]):
-    print("NOTE: the menu shows nothing yet (no text, no art): the highlight checks of the "
-          "pointer mapping did not run")
-else:
-    # Entry texts start at play (34, 234 + 50 k); the highlight has no blue, white has.
-    def highlighted(a, b, entry):
-        top = 32 + 2 * (234 + 50 * entry)
-        count = 0
-        for y in range(top, top + 2 * 40):
-            for x in range(2 * 34, 2 * 34 + 2 * 200):
-                if px(a, x, y)[2] + 100 < px(b, x, y)[2]:
-                    count += 1
-        return count > 50
-    def same(entry):
-        top = 32 + 2 * (234 + 50 * entry)
-        return all(hilfe[3 * y * w:3 * (y + 1) * w] == spiel[3 * y * w:3 * (y + 1) * w]
-                   for y in range(top, top + 2 * 40))
-    if not highlighted(hilfe, spiel, 2):
-        errors.append("the pointer at play y 360 does not highlight \"Hilfe\"")
-    if not highlighted(spiel, hilfe, 0):
-        errors.append("the pointer at play y 260 does not highlight \"Spiel starten\"")
-    if not same(1) or not same(3):
-        errors.append("entries the pointer did not touch changed")
-for e in errors:
-    print("FAIL:", e)
-sys.exit(1 if errors else 0)
-PY
-echo "ok: the picture is 2x with black bars; the pointer selects entries in play coordinates"
+# Switching to another window pauses the menu (its highlight colour stands still) and
+# switching back resumes it.
+shots=0
+shot() {
+    shots=$((shots + 1))
+    import -window root -depth 8 "$work/shot$shots.ppm" || fail "screenshot failed"
+}
+highlight_moves() {
+    shot
+    sleep 0.3
+    shot
+    ! python3 "$work/pictures.py" entry-same "$work/shot$((shots - 1)).ppm" "$work/shot$shots.ppm"
+}
+if python3 "$work/pictures.py" blank "$work/spiel.ppm"; then
+    echo "NOTE: pausing on focus loss not checked: the menu shows nothing yet"
+else
+    xmessage -geometry +1000+40 "another program" &
+    pids+=($!)
+    wait_for 5 bash -c "xdotool search --name '^xmessage$'" || fail "xmessage did not start"
+    other_window="$(xdotool search --name '^xmessage$' | head -n1)"
+    xdotool windowactivate --sync "$other_window"
+    sleep 0.3
+    highlight_moves && fail "the menu goes on while another window has the focus"
+    xdotool key alt+Tab
+    wait_for 5 bash -c "[ \"\$(xdotool getwindowfocus)\" = $game_window ]" ||
+        fail "Alt+Tab did not bring the game back"
+    sleep 0.3
+    highlight_moves || fail "the menu does not resume after Alt+Tab back"
+    echo "ok: the menu pauses while another window has the focus and resumes after Alt+Tab"
+fi
 
 xdotool key Escape
 expect_exit_zero "Escape" 1
