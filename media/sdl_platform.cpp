@@ -46,6 +46,32 @@ bool DriverShowsAnything() {
     return asked != nullptr && name == asked;
 }
 
+// True when OpenGL runs on a graphics card: the opengl renderer then scales on the card
+// and really waits for the retrace. OpenGL drawn by the processor (llvmpipe and the
+// like, as under Xvfb) costs more than the software renderer and is not chosen.
+bool HardwareOpenGl() {
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> probe(
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL), SDL_DestroyWindow);
+    if (!probe)
+        return false;
+    std::unique_ptr<void, void (*)(SDL_GLContext)> context(SDL_GL_CreateContext(probe.get()),
+                                                           SDL_GL_DeleteContext);
+    if (!context)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr)
+        return false;
+    const std::string_view renderer(reinterpret_cast<const char*>(name));
+    for (const std::string_view software : {"llvmpipe", "softpipe", "Software", "swrast"}) {
+        if (renderer.find(software) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 bool MessageBoxPossible() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = SDL_getenv(variable);
@@ -109,9 +135,6 @@ SdlPlatform::~SdlPlatform() = default;
 bool SdlPlatform::TakeDisplay() {
     LetSdlCatchQuitSignals();
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
-    // The software renderer writing into the window's shared-memory image is the cheapest
-    // way to scale a 640 x 480 picture on X11; the environment may still choose another.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail();
@@ -120,6 +143,12 @@ bool SdlPlatform::TakeDisplay() {
         SDL_SetError("no display (only the \"%s\" video driver could start)",
                      SDL_GetCurrentVideoDriver());
         return Fail();
+    }
+    // Without a graphics card, the software renderer writing into the window's
+    // shared-memory image is the cheapest way to scale the picture. The environment
+    // variable SDL_RENDER_DRIVER still wins.
+    if (SDL_getenv("SDL_RENDER_DRIVER") == nullptr) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, HardwareOpenGl() ? "opengl" : "software");
     }
     if (!OpenWindow())
         return Fail();
