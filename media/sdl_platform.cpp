@@ -147,7 +147,8 @@ bool SdlPlatform::TakeDisplay() {
     // Without a graphics card, the software renderer writing into the window's
     // shared-memory image is the cheapest way to scale the picture. The environment
     // variable SDL_RENDER_DRIVER still wins.
-    if (SDL_getenv("SDL_RENDER_DRIVER") == nullptr) {
+    const char* chosenRenderer = SDL_getenv("SDL_RENDER_DRIVER");
+    if (chosenRenderer == nullptr || chosenRenderer[0] == '\0') {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, HardwareOpenGl() ? "opengl" : "software");
     }
     if (!OpenWindow())
@@ -170,6 +171,7 @@ bool SdlPlatform::OpenWindow() {
                                    kPlayWidth, kPlayHeight, SDL_WINDOW_FULLSCREEN_DESKTOP));
     if (!window_)
         return false;
+    fullScreen_ = true;
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -220,6 +222,7 @@ void SdlPlatform::MeasurePacing() {
 void SdlPlatform::RestoreDisplayMode() {
     if (!window_)
         return;
+    fullScreen_ = false;
     SDL_SetWindowMouseRect(window_.get(), nullptr);
     SDL_SetWindowFullscreen(window_.get(), 0);
     SDL_ShowCursor(SDL_ENABLE);
@@ -392,6 +395,8 @@ void SdlPlatform::UpdateLayout() {
                                                     : SDL_ScaleModeLinear);
     }
     // Keeps the pointer over the picture; SDL applies it only while the window has focus.
+    if (!fullScreen_)
+        return;
     const SDL_Rect picture{windowPicture_.x, windowPicture_.y, windowPicture_.width,
                            windowPicture_.height};
     SDL_SetWindowMouseRect(window_.get(), &picture);

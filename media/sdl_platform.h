@@ -76,6 +76,7 @@ class SdlPlatform final : public Platform {
     PictureRect windowPicture_;  // in window coordinates, for the pointer
     int outputWidth_ = 0;
     int outputHeight_ = 0;
+    bool fullScreen_ = false;
     bool hasPicture_ = false;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
