@@ -73,7 +73,8 @@ PictureRect FitPicture(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0)
         return PictureRect{};
     PictureRect picture;
-    // Width-limited when the output is relatively narrower than 4:3.
+    // The largest size with the picture's aspect: width-limited when the output is
+    // relatively narrower than 4:3.
     if (static_cast<long long>(outputWidth) * kPlayHeight <=
         static_cast<long long>(outputHeight) * kPlayWidth) {
         picture.width = outputWidth;
@@ -83,6 +84,12 @@ PictureRect FitPicture(int outputWidth, int outputHeight) {
         picture.height = outputHeight;
         picture.width =
             static_cast<int>(static_cast<long long>(outputHeight) * kPlayWidth / kPlayHeight);
+    }
+    // Crisp whole-pixel blocks are worth a slightly smaller picture.
+    const int wholeScale = std::min(outputWidth / kPlayWidth, outputHeight / kPlayHeight);
+    if (wholeScale >= 1 && 100 * wholeScale * kPlayWidth >= kMinWholeScaleShare * picture.width) {
+        picture.width = wholeScale * kPlayWidth;
+        picture.height = wholeScale * kPlayHeight;
     }
     picture.x = (outputWidth - picture.width) / 2;
     picture.y = (outputHeight - picture.height) / 2;

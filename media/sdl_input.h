@@ -11,6 +11,7 @@ namespace zensora {
 
 inline constexpr int kPlayWidth = 640;
 inline constexpr int kPlayHeight = 480;
+inline constexpr int kMinWholeScaleShare = 85;
 
 // The physical keys and buttons the game can see. Return and keypad Enter are both
 // VK_RETURN.
@@ -33,8 +34,9 @@ class KeyLatch {
     std::array<bool, kInputSourceCount> pressedSince_{};
 };
 
-// Where the 640 x 480 picture lands in an output: the largest size that keeps its
-// aspect, centred, with black bars on the remaining sides.
+// Where the 640 x 480 picture lands in an output, centred with black bars on the
+// remaining sides: a whole multiple of its size when that keeps at least
+// kMinWholeScaleShare percent of the largest size with its aspect, else that size.
 struct PictureRect {
     int x = 0;
     int y = 0;
