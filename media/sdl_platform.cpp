@@ -277,7 +277,7 @@ int SdlPlatform::SecondsSinceMidnight() {
 }
 
 void SdlPlatform::DoPresent(const Surface& primary) {
-    PumpEvents();
+    DrainEvents();
     if (!texture_ || primary.Width() != kPlayWidth || primary.Height() != kPlayHeight)
         return;
     SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kPlayWidth * 4);
@@ -308,11 +308,15 @@ Point SdlPlatform::DoGetCursorPos() {
     return WindowToPlay(windowPicture_, x, y);
 }
 
-void SdlPlatform::PumpEvents() {
+void SdlPlatform::DrainEvents() {
     if (!video_)
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+}
+
+void SdlPlatform::PumpEvents() {
+    DrainEvents();
     // A wait shows no new pictures: the window gets its last one back after it was
     // covered or resized.
     if (repaintPending_ && hasPicture_ && WindowUsable()) {

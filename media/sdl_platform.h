@@ -57,7 +57,9 @@ class SdlPlatform final : public Platform {
     bool OpenWindow();
     bool CreateTexture();
     void MeasurePacing();
-    // Runs every pending event; shows the last picture again when the window needs it.
+    // Runs every pending event; PumpEvents also shows the last picture again when the
+    // window needs it.
+    void DrainEvents();
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
