@@ -1,0 +1,108 @@
+#include "media/sdl_input.h"
+
+#include <algorithm>
+
+#include "media/keys.h"
+
+namespace zensora {
+
+namespace {
+
+constexpr int Index(InputSource source) {
+    return static_cast<int>(source);
+}
+
+// The keys behind one virtual key code.
+struct VirtualKey {
+    int vk;
+    InputSource first;
+    InputSource second;
+};
+
+constexpr std::array<VirtualKey, 7> kVirtualKeys{{
+    {VK_ESCAPE, InputSource::Escape, InputSource::Escape},
+    {VK_RETURN, InputSource::Return, InputSource::KeypadEnter},
+    {VK_SPACE, InputSource::Space, InputSource::Space},
+    {VK_UP, InputSource::Up, InputSource::Up},
+    {VK_DOWN, InputSource::Down, InputSource::Down},
+    {VK_LBUTTON, InputSource::LeftButton, InputSource::LeftButton},
+    {VK_RBUTTON, InputSource::RightButton, InputSource::RightButton},
+}};
+
+// Division that rounds toward minus infinity, for pixels left of or above the picture.
+int FloorDiv(long long numerator, long long denominator) {
+    long long quotient = numerator / denominator;
+    if (numerator % denominator != 0 && numerator < 0)
+        --quotient;
+    return static_cast<int>(quotient);
+}
+
+}  // namespace
+
+void KeyLatch::Press(InputSource source) {
+    const int i = Index(source);
+    if (!down_[i])
+        pressedSince_[i] = true;
+    down_[i] = true;
+}
+
+void KeyLatch::Release(InputSource source) {
+    down_[Index(source)] = false;
+}
+
+void KeyLatch::ReleaseAll() {
+    down_.fill(false);
+}
+
+std::uint16_t KeyLatch::Query(int vk) {
+    const auto key = std::find_if(kVirtualKeys.begin(), kVirtualKeys.end(),
+                                  [vk](const VirtualKey& k) { return k.vk == vk; });
+    if (key == kVirtualKeys.end())
+        return 0;
+    const int a = Index(key->first);
+    const int b = Index(key->second);
+    const bool down = down_[a] || down_[b];
+    const bool pressed = pressedSince_[a] || pressedSince_[b];
+    pressedSince_[a] = false;
+    pressedSince_[b] = false;
+    return static_cast<std::uint16_t>((down ? KEY_DOWN_NOW : 0) |
+                                      (pressed ? KEY_PRESSED_SINCE : 0));
+}
+
+PictureRect FitPicture(int outputWidth, int outputHeight) {
+    if (outputWidth <= 0 || outputHeight <= 0)
+        return PictureRect{};
+    PictureRect picture;
+    // The largest size with the picture's aspect: width-limited when the output is
+    // relatively narrower than 4:3.
+    if (static_cast<long long>(outputWidth) * kPlayHeight <=
+        static_cast<long long>(outputHeight) * kPlayWidth) {
+        picture.width = outputWidth;
+        picture.height =
+            static_cast<int>(static_cast<long long>(outputWidth) * kPlayHeight / kPlayWidth);
+    } else {
+        picture.height = outputHeight;
+        picture.width =
+            static_cast<int>(static_cast<long long>(outputHeight) * kPlayWidth / kPlayHeight);
+    }
+    // Crisp whole-pixel blocks are worth a slightly smaller picture.
+    const int wholeScale = std::min(outputWidth / kPlayWidth, outputHeight / kPlayHeight);
+    if (wholeScale >= 1 && 100 * wholeScale * kPlayWidth >= kMinWholeScaleShare * picture.width) {
+        picture.width = wholeScale * kPlayWidth;
+        picture.height = wholeScale * kPlayHeight;
+    }
+    picture.x = (outputWidth - picture.width) / 2;
+    picture.y = (outputHeight - picture.height) / 2;
+    return picture;
+}
+
+Point WindowToPlay(const PictureRect& picture, int windowX, int windowY) {
+    if (picture.width <= 0 || picture.height <= 0)
+        return Point{};
+    const int x = FloorDiv(static_cast<long long>(windowX - picture.x) * kPlayWidth, picture.width);
+    const int y =
+        FloorDiv(static_cast<long long>(windowY - picture.y) * kPlayHeight, picture.height);
+    return Point{std::clamp(x, 0, kPlayWidth - 1), std::clamp(y, 0, kPlayHeight - 1)};
+}
+
+}  // namespace zensora

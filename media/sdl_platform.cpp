@@ -1,0 +1,424 @@
+#include "media/sdl_platform.h"
+
+#include <SDL.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <thread>
+
+namespace zensora {
+
+namespace {
+
+// What TestCooperativeLevel reads while the display belongs to another program.
+constexpr int kDisplayNotOurs = 1;
+
+// Back-to-back presents that tell whether vsync really waits; the first few fill the
+// driver's queue and return early.
+constexpr int kCalibrationPresents = 14;
+constexpr int kCalibrationWarmUp = 3;
+
+// SDL turns SIGINT and SIGTERM into a quit event only when they are not ignored, and a
+// program started in the background of a script inherits an ignored SIGINT.
+void LetSdlCatchQuitSignals() {
+    for (const int sig : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
+            signal(sig, SIG_DFL);
+        }
+    }
+}
+
+// SDL falls back to drivers that show nothing when there is no display; they count only
+// when asked for by name.
+bool DriverShowsAnything() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return false;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && name == asked;
+}
+
+// True when OpenGL runs on a graphics card: the opengl renderer then scales on the card
+// and really waits for the retrace. OpenGL drawn by the processor (llvmpipe and the
+// like, as under Xvfb) costs more than the software renderer and is not chosen.
+bool HardwareOpenGl() {
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> probe(
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL), SDL_DestroyWindow);
+    if (!probe)
+        return false;
+    std::unique_ptr<void, void (*)(SDL_GLContext)> context(SDL_GL_CreateContext(probe.get()),
+                                                           SDL_GL_DeleteContext);
+    if (!context)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr)
+        return false;
+    const std::string_view renderer(reinterpret_cast<const char*>(name));
+    for (const std::string_view software : {"llvmpipe", "softpipe", "Software", "swrast"}) {
+        if (renderer.find(software) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+bool MessageBoxPossible() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(variable);
+        if (value != nullptr && value[0] != '\0')
+            return true;
+    }
+    return false;
+}
+
+std::optional<InputSource> KeySource(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+            return InputSource::Escape;
+        case SDLK_RETURN:
+            return InputSource::Return;
+        case SDLK_KP_ENTER:
+            return InputSource::KeypadEnter;
+        case SDLK_SPACE:
+            return InputSource::Space;
+        case SDLK_UP:
+            return InputSource::Up;
+        case SDLK_DOWN:
+            return InputSource::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<InputSource> ButtonSource(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return InputSource::LeftButton;
+        case SDL_BUTTON_RIGHT:
+            return InputSource::RightButton;
+        default:
+            return std::nullopt;
+    }
+}
+
+double Milliseconds(PaceClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+}  // namespace
+
+SdlPlatform::VideoSubsystem::~VideoSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+void SdlPlatform::RendererDeleter::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+void SdlPlatform::TextureDeleter::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+SdlPlatform::~SdlPlatform() = default;
+
+bool SdlPlatform::TakeDisplay() {
+    LetSdlCatchQuitSignals();
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Fail();
+    video_ = std::make_unique<VideoSubsystem>();
+    if (!DriverShowsAnything()) {
+        SDL_SetError("no display (only the \"%s\" video driver could start)",
+                     SDL_GetCurrentVideoDriver());
+        return Fail();
+    }
+    // Without a graphics card, the software renderer writing into the window's
+    // shared-memory image is the cheapest way to scale the picture. The environment
+    // variable SDL_RENDER_DRIVER still wins.
+    const char* chosenRenderer = SDL_getenv("SDL_RENDER_DRIVER");
+    if (chosenRenderer == nullptr || chosenRenderer[0] == '\0') {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, HardwareOpenGl() ? "opengl" : "software");
+    }
+    if (!OpenWindow())
+        return Fail();
+    MeasurePacing();
+    return true;
+}
+
+bool SdlPlatform::Fail() {
+    startupError_ = SDL_GetError();
+    texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    video_.reset();
+    return false;
+}
+
+bool SdlPlatform::OpenWindow() {
+    window_.reset(SDL_CreateWindow("Zensora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kPlayWidth, kPlayHeight, SDL_WINDOW_FULLSCREEN_DESKTOP));
+    if (!window_)
+        return false;
+    fullScreen_ = true;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_)
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_)
+        return false;
+    if (!CreateTexture())
+        return false;
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StopTextInput();
+    SDL_RaiseWindow(window_.get());
+    UpdateLayout();
+    Show();
+    return true;
+}
+
+bool SdlPlatform::CreateTexture() {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kPlayWidth, kPlayHeight));
+    hasPicture_ = false;
+    return texture_ != nullptr;
+}
+
+void SdlPlatform::MeasurePacing() {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    const int refreshHz =
+        display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    std::vector<double> intervals;
+    if ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) {
+        PaceClock::time_point last = PaceClock::now();
+        for (int i = 0; i < kCalibrationPresents; ++i) {
+            Show();
+            const PaceClock::time_point now = PaceClock::now();
+            if (i >= kCalibrationWarmUp)
+                intervals.push_back(Milliseconds(now - last));
+            last = now;
+        }
+    }
+    const PacingPlan plan = PlanPacing(intervals, refreshHz);
+    if (!plan.vsync)
+        SDL_RenderSetVSync(renderer_.get(), 0);
+    limiter_ = FrameLimiter(plan.minPeriod);
+}
+
+void SdlPlatform::RestoreDisplayMode() {
+    if (!window_)
+        return;
+    fullScreen_ = false;
+    SDL_SetWindowMouseRect(window_.get(), nullptr);
+    SDL_SetWindowFullscreen(window_.get(), 0);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlPlatform::ShowStartupError(std::string_view caption, std::string_view text) {
+    const std::string cause = startupError_.empty() ? SDL_GetError() : startupError_;
+    std::fprintf(stderr, "%.*s\n(SDL: %s)\n", static_cast<int>(text.size()), text.data(),
+                 cause.c_str());
+    std::fflush(stderr);
+    if (!MessageBoxPossible())
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(),
+                             std::string(text).c_str(), window_.get());
+}
+
+bool SdlPlatform::WindowUsable() const {
+    if (!window_)
+        return false;
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
+        return false;
+    return (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+int SdlPlatform::TestCooperativeLevel() {
+    // Lost textures are reported once, so that the caller restores them.
+    if (targetsLost_) {
+        targetsLost_ = false;
+        return kDisplayNotOurs;
+    }
+    return WindowUsable() ? 0 : kDisplayNotOurs;
+}
+
+void SdlPlatform::RestoreAllSurfaces() {
+    if (!renderer_)
+        return;
+    CreateTexture();
+    UpdateLayout();
+}
+
+std::int64_t SdlPlatform::TickCount() {
+    using std::chrono::milliseconds;
+    return std::chrono::duration_cast<milliseconds>(PaceClock::now().time_since_epoch()).count();
+}
+
+int SdlPlatform::SecondsSinceMidnight() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+void SdlPlatform::DoPresent(const Surface& primary) {
+    DrainEvents();
+    if (!texture_ || primary.Width() != kPlayWidth || primary.Height() != kPlayHeight)
+        return;
+    SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kPlayWidth * 4);
+    hasPicture_ = true;
+    repaintPending_ = false;
+    Show();
+    std::this_thread::sleep_until(limiter_.Next(PaceClock::now()));
+}
+
+void SdlPlatform::DoProcessMessages() {
+    PumpEvents();
+}
+
+void SdlPlatform::DoIdle(int ms) {
+    SDL_Delay(static_cast<Uint32>(ms));
+}
+
+std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
+    PumpEvents();
+    return keys_.Query(vk);
+}
+
+Point SdlPlatform::DoGetCursorPos() {
+    PumpEvents();
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    return WindowToPlay(windowPicture_, x, y);
+}
+
+void SdlPlatform::DrainEvents() {
+    if (!video_)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+}
+
+void SdlPlatform::PumpEvents() {
+    DrainEvents();
+    // A wait shows no new pictures: the window gets its last one back after it was
+    // covered or resized.
+    if (repaintPending_ && hasPicture_ && WindowUsable()) {
+        repaintPending_ = false;
+        Show();
+    }
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            RequestQuit();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const auto source = KeySource(event.key.keysym.sym)) {
+                if (event.type == SDL_KEYDOWN) {
+                    keys_.Press(*source);
+                } else {
+                    keys_.Release(*source);
+                }
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (const auto source = ButtonSource(event.button.button)) {
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    keys_.Press(*source);
+                } else {
+                    keys_.Release(*source);
+                }
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            targetsLost_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            keys_.ReleaseAll();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateLayout();
+            repaintPending_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            repaintPending_ = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            RequestQuit();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::UpdateLayout() {
+    if (!window_ || !renderer_)
+        return;
+    SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+    outputPicture_ = FitPicture(outputWidth_, outputHeight_);
+    windowPicture_ = FitPicture(windowWidth, windowHeight);
+    if (texture_) {
+        SDL_SetTextureScaleMode(texture_.get(), outputPicture_.IntegerScale()
+                                                    ? SDL_ScaleModeNearest
+                                                    : SDL_ScaleModeLinear);
+    }
+    // Keeps the pointer over the picture; SDL applies it only while the window has focus.
+    if (!fullScreen_)
+        return;
+    const SDL_Rect picture{windowPicture_.x, windowPicture_.y, windowPicture_.width,
+                           windowPicture_.height};
+    SDL_SetWindowMouseRect(window_.get(), &picture);
+}
+
+void SdlPlatform::Show() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    if (width != outputWidth_ || height != outputHeight_)
+        UpdateLayout();
+    SDL_RenderClear(renderer_.get());
+    if (hasPicture_) {
+        const SDL_Rect target{outputPicture_.x, outputPicture_.y, outputPicture_.width,
+                              outputPicture_.height};
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace zensora

@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# The real game in a real X server (Xvfb + openbox): desktop full screen, the picture
+# letterboxed at 2x, the pointer mapped into play coordinates and confined to the
+# picture; Escape, Alt+F4, SIGTERM and SIGINT end it with status 0; without any display
+# it prints the start-up message and exits with status 1.
+# Usage: real_window.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+
+build="$1"
+game="$build/zensora"
+work="$(mktemp -d)"
+pids=()
+# Start-up and exit take longer under the sanitizers.
+slow=1
+[ "${ZENSORA_SANITIZE:-OFF}" = ON ] && slow=4
+
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }; done
+    exit 1
+}
+
+# Polls a command every 50 ms for up to $1 seconds.
+wait_for() {
+    local seconds="$1"
+    shift
+    local turns=$((seconds * 20 * slow))
+    for ((i = 0; i < turns; i++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for the game to end; sets exit_status.
+wait_exit() {
+    local seconds="$1"
+    wait_for "$seconds" bash -c "! kill -0 $game_pid" || return 1
+    wait "$game_pid"
+    exit_status=$?
+}
+
+[ -x "$game" ] || fail "$game was not built"
+
+# --- No display at all: the start-up message, status 1, no hang.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+    XDG_RUNTIME_DIR="$work" timeout $((20 * slow)) "$game" >"$work/nodisplay.log" 2>&1
+status=$?
+[ "$status" -eq 1 ] || fail "without a display the game ended with status $status, not 1"
+grep -q "Dieses Spiel benötigt DirectX 7 oder höher!" "$work/nodisplay.log" ||
+    fail "without a display the start-up message was not printed"
+grep -q "SDL: ." "$work/nodisplay.log" || fail "the start-up message lacks SDL's error"
+echo "ok: no display -> start-up message, status 1"
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed; the real-window checks did not run"
+    exit 0
+fi
+for tool in openbox xdotool xwininfo xprop xmessage import python3; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh test installs it)"
+done
+
+# --- A private X server on a free display, with a window manager.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+    fail "openbox did not start"
+
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
+
+window_of_game() { xdotool search --name '^Zensora$' | head -n1; }
+covers_screen() {
+    local info
+    info="$(xwininfo -id "$1")" || return 1
+    grep -q 'Absolute upper-left X: *0$' <<<"$info" && grep -q 'Absolute upper-left Y: *0$' <<<"$info" &&
+        grep -q 'Width: 1280$' <<<"$info" && grep -q 'Height: 1024$' <<<"$info"
+}
+
+# Starts the game; sets game_pid and game_window once its window covers the screen.
+start_game() {
+    "$game" >"$work/game-$1.log" 2>&1 &
+    game_pid=$!
+    pids+=("$game_pid")
+    wait_for 10 bash -c "xdotool search --name '^Zensora$'" || fail "run $1: no game window"
+    game_window="$(window_of_game)"
+    wait_for 5 covers_screen "$game_window" ||
+        fail "run $1: the window does not cover the screen: $(xwininfo -id "$game_window" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
+    # Give the menu time to show its first passes.
+    sleep $((slow))
+    kill -0 "$game_pid" 2>/dev/null || fail "run $1: the game ended by itself"
+}
+
+expect_exit_zero() {
+    wait_exit "$2" || fail "$1: the game did not end within $2 s"
+    [ "$exit_status" -eq 0 ] || fail "$1: exit status $exit_status, not 0"
+    echo "ok: $1 ends the game with status 0"
+}
+
+# The screen point of a play point at 2x with 32-pixel bars top and bottom.
+screen_x() { echo $((2 * $1)); }
+screen_y() { echo $((32 + 2 * $1)); }
+
+# Picture checks on 1280x1024 screenshots. The menu's entry texts start at play
+# (34, 234 + 50 k); at 2x with 32-pixel bars they lie in these window columns and rows.
+cat >"$work/pictures.py" <<'PY'
+import sys
+
+W, H = 1280, 1024
+
+def read_ppm(path):
+    data = open(path, "rb").read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    assert fields[:4] == [b"P6", str(W).encode(), str(H).encode(), b"255"], fields
+    return data[pos + 1:]
+
+def blue(img, x, y):
+    return img[3 * (y * W + x) + 2]
+
+def entry_rows(entry):
+    top = 32 + 2 * (234 + 50 * entry)
+    return range(top, top + 2 * 40)
+
+TEXT_COLUMNS = range(2 * 34, 2 * 34 + 2 * 200)
+
+def entry_pixels(img, entry):
+    return [img[3 * (y * W + TEXT_COLUMNS[0]):3 * (y * W + TEXT_COLUMNS[-1] + 1)]
+            for y in entry_rows(entry)]
+
+def picture_blank(*images):
+    return not any(any(img[3 * W * 32:3 * W * 992]) for img in images)
+
+def highlighted(a, b, entry):
+    """True when the entry shows the highlight (no blue) in a and white in b."""
+    count = sum(1 for y in entry_rows(entry) for x in TEXT_COLUMNS
+                if blue(a, x, y) + 100 < blue(b, x, y))
+    return count > 50
+
+def layout_errors(img, name):
+    errors = []
+    if any(img[:3 * W * 32]) or any(img[3 * W * 992:]):
+        errors.append(f"{name}: the bars above and below the picture are not black")
+    for y in range(32, 992, 2):  # every play pixel is a 2x2 block of one colour
+        row = img[3 * y * W:3 * (y + 1) * W]
+        if row != img[3 * (y + 1) * W:3 * (y + 2) * W]:
+            errors.append(f"{name}: rows {y} and {y + 1} differ")
+            break
+        if row[0::6] != row[3::6] or row[1::6] != row[4::6] or row[2::6] != row[5::6]:
+            errors.append(f"{name}: row {y} is not made of 2-pixel-wide blocks")
+            break
+    return errors
+
+def menu(hilfe_path, spiel_path):
+    hilfe, spiel = read_ppm(hilfe_path), read_ppm(spiel_path)
+    errors = layout_errors(hilfe, "hilfe") + layout_errors(spiel, "spiel")
+    if picture_blank(hilfe, spiel):
+        print("NOTE: the menu shows nothing yet (no text, no art): only the black bars are "
+              "checked, not the 2x blocks, the pointer mapping or pausing")
+        return errors
+    if not highlighted(hilfe, spiel, 2):
+        errors.append("the pointer at play y 360 does not highlight \"Hilfe\"")
+    if not highlighted(spiel, hilfe, 0):
+        errors.append("the pointer at play y 260 does not highlight \"Spiel starten\"")
+    if any(entry_pixels(hilfe, e) != entry_pixels(spiel, e) for e in (1, 3)):
+        errors.append("entries the pointer did not touch changed")
+    return errors
+
+def main():
+    mode, paths = sys.argv[1], sys.argv[2:]
+    if mode == "menu":
+        errors = menu(*paths)
+    elif mode == "blank":  # status 0 when the picture shows nothing
+        sys.exit(0 if picture_blank(*map(read_ppm, paths)) else 1)
+    elif mode == "entry-same":  # status 0 when entry 0 looks the same in both
+        a, b = map(read_ppm, paths)
+        sys.exit(0 if entry_pixels(a, 0) == entry_pixels(b, 0) else 1)
+    for e in errors:
+        print("FAIL:", e)
+    if errors:
+        sys.exit(1)
+    if mode == "menu" and not picture_blank(*map(read_ppm, paths)):
+        print("ok: the picture is 2x with black bars; the pointer selects entries in play "
+              "coordinates")
+
+main()
+PY
+
+# --- Run 1: geometry, picture, pointer, Escape.
+start_game 1
+xprop -id "$game_window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+    fail "the window is not in full-screen state"
+echo "ok: the window is full screen and covers 1280x1024"
+
+# Relative moves cannot leave the picture: the pointer stops at its top edge (y 32).
+xdotool mousemove 640 100
+sleep 0.2
+xdotool mousemove_relative -- 0 -90
+sleep 0.2
+pointer_y="$(xdotool getmouselocation --shell | sed -n 's/^Y=//p')"
+[ "$pointer_y" -eq 32 ] || fail "the pointer left the picture: y $pointer_y, expected 32"
+echo "ok: the pointer is confined to the picture"
+
+# Two screenshots with the pointer over "Hilfe" (play y 360) and over "Spiel starten"
+# (play y 260), far right of the texts.
+xdotool mousemove "$(screen_x 600)" "$(screen_y 360)"
+sleep 0.5
+import -window root -depth 8 "$work/hilfe.ppm" || fail "screenshot failed"
+xdotool mousemove "$(screen_x 600)" "$(screen_y 260)"
+sleep 0.5
+import -window root -depth 8 "$work/spiel.ppm" || fail "screenshot failed"
+
+python3 "$work/pictures.py" menu "$work/hilfe.ppm" "$work/spiel.ppm" || fail "picture checks"
+
+# Switching to another window pauses the menu (its highlight colour stands still) and
+# switching back resumes it.
+shots=0
+shot() {
+    shots=$((shots + 1))
+    import -window root -depth 8 "$work/shot$shots.ppm" || fail "screenshot failed"
+}
+highlight_moves() {
+    shot
+    sleep 0.3
+    shot
+    ! python3 "$work/pictures.py" entry-same "$work/shot$((shots - 1)).ppm" "$work/shot$shots.ppm"
+}
+if python3 "$work/pictures.py" blank "$work/spiel.ppm"; then
+    echo "NOTE: pausing on focus loss not checked: the menu shows nothing yet"
+else
+    xmessage -geometry +1000+40 "another program" &
+    pids+=($!)
+    wait_for 5 bash -c "xdotool search --name '^xmessage$'" || fail "xmessage did not start"
+    other_window="$(xdotool search --name '^xmessage$' | head -n1)"
+    xdotool windowactivate --sync "$other_window"
+    sleep 0.3
+    highlight_moves && fail "the menu goes on while another window has the focus"
+    xdotool key alt+Tab
+    wait_for 5 bash -c "[ \"\$(xdotool getwindowfocus)\" = $game_window ]" ||
+        fail "Alt+Tab did not bring the game back"
+    sleep 0.3
+    highlight_moves || fail "the menu does not resume after Alt+Tab back"
+    echo "ok: the menu pauses while another window has the focus and resumes after Alt+Tab"
+fi
+
+xdotool key Escape
+expect_exit_zero "Escape" 1
+
+# --- Runs 2 to 4: the desktop asks the program to close.
+start_game 2
+kill -TERM "$game_pid"
+expect_exit_zero "SIGTERM" 2
+
+start_game 3
+kill -INT "$game_pid"
+expect_exit_zero "SIGINT" 2
+
+start_game 4
+xdotool key alt+F4
+expect_exit_zero "Alt+F4" 2
