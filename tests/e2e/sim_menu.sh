@@ -86,14 +86,15 @@ run_sim held_from_settings <<'EOF'
 500 tap esc
 EOF
 
-# Escape still held when "Spiel starten" returns does not end the program: the menu
-# waits for its release. (Until the game is built, the entry returns at once.)
+# Escape still held when a game ends does not end the program: the menu waits for its
+# release. Escape acknowledges the year's first message and, still held, ends the game
+# at the end of the first frame.
 run_sim escape_after_game <<'EOF'
 0 mouse 600 250
-100 down esc
 100 tap return
-300 up esc
-400 tap esc
+1000 down esc
+1300 up esc
+1500 tap esc
 EOF
 
 # The desktop asks to close: from the menu, a nested screen, and a lost display.
@@ -161,8 +162,9 @@ def main():
     expect_run("held_from_settings", 0, [(0, "loading"), (None, "menu"), (100, "settings"),
                                          (200, "menu"), (500, "exit")])
     steps = screens(trace_of("escape_after_game"))
-    check(status("escape_after_game") == 0 and steps[-1] == (400, "exit")
-          and steps[-2][1] == "menu" and steps[-2][0] >= 300,
+    check(status("escape_after_game") == 0 and steps[-1] == (1500, "exit")
+          and steps[-2][1] == "menu" and steps[-2][0] >= 1300
+          and any(name == "play" for _, name in steps),
           f"escape_after_game: trace {steps}, status {status('escape_after_game')}")
     expect_run("quit_menu", 0, [(0, "loading"), (None, "menu"), (150, "exit")])
     expect_run("quit_settings", 0, [(0, "loading"), (None, "menu"), (100, "settings"),
