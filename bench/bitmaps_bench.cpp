@@ -4,33 +4,14 @@
 
 #include "media/bitmaps.h"
 #include "media/display.h"
+#include "tests/support/fake_platform.h"
 
 namespace zensora {
 namespace {
 
-// A display that is always there and shows nothing.
-class BenchPlatform final : public Platform {
-  public:
-    bool TakeDisplay() override { return true; }
-    void RestoreDisplayMode() override {}
-    void ShowStartupError(std::string_view, std::string_view) override {}
-    int TestCooperativeLevel() override { return 0; }
-    void RestoreAllSurfaces() override {}
-    std::int64_t TickCount() override { return 0; }
-    int SecondsSinceMidnight() override { return 0; }
-    AudioDevice& Audio() override { return audio_; }
-
-  private:
-    void DoPresent(const Surface&) override {}
-    void DoProcessMessages() override {}
-    void DoIdle(int) override {}
-    std::uint16_t DoGetAsyncKeyState(int) override { return 0; }
-    Point DoGetCursorPos() override { return {}; }
-    SilentAudio audio_;
-};
 
 void BM_LoadMenuAndGameBitmaps(benchmark::State& state) {
-    BenchPlatform platform;
+    testing::FakePlatform platform;
     Display display(platform);
     display.TakeScreen();
     Bitmaps bitmaps(display);
@@ -43,7 +24,7 @@ void BM_LoadMenuAndGameBitmaps(benchmark::State& state) {
 BENCHMARK(BM_LoadMenuAndGameBitmaps)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGameBitmaps(benchmark::State& state) {
-    BenchPlatform platform;
+    testing::FakePlatform platform;
     Display display(platform);
     display.TakeScreen();
     Bitmaps bitmaps(display);

@@ -28,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing::TempFolder;
-using testing::TestPlatform;
+using testing::FakePlatform;
 
 constexpr int kTrackSeconds = 60;
 constexpr int kRate = 44100;
@@ -142,7 +142,7 @@ void BM_TestMusicWhilePlaying(benchmark::State& state, const std::string& format
     const std::string link = folder / ("only." + format);
     std::filesystem::create_symlink(*track, link);
     SdlAudio& audio = OpenAudio();
-    TestPlatform platform(audio);
+    FakePlatform platform(audio);
     platform.tracing = false;
     BgMusic music(platform, folder.path().string());
     music.StartMusic();
@@ -204,7 +204,7 @@ void BM_LoadOnLoaderThread(benchmark::State& state, const std::string& format) {
 
 void BM_PlayEffect(benchmark::State& state) {
     SdlAudio& audio = OpenAudio();
-    TestPlatform platform(audio);
+    FakePlatform platform(audio);
     platform.tracing = false;
     Display display(platform);
     Bitmaps bitmaps(display);

@@ -50,7 +50,7 @@ void BM_PlayFrame(benchmark::State& state) {
                          fieldContext, scene.hudFont, ',', 50, 100};
     for (auto _ : state) {
         scene.field = scene.start;
-        scene.platform.now += 10;
+        scene.platform.nowMs += 10;
         benchmark::DoNotOptimize(RunFrame(scene.frame, context));
     }
 }

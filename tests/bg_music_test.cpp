@@ -16,7 +16,7 @@ namespace {
 
 using testing::RecordingAudio;
 using testing::TempFolder;
-using testing::TestPlatform;
+using testing::FakePlatform;
 using testing::ToneWav;
 using testing::WriteFile;
 
@@ -43,7 +43,7 @@ struct Player {
     std::string LastPlayed() const { return platform.Events("music").back(); }
 
     SimulatedAudio audio;
-    TestPlatform platform;
+    FakePlatform platform;
     BgMusic music;
 };
 
@@ -59,7 +59,7 @@ TEST(BgMusicEntry, OnlyEmptyAndLowerCaseNoneMeanNoMusic) {
     };
     for (const Case& c : cases) {
         RecordingAudio audio;
-        TestPlatform platform(audio);
+        FakePlatform platform(audio);
         BgMusic music(platform, c.entry);
         EXPECT_EQ(music.MusicOn(), c.musicOn) << c.entry;
         music.StartMusic();
@@ -98,7 +98,7 @@ TEST(BgMusicPlay, FirstTrackIsDrawnEvenlyAndTheRestFollowInListingOrder) {
     std::map<std::string, int> firsts;
     for (int seconds = 0; seconds < kSeeds; ++seconds) {
         RecordingAudio audio;  // never playing: every check moves on
-        TestPlatform platform(audio);
+        FakePlatform platform(audio);
         platform.secondsSinceMidnight = seconds * 37;
         BgMusic music(platform, folder.path().string());
         music.StartMusic();
@@ -156,7 +156,7 @@ TEST(BgMusicPlay, WithoutSoundDeviceNoFileIsTried) {
     TempFolder folder;
     WriteFile(folder / "tune.wav", ToneWav(440, 0.5));
     RecordingAudio audio(false);
-    TestPlatform platform(audio);
+    FakePlatform platform(audio);
     BgMusic music(platform, folder.path().string());
     music.StartMusic();
     for (int i = 0; i < 5; ++i) music.TestMusic();

@@ -12,7 +12,7 @@ namespace zensora {
 namespace {
 
 using testing::RecordingAudio;
-using testing::TestPlatform;
+using testing::FakePlatform;
 
 struct Game {
     explicit Game(bool hasDevice)
@@ -28,7 +28,7 @@ struct Game {
     }
 
     RecordingAudio audio;
-    TestPlatform platform;
+    FakePlatform platform;
     Display display;
     Bitmaps bitmaps;
     Effects effects{platform};

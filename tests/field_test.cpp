@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace zensora {
 namespace {
@@ -21,7 +21,7 @@ protected:
     void BlockRefill(size_t slot) { field.Sheets[slot] = MakeSheet(Reprimand, 300, -500); }
     int EffectCount(int n) const {
         int count = 0;
-        for (const auto& e : platform.EventsNamed("effect")) {
+        for (const auto& e : platform.Events("effect")) {
             if (e.find("\"n\":" + std::to_string(n) + "}") != std::string::npos) ++count;
         }
         return count;
@@ -140,9 +140,9 @@ TEST_F(FieldTest, TouchedTestsCountWithTheirMarkAndPassedOnesSilently) {
     EXPECT_EQ(EffectCount(5), 1);
     EXPECT_EQ(field.Sheets[1].Kind, Free);
     EXPECT_EQ(field.Sheets[2].Kind, Free);
-    ASSERT_EQ(platform.EventsNamed("count").size(), 2u);
-    EXPECT_NE(platform.EventsNamed("count")[0].find("\"by\":\"touch\""), std::string::npos);
-    EXPECT_NE(platform.EventsNamed("count")[1].find("\"by\":\"bottom\""), std::string::npos);
+    ASSERT_EQ(platform.Events("count").size(), 2u);
+    EXPECT_NE(platform.Events("count")[0].find("\"by\":\"touch\""), std::string::npos);
+    EXPECT_NE(platform.Events("count")[1].find("\"by\":\"bottom\""), std::string::npos);
 }
 
 TEST_F(FieldTest, TouchedBookAddsOneHundredFiftyPencils) {

@@ -12,6 +12,7 @@
 
 #include "media/bitmaps.h"
 #include "media/display.h"
+#include "tests/support/fake_platform.h"
 
 namespace zensora {
 namespace {
@@ -322,29 +323,9 @@ TEST(Backgrounds, TextAreasAreDarkEnoughToRead) {
     }
 }
 
-// Just enough platform for the loader: a display that is always there.
-class QuietPlatform final : public Platform {
-  public:
-    bool TakeDisplay() override { return true; }
-    void RestoreDisplayMode() override {}
-    void ShowStartupError(std::string_view, std::string_view) override {}
-    int TestCooperativeLevel() override { return 0; }
-    void RestoreAllSurfaces() override {}
-    std::int64_t TickCount() override { return 0; }
-    int SecondsSinceMidnight() override { return 0; }
-    AudioDevice& Audio() override { return audio_; }
-
-  private:
-    void DoPresent(const Surface&) override {}
-    void DoProcessMessages() override {}
-    void DoIdle(int) override {}
-    std::uint16_t DoGetAsyncKeyState(int) override { return 0; }
-    Point DoGetCursorPos() override { return {}; }
-    SilentAudio audio_;
-};
 
 TEST(Catalogue, LoadsEverySurfaceWithItsKeyAndKeyedBackground) {
-    QuietPlatform platform;
+    testing::FakePlatform platform;
     Display display(platform);
     ASSERT_TRUE(display.TakeScreen());
     Bitmaps bitmaps(display);

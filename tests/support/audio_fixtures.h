@@ -16,6 +16,7 @@
 
 #include "media/audio.h"
 #include "media/platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace zensora::testing {
 
@@ -111,49 +112,6 @@ class RecordingAudio final : public AudioDevice {
 
   private:
     bool hasDevice_;
-};
-
-// A platform without screen or input: a clock the test sets, a fixed time of day, a
-// given sound device and a recorded trace.
-class TestPlatform final : public Platform {
-  public:
-    explicit TestPlatform(AudioDevice& audio) : audio_(audio) {}
-
-    bool TakeDisplay() override { return true; }
-    void RestoreDisplayMode() override {}
-    void ShowStartupError(std::string_view, std::string_view) override {}
-    int TestCooperativeLevel() override { return 0; }
-    void RestoreAllSurfaces() override {}
-    std::int64_t TickCount() override { return nowMs; }
-    int SecondsSinceMidnight() override { return secondsSinceMidnight; }
-    AudioDevice& Audio() override { return audio_; }
-    bool Tracing() const override { return tracing; }
-    void Trace(const TraceEvent& event) override { trace.push_back(event.ToJson(0)); }
-
-    // The trace lines of events with this name.
-    std::vector<std::string> Events(std::string_view name) const {
-        std::vector<std::string> found;
-        const std::string key = "\"ev\":\"" + std::string(name) + "\"";
-        for (const std::string& line : trace) {
-            if (line.find(key) != std::string::npos)
-                found.push_back(line);
-        }
-        return found;
-    }
-
-    std::int64_t nowMs = 0;
-    int secondsSinceMidnight = 0;
-    bool tracing = true;
-    std::vector<std::string> trace;
-
-  private:
-    void DoPresent(const Surface&) override {}
-    void DoProcessMessages() override {}
-    void DoIdle(int ms) override { nowMs += ms; }
-    std::uint16_t DoGetAsyncKeyState(int) override { return 0; }
-    Point DoGetCursorPos() override { return {}; }
-
-    AudioDevice& audio_;
 };
 
 }  // namespace zensora::testing

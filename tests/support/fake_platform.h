@@ -1,8 +1,9 @@
 #pragma once
-// A platform for unit tests: a clock that the test moves, keys it sets, and a record of
-// the trace events the code under test emits.
+// A platform for unit tests and benchmarks: no screen, a clock the test moves, keys and
+// a cursor it sets, a fixed time of day, a given sound device and a recorded trace.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "media/display.h"
@@ -10,41 +11,51 @@
 
 namespace zensora::testing {
 
-class FakePlatform : public Platform {
-public:
+class FakePlatform final : public Platform {
+  public:
+    FakePlatform() : audio_(silence_) {}
+    explicit FakePlatform(AudioDevice& audio) : audio_(audio) {}
+
     bool TakeDisplay() override { return true; }
     void RestoreDisplayMode() override {}
     void ShowStartupError(std::string_view, std::string_view) override {}
     int TestCooperativeLevel() override { return 0; }
     void RestoreAllSurfaces() override {}
-    std::int64_t TickCount() override { return now; }
-    int SecondsSinceMidnight() override { return 0; }
-    AudioDevice& Audio() override { return audio; }
-    bool Tracing() const override { return true; }
-    void Trace(const TraceEvent& event) override { events.push_back(event.ToJson(now)); }
+    std::int64_t TickCount() override { return nowMs; }
+    int SecondsSinceMidnight() override { return secondsSinceMidnight; }
+    AudioDevice& Audio() override { return audio_; }
+    bool Tracing() const override { return tracing; }
+    // Recorded without the time: tests that care about time set and read nowMs.
+    void Trace(const TraceEvent& event) override { trace.push_back(event.ToJson(0)); }
 
-    // The trace lines whose event name is `name`.
-    std::vector<std::string> EventsNamed(const std::string& name) const {
+    // The trace lines of events with this name.
+    std::vector<std::string> Events(std::string_view name) const {
         std::vector<std::string> found;
-        for (const auto& line : events) {
-            if (line.find("\"ev\":\"" + name + "\"") != std::string::npos) found.push_back(line);
+        const std::string key = "\"ev\":\"" + std::string(name) + "\"";
+        for (const std::string& line : trace) {
+            if (line.find(key) != std::string::npos)
+                found.push_back(line);
         }
         return found;
     }
 
-    std::int64_t now = 0;
+    std::int64_t nowMs = 0;
+    int secondsSinceMidnight = 0;
+    bool tracing = true;
+    std::vector<std::string> trace;
     std::map<int, std::uint16_t> keys;
     Point cursor;
     int presents = 0;
-    SilentAudio audio;
-    std::vector<std::string> events;
 
-private:
+  private:
     void DoPresent(const Surface&) override { ++presents; }
     void DoProcessMessages() override {}
-    void DoIdle(int ms) override { now += ms; }
+    void DoIdle(int ms) override { nowMs += ms; }
     std::uint16_t DoGetAsyncKeyState(int vk) override { return keys[vk]; }
     Point DoGetCursorPos() override { return cursor; }
+
+    SilentAudio silence_;
+    AudioDevice& audio_;
 };
 
 // Background music that never plays; counts the checks.
