@@ -2,7 +2,8 @@
 # Background music and sound effects through zensora-sim with a prepared settings file:
 # the random first track and the listing order after it, track changes after each track's
 # length on the virtual clock, files that are not music passed over, the stop at the end,
-# the entries that mean no music, no upkeep while a message is shown, and the shot effect.
+# the entries that mean no music, no upkeep while a message is shown but upkeep while the
+# display is lost, and the shot effect.
 source "$2/tools/sim/e2e_lib.sh" "$1" "$2"
 
 # WAV files of exact lengths (8 kHz, so every length in ms is a whole number of frames),
@@ -81,6 +82,13 @@ XDG_CONFIG_HOME="$(config single '[Settings]' "MusicPath=$single")" run_sim mess
 3500 down esc
 3600 up esc
 4000 tap esc
+EOF
+
+# While the display is lost the waiting loop keeps the music going.
+XDG_CONFIG_HOME="$(config single '[Settings]' "MusicPath=$single")" run_sim lost <<'EOF'
+500 lose-display
+3000 restore-display
+3500 tap esc
 EOF
 
 # A game with the fire button held for a second, music going on through it.
@@ -221,6 +229,12 @@ def main():
           f"{played[1:2]}")
     check_timing("message", played, 10, unchecked=[(message, play)])
     ends_with_stop("message", trace)
+
+    trace = ended_normally("lost")
+    played = tracks(trace, SINGLE)
+    check_timing("lost", played, 10)
+    check(len([t for t, _ in played if 500 < t < 3000]) == 2,
+          f"lost: tracks at {[t for t, _ in played]}, expected two while the display was lost")
 
     trace = ended_normally("fire")
     played = tracks(trace, MUSIC)
