@@ -28,19 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
-for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.2; done
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.2
-done
+source "$2/tests/support/x_session.bash"
+start_x_session 640x480
 
 # A music folder with a blank and an umlaut in its name: two short tracks and a text file.
 music="$work/Meine Lieder ä"
@@ -65,14 +54,14 @@ run_melbrix() {
   local app=$!
   pids+=("$app")
   local win
-  win="$(timeout 30 xdotool search --sync --name '^Einstellungen$' | head -1)" ||
+  win="$(timeout 30 xdotool search --sync --onlyvisible --name '^Einstellungen$' | head -1)" ||
     fail "no dialog window"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  sleep 0.3
+  sleep 0.5
   xdotool mousemove --window "$win" "$1" "$2" click 1
   sleep 0.3
   xdotool key Return
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app" 2>/dev/null && fail "Melbrix did not end after Enter"
   local status=0
   wait "$app" || status=$?
@@ -90,6 +79,8 @@ run_game() {
 
 # "Musikdateien aus diesem Verzeichnis spielen", Enter: the game plays the folder.
 run_melbrix 60 48
+grep -qxF "MusicPath=$music" "$config/VOK2003/settings.ini" ||
+  fail "Melbrix did not store the folder: $(cat "$config/VOK2003/settings.ini")"
 run_game folder
 python3 - "$work/folder.jsonl" "$music" <<'EOF' || fail "the game did not play the folder Melbrix stored"
 import json, sys
@@ -107,6 +98,8 @@ echo "ok: the game plays the folder Melbrix stored"
 
 # "Keine Musik verwenden", Enter: the game is silent.
 run_melbrix 60 32
+grep -qx "MusicPath=" "$config/VOK2003/settings.ini" ||
+  fail "Melbrix did not store the empty text: $(cat "$config/VOK2003/settings.ini")"
 run_game none
 if grep -q '"ev":"music' "$work/none.jsonl"; then
   fail "music after \"Keine Musik verwenden\": $(grep '"ev":"music' "$work/none.jsonl" | head -3)"

@@ -31,17 +31,6 @@ fail() {
   exit 1
 }
 
-# Polls a command every 100 ms for up to $1 seconds (longer under the sanitizers).
-wait_for() {
-  local turns=$(($1 * 10 * slow))
-  shift
-  for ((i = 0; i < turns; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 [ -x "$game" ] || fail "$game was not built"
 if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed; the real game without a sound device was not checked"
@@ -51,17 +40,10 @@ for tool in openbox xdotool xprop import python3; do
   command -v "$tool" >/dev/null || fail "needs $tool (tools/deps.sh test)"
 done
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_AUDIODRIVER
-wait_for 10 xprop -root || fail "Xvfb does not answer"
+source "$2/tests/support/x_session.bash"
+start_x_session 640x480
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 export XDG_RUNTIME_DIR="$work"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
-  fail "openbox did not start"
 
 # A music folder with one short track, stored where the game reads it.
 mkdir -p "$work/Musik" "$work/config/VOK2003"
@@ -126,19 +108,20 @@ screen_shows() { screen "$2" && shows "$1" "$2"; }
 "$game" >"$work/game.log" 2>"$work/game.err" &
 game_pid=$!
 pids+=("$game_pid")
-wait_for 20 bash -c "xdotool search --name '^Zensora$'" || fail "no game window"
+x_wait 20 bash -c "xdotool search --name '^Zensora$'" || fail "no game window"
 
 # The pointer over "Spiel starten" (play y 250, far right of the text) highlights it.
 xdotool mousemove 600 250
-wait_for 20 screen_shows menu menu || fail "the menu did not show \"Spiel starten\" highlighted"
+x_wait 20 screen_shows menu menu || fail "the menu did not show \"Spiel starten\" highlighted"
 echo "ok: the menu shows"
 
 xdotool click 1
-wait_for 20 screen_shows message message || fail "no message after starting a game"
+x_wait 20 screen_shows message message || fail "no message after starting a game"
 echo "ok: a game starts and shows its first message"
 
-xdotool mousemove 320 400 key Return
-wait_for 20 bash -c "import -window root -depth 8 '$work/play1.ppm' && ! python3 '$work/shows.py' message play1" ||
+xdotool mousemove 320 400
+press Return
+x_wait 20 bash -c "import -window root -depth 8 '$work/play1.ppm' && ! python3 '$work/shows.py' message play1" ||
   fail "the message stayed after Return"
 sleep 0.3
 screen play2
@@ -146,11 +129,12 @@ shows play play1 play2 || fail "play did not run after the message was taken"
 echo "ok: play runs"
 
 # Escape ends the game (back in the menu), the second Escape the program.
-xdotool mousemove 600 250 key Escape
-wait_for 20 screen_shows menu menu2 || fail "the first Escape did not lead back to the menu"
+xdotool mousemove 600 250
+press Escape
+x_wait 20 screen_shows menu menu2 || fail "the first Escape did not lead back to the menu"
 kill -0 "$game_pid" 2>/dev/null || fail "the first Escape ended the program, not the game"
-xdotool key Escape
-wait_for 10 bash -c "! kill -0 $game_pid" || fail "the second Escape did not end the program"
+press Escape
+x_wait 10 bash -c "! kill -0 $game_pid" || fail "the second Escape did not end the program"
 wait "$game_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
