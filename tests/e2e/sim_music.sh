@@ -2,8 +2,8 @@
 # Background music and sound effects through zensora-sim with a prepared settings file:
 # the random first track and the listing order after it, track changes after each track's
 # length on the virtual clock, files that are not music passed over, the stop at the end,
-# the entries that mean no music, no upkeep while a message is shown but upkeep while the
-# display is lost, and the shot effect.
+# the entries that mean no music, upkeep in the help and settings screens and while the
+# display is lost but not while a message is shown, and the shot effect.
 source "$2/tools/sim/e2e_lib.sh" "$1" "$2"
 
 # WAV files of exact lengths (8 kHz, so every length in ms is a whole number of frames),
@@ -82,6 +82,19 @@ XDG_CONFIG_HOME="$(config single '[Settings]' "MusicPath=$single")" run_sim mess
 3500 down esc
 3600 up esc
 4000 tap esc
+EOF
+
+# The help and settings screens keep the music going (not while a key release is awaited).
+XDG_CONFIG_HOME="$(config single '[Settings]' "MusicPath=$single")" run_sim screens <<'EOF'
+0 mouse 600 350
+100 tap return
+3000 down esc
+3100 up esc
+3300 mouse 600 300
+3400 tap return
+6000 down esc
+6100 up esc
+6500 tap esc
 EOF
 
 # While the display is lost the waiting loop keeps the music going.
@@ -229,6 +242,15 @@ def main():
           f"{played[1:2]}")
     check_timing("message", played, 10, unchecked=[(message, play)])
     ends_with_stop("message", trace)
+
+    trace = ended_normally("screens")
+    played = tracks(trace, SINGLE)
+    check_timing("screens", played, 10, unchecked=[(3000, 3100), (6000, 6100)])
+    for screen, start, end in [("help", 100, 3000), ("settings", 3400, 6000)]:
+        check(first(trace, "screen", screen, after=start - 1)["t"] == start,
+              f"screens: {screen} did not open at {start} ms")
+        check(len([t for t, _ in played if start < t < end]) >= 2,
+              f"screens: tracks at {[t for t, _ in played]}, expected two in {screen}")
 
     trace = ended_normally("lost")
     played = tracks(trace, SINGLE)
