@@ -1,0 +1,50 @@
+# A private X server for the end-to-end scripts that need one (sourced).
+# Needs: $work (a scratch folder), a `pids` array that the script's cleanup kills, and a
+# `fail` function. $slow, when set, stretches every wait (the sanitizers are slow).
+
+# x_wait SECONDS COMMAND...: polls the command every 100 ms until it succeeds.
+x_wait() {
+  local turns=$(($1 * 10 * ${slow:-1}))
+  shift
+  for ((i = 0; i < turns; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_x_session WIDTHxHEIGHT: Xvfb on a free display with openbox; exports DISPLAY.
+# Servers started at the same moment can trip over each other's display numbers, so a
+# session that does not come up is thrown away and started afresh.
+start_x_session() {
+  local attempt xvfb wm
+  unset WAYLAND_DISPLAY
+  for attempt in 1 2 3; do
+    rm -f "$work/display" "$work/openbox.log"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    pids+=("$xvfb")
+    if x_wait 10 test -s "$work/display"; then
+      export DISPLAY=":$(head -n1 "$work/display")"
+      if x_wait 10 xprop -root; then
+        openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        wm=$!
+        pids+=("$wm")
+        x_wait 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" && return 0
+        kill "$wm" 2>/dev/null || true
+      fi
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    echo "note: X session attempt $attempt did not come up: $(cat "$work/openbox.log" 2>/dev/null | tr '\n' ' ')"
+  done
+  fail "no X server with a window manager came up"
+}
+
+# press KEY: a key held as long as a person holds it, so that a game that polls the
+# keyboard sees it down.
+press() {
+  xdotool keydown "$1"
+  sleep 0.15
+  xdotool keyup "$1"
+}
