@@ -10,6 +10,8 @@ build="$1"
 game="$build/zensora"
 work="$(mktemp -d)"
 pids=()
+# A settings folder of the test's own: the player's real music folder is never read.
+export XDG_CONFIG_HOME="$work/config"
 # Start-up and exit take longer under the sanitizers.
 slow=1
 [ "${ZENSORA_SANITIZE:-OFF}" = ON ] && slow=4

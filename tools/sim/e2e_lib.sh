@@ -9,6 +9,8 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export PYTHONPATH="$SOURCE_DIR/tools/sim"
 export WORK
+# A settings folder of the run's own: the player's real music folder is never read.
+export XDG_CONFIG_HOME="$WORK/config"
 
 # run_sim NAME [OPTION...] < SCRIPT
 # Leaves the trace in $WORK/NAME.jsonl, shots in $WORK/NAME/, stderr in $WORK/NAME.err and
