@@ -317,6 +317,7 @@ def check_reprimand():
 
 def check_marks():
     trace = trace_of("marks")
+    check_exit("marks")
     check(events(trace, "game-end")[0]["reason"] == "escape", "marks: not ended by Escape")
     fr = frames(trace)
     # The first class test under the pupil: its MarkPoints frame by frame.
