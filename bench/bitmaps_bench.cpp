@@ -9,7 +9,6 @@
 namespace zensora {
 namespace {
 
-
 void BM_LoadMenuAndGameBitmaps(benchmark::State& state) {
     testing::FakePlatform platform;
     Display display(platform);

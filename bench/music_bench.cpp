@@ -27,8 +27,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::TempFolder;
 using testing::FakePlatform;
+using testing::TempFolder;
 
 constexpr int kTrackSeconds = 60;
 constexpr int kRate = 44100;

@@ -20,10 +20,12 @@ struct PlayScene {
         pencilsLeft.SetValue(100);
         const SheetKind kinds[] = {ShortTest, ClassTest, Book, ShortTest, ClassTest};
         for (size_t s = 1; s <= 10; ++s) {
-            start.Sheets[s] = Sheet{kinds[s % 5], static_cast<float>(s * 55), static_cast<float>(s * 40), 30};
+            start.Sheets[s] =
+                Sheet{kinds[s % 5], static_cast<float>(s * 55), static_cast<float>(s * 40), 30};
         }
         // A hundred pencils in a column that no object crosses.
-        for (size_t p = 1; p <= 100; ++p) start.Pencils[p] = Pencil{620, static_cast<float>(100 + p * 3)};
+        for (size_t p = 1; p <= 100; ++p)
+            start.Pencils[p] = Pencil{620, static_cast<float>(100 + p * 3)};
         frame.PupilPos = Point{320, 400};
         platform.cursor = Point{330, 380};
     }
@@ -44,10 +46,11 @@ struct PlayScene {
 
 void BM_PlayFrame(benchmark::State& state) {
     PlayScene scene;
-    FieldContext fieldContext{scene.display.PlayBuffer(), scene.bitmaps, scene.effects, scene.random,
-                              scene.tallies, scene.pencilsLeft, nullptr};
+    FieldContext fieldContext{
+        scene.display.PlayBuffer(), scene.bitmaps, scene.effects, scene.random, scene.tallies,
+        scene.pencilsLeft,          nullptr};
     FrameContext context{scene.display, scene.bitmaps, scene.effects, scene.music, scene.field,
-                         fieldContext, scene.hudFont, ',', 50, 100};
+                         fieldContext,  scene.hudFont, ',',           50,          100};
     for (auto _ : state) {
         scene.field = scene.start;
         scene.platform.nowMs += 10;

@@ -28,9 +28,11 @@ using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 SdlSurfacePtr DecodeBitmap(std::string_view name, std::span<const std::uint8_t> bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SdlSurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));
-    if (!decoded) FailLoading(name, SDL_GetError());
+    if (!decoded)
+        FailLoading(name, SDL_GetError());
     SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
-    if (!converted) FailLoading(name, SDL_GetError());
+    if (!converted)
+        FailLoading(name, SDL_GetError());
     return converted;
 }
 
@@ -39,7 +41,8 @@ SdlSurfacePtr DecodeBitmap(std::string_view name, std::span<const std::uint8_t> 
 Surface CreateSurfaceFromResource(std::string_view name, int width, int height) {
     Surface target(width, height);
     const auto bytes = FindResource(name);
-    if (bytes.empty()) FailLoading(name, "no such resource");
+    if (bytes.empty())
+        FailLoading(name, "no such resource");
     const SdlSurfacePtr image = DecodeBitmap(name, bytes);
     std::uint32_t* out = target.MutablePixels();
     const auto* base = static_cast<const std::uint8_t*>(image->pixels);
@@ -55,7 +58,8 @@ Surface CreateSurfaceFromResource(std::string_view name, int width, int height) 
 }
 
 void Bitmaps::ShowProgress(int& x, bool loading) {
-    if (!loading) return;
+    if (!loading)
+        return;
     if (x == 0 && display_.platform().Tracing()) {
         display_.platform().Trace(TraceEvent("screen").Add("name", "loading"));
     }
@@ -67,10 +71,13 @@ void Bitmaps::ShowProgress(int& x, bool loading) {
     display_.Present();
 }
 
-void Bitmaps::ShowMenuProgress() { ShowProgress(menuProgressX, menuLoading); }
+void Bitmaps::ShowMenuProgress() {
+    ShowProgress(menuProgressX, menuLoading);
+}
 
 void Bitmaps::ShowGameProgress(bool reset) {
-    if (reset) gameProgressX = 0;
+    if (reset)
+        gameProgressX = 0;
     ShowProgress(gameProgressX, gameLoading);
 }
 
@@ -117,13 +124,15 @@ void Bitmaps::LoadGameBitmaps() {
 }
 
 void CheckMenuSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
-    if (!display.CheckLost(music)) return;
+    if (!display.CheckLost(music))
+        return;
     bitmaps.LoadGameBitmaps();
     bitmaps.LoadMenuBitmaps();
 }
 
 bool CheckGameSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
-    if (!display.CheckLost(music)) return false;
+    if (!display.CheckLost(music))
+        return false;
     bitmaps.LoadMenuBitmaps();
     bitmaps.LoadGameBitmaps();
     return true;

@@ -15,7 +15,7 @@ namespace zensora {
 Surface CreateSurfaceFromResource(std::string_view name, int width, int height);
 
 class Bitmaps {
-public:
+  public:
     explicit Bitmaps(Display& display) : display_(display) {}
 
     void LoadMenuBitmaps();
@@ -41,7 +41,7 @@ public:
     Surface book;
     Surface pupil;
 
-private:
+  private:
     void ShowProgress(int& x, bool loading);
 
     Display& display_;

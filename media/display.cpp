@@ -9,7 +9,8 @@ constexpr int kLostWaitMs = 10;
 }  // namespace
 
 bool Display::TakeScreen() {
-    if (!platform_.TakeDisplay()) return false;
+    if (!platform_.TakeDisplay())
+        return false;
     primary_ = Surface(kScreenWidth, kScreenHeight);
     menuBuffer_ = Surface(672, 512);
     primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
@@ -21,19 +22,23 @@ void Display::NewPlayBuffer() {
     primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
 }
 
-void Display::Release() { platform_.RestoreDisplayMode(); }
+void Display::Release() {
+    platform_.RestoreDisplayMode();
+}
 
 bool Display::CheckLost(MusicUpkeep& music) {
     platform_.ProcessMessages();
     music.TestMusic();
-    if (platform_.TestCooperativeLevel() == 0) return false;
+    if (platform_.TestCooperativeLevel() == 0)
+        return false;
     do {
         platform_.Idle(kLostWaitMs);
         platform_.ProcessMessages();
         music.TestMusic();
     } while (platform_.TestCooperativeLevel() != 0);
     platform_.RestoreAllSurfaces();
-    if (platform_.Tracing()) platform_.Trace(TraceEvent("restored"));
+    if (platform_.Tracing())
+        platform_.Trace(TraceEvent("restored"));
     presentedGeneration_ = ~std::uint64_t{0};
     return true;
 }
@@ -44,7 +49,8 @@ void Display::Present() {
 }
 
 void Display::WaitTurn() {
-    if (primary_.Generation() != presentedGeneration_) Present();
+    if (primary_.Generation() != presentedGeneration_)
+        Present();
     platform_.Idle(1);
 }
 

@@ -12,13 +12,13 @@ inline constexpr Rect kPlayViewRect{100, 100, 740, 580};
 
 // What the surface checks keep going besides the display (the background music).
 class MusicUpkeep {
-public:
+  public:
     virtual ~MusicUpkeep() = default;
     virtual void TestMusic() = 0;
 };
 
 class Display {
-public:
+  public:
     explicit Display(Platform& platform) : platform_(platform) {}
 
     Platform& platform() { return platform_; }
@@ -44,7 +44,7 @@ public:
     // the last present, then idles about 1 ms.
     void WaitTurn();
 
-private:
+  private:
     Platform& platform_;
     Surface primary_;
     Surface menuBuffer_;

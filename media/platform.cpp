@@ -3,7 +3,8 @@
 namespace zensora {
 
 void Platform::ThrowIfQuit() const {
-    if (quitRequested_) throw QuitProgram{};
+    if (quitRequested_)
+        throw QuitProgram{};
 }
 
 void Platform::Present(const Surface& primary) {

@@ -17,7 +17,7 @@ namespace zensora {
 struct QuitProgram {};
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Display. TakeDisplay goes full screen with the pointer hidden and confined;
@@ -55,10 +55,10 @@ public:
     virtual bool TraceFrames() const { return false; }
     virtual void Trace(const TraceEvent&) {}
 
-protected:
+  protected:
     void RequestQuit() { quitRequested_ = true; }
 
-private:
+  private:
     virtual void DoPresent(const Surface& primary) = 0;
     virtual void DoProcessMessages() = 0;
     virtual void DoIdle(int ms) = 0;

@@ -6,7 +6,7 @@
 namespace zensora {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) : state_(seed) {}
 
     void Seed(std::uint64_t seed) { state_ = seed; }
@@ -14,7 +14,7 @@ public:
     // 53 random bits scaled into [0, 1): never 1.0.
     double Next() { return static_cast<double>(NextBits() >> 11) * 0x1.0p-53; }
 
-private:
+  private:
     std::uint64_t NextBits() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

@@ -11,10 +11,16 @@ namespace {
 // Length of the valid UTF-8 sequence at the start of text, or 0.
 size_t Utf8Length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || length > text.size()) return 0;
+    size_t length = lead < 0x80         ? 1
+                    : (lead >> 5) == 6  ? 2
+                    : (lead >> 4) == 14 ? 3
+                    : (lead >> 3) == 30 ? 4
+                                        : 0;
+    if (length == 0 || length > text.size())
+        return 0;
     for (size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0;
     }
     return length;
 }
@@ -61,7 +67,8 @@ TraceEvent& TraceEvent::Add(std::string_view key, std::int64_t value) {
 }
 
 TraceEvent& TraceEvent::Add(std::string_view key, double value) {
-    if (!std::isfinite(value)) return AddJson(key, "null");
+    if (!std::isfinite(value))
+        return AddJson(key, "null");
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", value);
     return AddJson(key, text);
@@ -76,7 +83,8 @@ TraceEvent& TraceEvent::Add(std::string_view key, std::string_view value) {
 }
 
 std::string TraceEvent::Number(float value) {
-    if (!std::isfinite(value)) return "null";
+    if (!std::isfinite(value))
+        return "null";
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);

@@ -7,14 +7,16 @@
 namespace zensora {
 
 class TraceEvent {
-public:
+  public:
     explicit TraceEvent(std::string_view name);
     TraceEvent& Add(std::string_view key, std::int64_t value);
     TraceEvent& Add(std::string_view key, int value) { return Add(key, std::int64_t{value}); }
     TraceEvent& Add(std::string_view key, double value);
     TraceEvent& Add(std::string_view key, bool value);
     TraceEvent& Add(std::string_view key, std::string_view value);
-    TraceEvent& Add(std::string_view key, const char* value) { return Add(key, std::string_view(value)); }
+    TraceEvent& Add(std::string_view key, const char* value) {
+        return Add(key, std::string_view(value));
+    }
     // A value that is already JSON (a list, an object).
     TraceEvent& AddJson(std::string_view key, std::string_view json);
 
@@ -25,7 +27,7 @@ public:
     // The whole line, without the newline.
     std::string ToJson(std::int64_t t) const;
 
-private:
+  private:
     std::string name_;
     std::string fields_;
 };

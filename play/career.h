@@ -14,7 +14,9 @@ struct YearTallies {
 
     // Class tests weigh twice as much as short tests.
     double YearAverage() const {
-        return (2.0 * ClassTestSum / ClassTestCount + static_cast<double>(ShortTestSum) / ShortTestCount) / 3.0;
+        return (2.0 * ClassTestSum / ClassTestCount +
+                static_cast<double>(ShortTestSum) / ShortTestCount) /
+               3.0;
     }
     // The year is complete once the tenth class test has been counted.
     bool YearComplete() const { return ClassTestCount > 10; }

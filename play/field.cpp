@@ -27,13 +27,16 @@ void DrawSheet(const Sheet& sheet, FieldContext& context) {
     const int y = RoundEven(sheet.Y + 100.0);
     switch (sheet.Kind) {
         case ShortTest:
-            context.playBuffer.BltFast(x, y, bitmaps.whiteSheet[sheet.Mark()], Rect{}, DDBLTFAST_WAIT);
+            context.playBuffer.BltFast(x, y, bitmaps.whiteSheet[sheet.Mark()], Rect{},
+                                       DDBLTFAST_WAIT);
             break;
         case ClassTest:
-            context.playBuffer.BltFast(x, y, bitmaps.blackSheet[sheet.Mark()], Rect{}, DDBLTFAST_WAIT);
+            context.playBuffer.BltFast(x, y, bitmaps.blackSheet[sheet.Mark()], Rect{},
+                                       DDBLTFAST_WAIT);
             break;
         case Book:
-            context.playBuffer.BltFast(x, y, bitmaps.book, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+            context.playBuffer.BltFast(x, y, bitmaps.book, Rect{},
+                                       DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
             break;
         case Reprimand:
             context.playBuffer.BltFast(x, y, bitmaps.reprimand, Rect{},
@@ -51,7 +54,9 @@ bool PointInRect(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t
     return left <= x && x <= right && top <= y && y <= bottom;
 }
 
-std::int32_t RoundEven(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t RoundEven(double value) {
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
 
 void Field::Clear() {
     for (size_t i = 1; i < Sheets.size(); ++i) Sheets[i].Kind = Cleared;
@@ -61,12 +66,14 @@ void Field::Clear() {
 void Field::Launch(Point pupil) {
     size_t slot = 1;
     while (slot < Pencils.size() && Pencils[slot].Y != 0) ++slot;
-    if (slot == Pencils.size()) return;
+    if (slot == Pencils.size())
+        return;
     Pencils[slot] = {static_cast<float>(pupil.x - 10), static_cast<float>(pupil.y - 10)};
     // The second search starts at the same slot: a left pencil that came out at Y 0
     // leaves its slot free for the right one.
     while (slot < Pencils.size() && Pencils[slot].Y != 0) ++slot;
-    if (slot == Pencils.size()) return;
+    if (slot == Pencils.size())
+        return;
     Pencils[slot] = {static_cast<float>(pupil.x + 10), static_cast<float>(pupil.y - 10)};
 }
 
@@ -76,9 +83,11 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
     for (size_t s = 1; s < Sheets.size(); ++s) boxes[s] = BoxOf(Sheets[s]);
     for (size_t p = 1; p < Pencils.size(); ++p) {
         Pencil& pencil = Pencils[p];
-        if (pencil.Y == 0) continue;
+        if (pencil.Y == 0)
+            continue;
         pencil.Y = static_cast<float>(pencil.Y - frameMs / 10.0);
-        if (pencil.Y < 0) pencil.Y = 0;  // left the screen: drawn once more at the top
+        if (pencil.Y < 0)
+            pencil.Y = 0;  // left the screen: drawn once more at the top
         context.playBuffer.BltFast(RoundEven(pencil.X + 100.0), RoundEven(pencil.Y + 100.0),
                                    context.bitmaps.pencil, Rect{},
                                    DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
@@ -86,12 +95,15 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
         const std::int32_t hitY = RoundEven(pencil.Y);
         for (size_t s = 1; s < Sheets.size() && pencil.Y != 0; ++s) {
             Sheet& sheet = Sheets[s];
-            if (!sheet.HoldsObject() || !Contains(boxes[s], hitX, hitY)) continue;
+            if (!sheet.HoldsObject() || !Contains(boxes[s], hitX, hitY))
+                continue;
             context.effects.PlayEffect(sheet.Kind == Reprimand ? 2 : 1);
-            if (sheet.Kind == Book) sheet.Kind = Cleared;  // a shot book is lost
+            if (sheet.Kind == Book)
+                sheet.Kind = Cleared;  // a shot book is lost
             sheet.MarkPoints -= 1;
             pencil.Y = 0;
-            if (sheet.MarkPoints < 5) sheet.MarkPoints = 30;
+            if (sheet.MarkPoints < 5)
+                sheet.MarkPoints = 30;
         }
     }
 }
@@ -116,10 +128,12 @@ void Field::CountTest(const Sheet& sheet, bool byTouch, FieldContext& context) c
 void Field::Refill(Sheet& sheet, Random& random) const {
     float top = std::numeric_limits<float>::max();
     for (size_t s = 1; s < Sheets.size(); ++s) {
-        if (Sheets[s].HoldsObject() && Sheets[s].Y < top) top = Sheets[s].Y;
+        if (Sheets[s].HoldsObject() && Sheets[s].Y < top)
+            top = Sheets[s].Y;
     }
     const std::int32_t fieldTop = top == std::numeric_limits<float>::max() ? 1000 : RoundEven(top);
-    if (fieldTop <= 20) return;
+    if (fieldTop <= 20)
+        return;
     const double r1 = random.Next();
     const double r2 = random.Next();
     const double r3 = random.Next();
@@ -144,7 +158,8 @@ bool Field::SheetPass(std::int32_t frameMs, float speedFactor, Point pupil, Fiel
                         context.effects.PlayEffect(5);
                         break;
                     case Book:
-                        context.pencilsLeft.SetValue(5 * sheet.MarkPoints + context.pencilsLeft.Value());
+                        context.pencilsLeft.SetValue(5 * sheet.MarkPoints +
+                                                     context.pencilsLeft.Value());
                         context.effects.PlayEffect(5);
                         break;
                     default:  // a reprimand ends the game here
@@ -155,10 +170,12 @@ bool Field::SheetPass(std::int32_t frameMs, float speedFactor, Point pupil, Fiel
             }
         }
         if (sheet.Y > 580 || sheet.Kind == Cleared) {
-            if (sheet.Kind == ShortTest || sheet.Kind == ClassTest) CountTest(sheet, false, context);
+            if (sheet.Kind == ShortTest || sheet.Kind == ClassTest)
+                CountTest(sheet, false, context);
             sheet.Kind = Free;
         }
-        if (sheet.Kind == Free) Refill(sheet, context.random);
+        if (sheet.Kind == Free)
+            Refill(sheet, context.random);
     }
     return true;
 }

@@ -15,8 +15,8 @@
 namespace zensora {
 
 enum SheetKind : std::int8_t {
-    Free = -1,     // waiting to be refilled
-    Cleared = 0,   // emptied in this pass or at the start of the year
+    Free = -1,    // waiting to be refilled
+    Cleared = 0,  // emptied in this pass or at the start of the year
     ShortTest = 1,
     ClassTest = 2,
     Book = 3,
@@ -58,8 +58,8 @@ struct FieldContext {
 };
 
 class Field {
-public:
-    std::array<Sheet, 11> Sheets{};    // slot 0 unused
+  public:
+    std::array<Sheet, 11> Sheets{};     // slot 0 unused
     std::array<Pencil, 101> Pencils{};  // slot 0 unused
 
     // Start of a year: every sheet slot Cleared, every pencil slot free.
@@ -72,7 +72,7 @@ public:
 
     int FlyingPencils() const;
 
-private:
+  private:
     void CountTest(const Sheet& sheet, bool byTouch, FieldContext& context) const;
     void Refill(Sheet& sheet, Random& random) const;
 };

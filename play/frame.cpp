@@ -11,7 +11,8 @@ namespace zensora {
 
 std::int32_t SmoothFrameTime(FrameState& state, std::int64_t elapsedMs) {
     state.FrameSlot = (state.FrameSlot + 1) % 5;
-    state.FrameTimes[state.FrameSlot] = static_cast<std::int16_t>(std::clamp<std::int64_t>(elapsedMs, 0, 500));
+    state.FrameTimes[state.FrameSlot] =
+        static_cast<std::int16_t>(std::clamp<std::int64_t>(elapsedMs, 0, 500));
     std::int32_t sum = 0;
     for (const std::int16_t entry : state.FrameTimes) sum += entry;
     return std::min(RoundEven(sum / 5.0), 100);
@@ -22,7 +23,8 @@ Point MovePupil(Point pupil, Point mouse, std::int32_t frameMs) {
     const double dy = pupil.y - mouse.y;
     const std::int32_t d = RoundEven(std::sqrt(dx * dx + dy * dy));
     const double step = frameMs / 2.0;
-    if (step >= d) return mouse;
+    if (step >= d)
+        return mouse;
     return Point{RoundEven(pupil.x - dx / d * step), RoundEven(pupil.y - dy / d * step)};
 }
 
@@ -38,7 +40,8 @@ std::int32_t ScrollFloor(float& floorOffset, float speedFactor, std::int32_t fra
 std::uint32_t SurfaceColor(const Surface& surface, int red, int green, int blue) {
     const PixelFormat format = surface.GetSurfaceDesc().format;
     auto part = [](std::uint32_t mask, int component) -> std::uint32_t {
-        if (mask == 0) return 0;
+        if (mask == 0)
+            return 0;
         int shift = 0;
         while ((mask & 1) == 0) {
             mask >>= 1;
@@ -64,26 +67,32 @@ void DrawStatusLine(Surface& buffer, const FrameContext& context) {
     font.bold = true;
     buffer.SetFont(font);
     buffer.BltColorFill(Rect{100, 100, 740, 132}, SurfaceColor(buffer, 128, 128, 128));
-    buffer.BltFast(100, 102, context.bitmaps.pencil, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    buffer.BltFast(100, 102, context.bitmaps.pencil, Rect{},
+                   DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
     buffer.DrawText(105, 100, " x " + std::to_string(context.fieldContext.pencilsLeft.Value()));
     const double average = context.fieldContext.tallies.YearAverage();
     buffer.DrawText(452, 100, "Ø " + FormatTwoDecimals(average, context.decimalSeparator));
 }
 
 void TraceFrame(Platform& platform, const FrameState& state, const FrameContext& context) {
-    if (!platform.TraceFrames()) return;
+    if (!platform.TraceFrames())
+        return;
     std::string objects = "[";
     const Field& field = context.field;
     for (size_t s = 1; s < field.Sheets.size(); ++s) {
         const Sheet& sheet = field.Sheets[s];
-        if (!sheet.HoldsObject()) continue;
-        if (objects.size() > 1) objects += ',';
+        if (!sheet.HoldsObject())
+            continue;
+        if (objects.size() > 1)
+            objects += ',';
         objects += "[" + std::to_string(s) + "," + std::to_string(sheet.Kind) + "," +
                    TraceEvent::Number(sheet.X) + "," + TraceEvent::Number(sheet.Y) + "," +
                    std::to_string(sheet.MarkPoints) + "]";
     }
     objects += ']';
-    const auto pair = [](Point p) { return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]"; };
+    const auto pair = [](Point p) {
+        return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+    };
     platform.Trace(TraceEvent("frame")
                        .Add("frameMs", state.FrameMs)
                        .Add("pencilsLeft", context.fieldContext.pencilsLeft.Value())
@@ -102,15 +111,18 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     Platform& platform = display.platform();
     Surface& buffer = display.PlayBuffer();
 
-    if (CheckGameSurfaces(display, context.bitmaps, context.music)) state.LastTick = platform.TickCount();
+    if (CheckGameSurfaces(display, context.bitmaps, context.music))
+        state.LastTick = platform.TickCount();
     state.FrameMs = SmoothFrameTime(state, platform.TickCount() - state.LastTick);
     const std::int64_t tick2 = platform.TickCount();
     state.MousePos = platform.GetCursorPos();
     const bool firingFrame = context.shotInterval + state.ShotClock < tick2;
-    if (firingFrame) state.ShotClock = tick2;
+    if (firingFrame)
+        state.ShotClock = tick2;
     state.PupilPos = MovePupil(state.PupilPos, state.MousePos, state.FrameMs);
 
-    const std::int32_t floorTop = ScrollFloor(state.FloorOffset, context.speedFactor, state.FrameMs);
+    const std::int32_t floorTop =
+        ScrollFloor(state.FloorOffset, context.speedFactor, state.FrameMs);
     state.FloorRect = Rect{0, floorTop, 640, floorTop + 480};
     buffer.BltFast(100, 100, context.bitmaps.floor, state.FloorRect, DDBLTFAST_WAIT);
 
@@ -125,7 +137,8 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     }
 
     context.field.PencilPass(state.FrameMs, context.fieldContext);
-    if (!context.field.SheetPass(state.FrameMs, context.speedFactor, state.PupilPos, context.fieldContext)) {
+    if (!context.field.SheetPass(state.FrameMs, context.speedFactor, state.PupilPos,
+                                 context.fieldContext)) {
         return FrameEnd::Reprimand;
     }
 
@@ -137,8 +150,10 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     display.Present();
     TraceFrame(platform, state, context);
 
-    if (context.fieldContext.tallies.YearComplete()) return FrameEnd::YearComplete;
-    if (platform.GetAsyncKeyState(VK_ESCAPE) != 0) return FrameEnd::Escape;
+    if (context.fieldContext.tallies.YearComplete())
+        return FrameEnd::YearComplete;
+    if (platform.GetAsyncKeyState(VK_ESCAPE) != 0)
+        return FrameEnd::Escape;
     state.LastTick = tick2;
     return FrameEnd::Continue;
 }

@@ -31,7 +31,8 @@ void ShowMessage(Display& display, std::string_view text) {
     primary.DrawRoundedBox(50, 50, 590, 430, 50, 50);
     primary.DrawText(250, 60, "Zensora");
     primary.DrawText(70, 160, text);
-    if (platform.Tracing()) platform.Trace(TraceEvent("message").Add("text", text));
+    if (platform.Tracing())
+        platform.Trace(TraceEvent("message").Add("text", text));
 
     while ((ReadAcknowledgeKeys(platform) & KEY_DOWN_NOW) == 0) display.WaitTurn();
 }

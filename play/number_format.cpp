@@ -16,7 +16,8 @@ namespace {
 std::string_view NumericLocaleName() {
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value && *value) return value;
+        if (value && *value)
+            return value;
     }
     return "C";
 }
@@ -28,7 +29,8 @@ char SeparatorByLanguage(std::string_view name) {
         "fi", "tr", "el", "hu", "ro", "bg", "uk", "hr", "sl", "sr", "lt", "lv", "et", "id", "ca"};
     const std::string_view language = name.substr(0, name.find_first_of("_.@"));
     for (const std::string_view comma : kCommaLanguages) {
-        if (language == comma) return ',';
+        if (language == comma)
+            return ',';
     }
     return '.';
 }
@@ -37,7 +39,8 @@ char SeparatorByLanguage(std::string_view name) {
 
 char LocaleDecimalSeparator() {
     const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (locale == static_cast<locale_t>(0)) return SeparatorByLanguage(NumericLocaleName());
+    if (locale == static_cast<locale_t>(0))
+        return SeparatorByLanguage(NumericLocaleName());
     const char* radix = nl_langinfo_l(RADIXCHAR, locale);
     const char separator = (radix && std::strlen(radix) == 1) ? radix[0] : '.';
     freelocale(locale);
@@ -51,7 +54,8 @@ std::string FormatTwoDecimals(double value, char decimalSeparator) {
     std::string text = hundredths < 0 ? "-" : "";
     text += std::to_string(whole);
     text += decimalSeparator;
-    if (fraction < 10) text += '0';
+    if (fraction < 10)
+        text += '0';
     text += std::to_string(fraction);
     return text;
 }

@@ -13,20 +13,23 @@ namespace zensora {
 namespace {
 
 void TraceGameEnd(Platform& platform, const char* reason) {
-    if (platform.Tracing()) platform.Trace(TraceEvent("game-end").Add("reason", reason));
+    if (platform.Tracing())
+        platform.Trace(TraceEvent("game-end").Add("reason", reason));
 }
 
 // The verdict at the end of a complete year; gives the next grade, or nothing when
 // the final exam is passed and the game is over.
-std::optional<std::int32_t> TakeVerdict(Display& display, const YearTallies& tallies, std::int32_t grade,
-                                        char decimalSeparator) {
+std::optional<std::int32_t> TakeVerdict(Display& display, const YearTallies& tallies,
+                                        std::int32_t grade, char decimalSeparator) {
     Platform& platform = display.platform();
     display.Primary().BltColorFill(Rect{}, 0);
     const double average = tallies.YearAverage();
     const bool passed = YearPassed(average, grade);
     if (platform.Tracing()) {
-        platform.Trace(
-            TraceEvent("verdict").Add("grade", grade).Add("average", average).Add("passed", passed));
+        platform.Trace(TraceEvent("verdict")
+                           .Add("grade", grade)
+                           .Add("average", average)
+                           .Add("passed", passed));
     }
     if (!passed) {
         ShowMessage(display, kFailedText);
@@ -62,12 +65,14 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
     frame.PupilPos = platform.GetCursorPos();
     const char decimalSeparator = LocaleDecimalSeparator();
     if (platform.Tracing()) {
-        platform.Trace(TraceEvent("game-start").Add("grade", grade).Add("shotInterval", shotInterval));
+        platform.Trace(
+            TraceEvent("game-start").Add("grade", grade).Add("shotInterval", shotInterval));
     }
 
     Field field;
     YearTallies tallies;
-    FieldContext fieldContext{display.PlayBuffer(), bitmaps, effects, random, tallies, pencilsLeft, &platform};
+    FieldContext fieldContext{display.PlayBuffer(), bitmaps,  effects, random, tallies,
+                              pencilsLeft,          &platform};
     while (grade <= 13) {
         field.Clear();
         tallies = YearTallies{};
@@ -80,8 +85,8 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
             platform.Trace(TraceEvent("year").Add("grade", grade));
         }
 
-        FrameContext context{display, bitmaps, effects, music, field, fieldContext,
-                             hudFont, decimalSeparator, shotInterval, speedFactor};
+        FrameContext context{display,      bitmaps, effects,          music,        field,
+                             fieldContext, hudFont, decimalSeparator, shotInterval, speedFactor};
         FrameEnd end = FrameEnd::Continue;
         while (end == FrameEnd::Continue) end = RunFrame(frame, context);
 
@@ -94,7 +99,8 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
             TraceGameEnd(platform, "reprimand");
             return;
         }
-        const std::optional<std::int32_t> next = TakeVerdict(display, tallies, grade, decimalSeparator);
+        const std::optional<std::int32_t> next =
+            TakeVerdict(display, tallies, grade, decimalSeparator);
         if (!next) {
             TraceGameEnd(platform, "final");
             return;

@@ -21,7 +21,8 @@ std::uint32_t SafeNr::Seal(std::uint32_t masked) const {
 }
 
 std::int32_t SafeNr::Value() const {
-    if (Seal(masked_) != seal_ && CheatAlarm) CheatAlarm();
+    if (Seal(masked_) != seal_ && CheatAlarm)
+        CheatAlarm();
     return static_cast<std::int32_t>(masked_ ^ key_);
 }
 

@@ -12,7 +12,7 @@ class SafeNr {
     std::uint32_t masked_;
     std::uint32_t seal_;
 
-public:
+  public:
     SafeNr();
 
     std::int32_t Value() const;
@@ -21,7 +21,7 @@ public:
     // Raised on a read that finds the stored form changed; nothing needs to handle it.
     std::function<void()> CheatAlarm;
 
-private:
+  private:
     std::uint32_t Seal(std::uint32_t masked) const;
 };
 

@@ -32,7 +32,8 @@ int RunZensora(Platform& platform) {
     } catch (const DisplayUnavailable&) {
         return 1;
     }
-    if (platform.Tracing()) platform.Trace(TraceEvent("exit"));
+    if (platform.Tracing())
+        platform.Trace(TraceEvent("exit"));
     return 0;
 }
 

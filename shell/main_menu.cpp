@@ -15,8 +15,8 @@ constexpr char kNoDisplayText[] = "Dieses Spiel benötigt DirectX 7 oder höher!
 
 struct MenuEntry {
     const char* text;
-    int y;              // text position in the menu buffer (x is 50)
-    int bandTop;        // selected while the cursor's screen y is in (bandTop, bandBottom)
+    int y;        // text position in the menu buffer (x is 50)
+    int bandTop;  // selected while the cursor's screen y is in (bandTop, bandBottom)
     int bandBottom;
 };
 
@@ -35,7 +35,9 @@ struct MenuState {
     bool confirmHeld = true;
 };
 
-bool Pressed(Platform& platform, int vk) { return platform.GetAsyncKeyState(vk) != 0; }
+bool Pressed(Platform& platform, int vk) {
+    return platform.GetAsyncKeyState(vk) != 0;
+}
 
 void InitDisplay(App& app) {
     if (!app.display.TakeScreen()) {
@@ -55,13 +57,15 @@ void SelectByCursor(MenuState& state, Point cursor) {
 
 void StepByArrows(Platform& platform, MenuState& state) {
     if (Pressed(platform, VK_DOWN)) {
-        if (!state.downHeld) state.selection = state.selection % 4 + 1;
+        if (!state.downHeld)
+            state.selection = state.selection % 4 + 1;
         state.downHeld = true;
     } else {
         state.downHeld = false;
     }
     if (Pressed(platform, VK_UP)) {
-        if (!state.upHeld) state.selection = (state.selection + 2) % 4 + 1;
+        if (!state.upHeld)
+            state.selection = (state.selection + 2) % 4 + 1;
         state.upHeld = true;
     } else {
         state.upHeld = false;
@@ -130,12 +134,14 @@ bool MenuPass(App& app, MenuState& state) {
         while (ConfirmPressed(app.platform)) app.display.WaitTurn();
         if (!state.confirmHeld) {
             state.confirmHeld = true;
-            if (!RunEntry(app, state.selection)) return false;
+            if (!RunEntry(app, state.selection))
+                return false;
         }
     } else {
         state.confirmHeld = false;
     }
-    if (Pressed(app.platform, VK_ESCAPE)) return false;
+    if (Pressed(app.platform, VK_ESCAPE))
+        return false;
     DrawMenu(app, state, cursor);
     return true;
 }

@@ -8,12 +8,15 @@
 namespace zensora {
 
 void TraceScreen(Platform& platform, std::string_view name) {
-    if (platform.Tracing()) platform.Trace(TraceEvent("screen").Add("name", name));
+    if (platform.Tracing())
+        platform.Trace(TraceEvent("screen").Add("name", name));
 }
 
 namespace {
 
-bool Pressed(Platform& platform, int vk) { return platform.GetAsyncKeyState(vk) != 0; }
+bool Pressed(Platform& platform, int vk) {
+    return platform.GetAsyncKeyState(vk) != 0;
+}
 
 // Polls Escape, doing nothing else, until it is no longer pressed.
 void WaitUntilEscapeReleased(Display& display) {
@@ -31,7 +34,8 @@ struct SettingsLine {
     int bandTop;
     int bandBottom;
 };
-constexpr std::array<SettingsLine, 3> kSettingsLines{{{250, 229, 270}, {300, 279, 320}, {350, 329, 370}}};
+constexpr std::array<SettingsLine, 3> kSettingsLines{
+    {{250, 229, 270}, {300, 279, 320}, {350, 329, 370}}};
 
 struct SettingsState {
     int selection = 0;  // 1 to 3 are the lines; 0, 4 and 5 highlight nothing
@@ -43,15 +47,19 @@ struct SettingsState {
 
 std::string SettingsText(const Options& options, int line) {
     switch (line) {
-        case 1: return "Schießgeschwindigkeit: " + options.Chosen(SlotShootingSpeed).Label;
-        case 2: return "Startklasse: " + options.Chosen(SlotStartGrade).Label;
-        default: return "Zurück ";
+        case 1:
+            return "Schießgeschwindigkeit: " + options.Chosen(SlotShootingSpeed).Label;
+        case 2:
+            return "Startklasse: " + options.Chosen(SlotStartGrade).Label;
+        default:
+            return "Zurück ";
     }
 }
 
 void StepEdge(Platform& platform, int vk, bool& held, int& selection, int (*next)(int)) {
     if (Pressed(platform, vk)) {
-        if (!held) selection = next(selection);
+        if (!held)
+            selection = next(selection);
         held = true;
     } else {
         held = false;
@@ -98,19 +106,22 @@ bool SettingsPass(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Option
     const Point cursor = platform.GetCursorPos();
     for (int line = 1; line <= 3; ++line) {
         const SettingsLine& band = kSettingsLines[line - 1];
-        if (cursor.y > band.bandTop && cursor.y < band.bandBottom) state.selection = line;
+        if (cursor.y > band.bandTop && cursor.y < band.bandBottom)
+            state.selection = line;
     }
     StepEdge(platform, VK_DOWN, state.downHeld, state.selection, [](int s) { return s % 5 + 1; });
     StepEdge(platform, VK_UP, state.upHeld, state.selection, [](int s) { return (s + 3) % 5 + 1; });
     const bool enter = Pressed(platform, VK_RETURN);
     const bool button = Pressed(platform, VK_LBUTTON);
     if (enter || button) {
-        if (!state.confirmHeld && Confirm(state, options)) return false;
+        if (!state.confirmHeld && Confirm(state, options))
+            return false;
         state.confirmHeld = true;
     } else {
         state.confirmHeld = false;
     }
-    if (Pressed(platform, VK_ESCAPE)) return false;
+    if (Pressed(platform, VK_ESCAPE))
+        return false;
     DrawSettings(display, bitmaps, state, options, cursor);
     return true;
 }
@@ -147,7 +158,8 @@ void RunHelpScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
         for (const auto& [y, text] : kHelpLines) buffer.DrawText(20, y, text);
         CopyMenuToScreen(display);
         // Only Escape held at this moment leaves; a tap between two queries does not.
-        if (display.platform().GetAsyncKeyState(VK_ESCAPE) & KEY_DOWN_NOW) break;
+        if (display.platform().GetAsyncKeyState(VK_ESCAPE) & KEY_DOWN_NOW)
+            break;
     }
     while (display.platform().GetAsyncKeyState(VK_ESCAPE) != 0) display.WaitTurn();
 }

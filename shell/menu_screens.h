@@ -17,7 +17,8 @@ struct HighlightCycle {
     int step = -5;
 
     void Step() {
-        if (color == RGB(255, 254, 0) || color == RGB(0, 254, 0)) step = -step;
+        if (color == RGB(255, 254, 0) || color == RGB(0, 254, 0))
+            step = -step;
         color += step;
     }
 };

@@ -18,7 +18,8 @@ void Options::FillOptionTables() {
 
 const OptionEntry& Options::Chosen(int slot) const {
     const std::int32_t index = OptionChoice.at(static_cast<size_t>(slot));
-    if (index < 0 || index > 6) throw std::out_of_range("option choice outside its table");
+    if (index < 0 || index > 6)
+        throw std::out_of_range("option choice outside its table");
     return OptionTable.at(static_cast<size_t>(slot))[static_cast<size_t>(index)];
 }
 

@@ -16,7 +16,7 @@ inline constexpr int SlotShootingSpeed = 1;
 inline constexpr int SlotStartGrade = 2;
 
 class Options {
-public:
+  public:
     // Slots 0 to 4, entries 0 to 6; only slots 1 and 2 are used.
     std::array<std::array<OptionEntry, 7>, 5> OptionTable{};
     std::array<std::int16_t, 5> OptionChoice{};

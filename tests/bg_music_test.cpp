@@ -14,9 +14,9 @@
 namespace zensora {
 namespace {
 
+using testing::FakePlatform;
 using testing::RecordingAudio;
 using testing::TempFolder;
-using testing::FakePlatform;
 using testing::ToneWav;
 using testing::WriteFile;
 

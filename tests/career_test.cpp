@@ -17,10 +17,10 @@ struct VerdictCase {
 
 TEST(Verdict, LimitsOnBothSidesUseTheCutAverage) {
     const VerdictCase cases[] = {
-        {4.90, 5, true},     {4.90, 11, true},   {4.91, 11, false},  {4.9099, 11, true},
-        {4.00, 12, true},    {4.0101, 12, false},  {4.0099, 13, true}, {4.00, 13, true},
-        {4.50, 11, true},    {4.50, 12, false},  {1.0, 13, true},    {63.0 / 11, 8, false},
-        {4.8999, 7, true},   {4.95, 5, false},
+        {4.90, 5, true},   {4.90, 11, true},    {4.91, 11, false},  {4.9099, 11, true},
+        {4.00, 12, true},  {4.0101, 12, false}, {4.0099, 13, true}, {4.00, 13, true},
+        {4.50, 11, true},  {4.50, 12, false},   {1.0, 13, true},    {63.0 / 11, 8, false},
+        {4.8999, 7, true}, {4.95, 5, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(YearPassed(c.average, c.grade), c.passed) << c.average << " in grade " << c.grade;

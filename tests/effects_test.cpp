@@ -11,8 +11,8 @@
 namespace zensora {
 namespace {
 
-using testing::RecordingAudio;
 using testing::FakePlatform;
+using testing::RecordingAudio;
 
 struct Game {
     explicit Game(bool hasDevice)

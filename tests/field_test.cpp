@@ -11,7 +11,7 @@ using testing::FakePlatform;
 
 // A small field on a 40 x 30 play buffer, with the effects traced into the fake platform.
 class FieldTest : public ::testing::Test {
-protected:
+  protected:
     FieldTest() { pencilsLeft.SetValue(100); }
 
     Sheet MakeSheet(SheetKind kind, float x, float y, int markPoints = 30) {
@@ -22,7 +22,8 @@ protected:
     int EffectCount(int n) const {
         int count = 0;
         for (const auto& e : platform.Events("effect")) {
-            if (e.find("\"n\":" + std::to_string(n) + "}") != std::string::npos) ++count;
+            if (e.find("\"n\":" + std::to_string(n) + "}") != std::string::npos)
+                ++count;
         }
         return count;
     }
@@ -44,9 +45,10 @@ TEST(PointInRect, EdgesAreInside) {
         int x, y;
         bool inside;
     };
-    const Case cases[] = {{10, 20, true}, {60, 90, true}, {35, 50, true}, {9, 50, false},
+    const Case cases[] = {{10, 20, true},  {60, 90, true},  {35, 50, true}, {9, 50, false},
                           {61, 50, false}, {35, 19, false}, {35, 91, false}};
-    for (const auto& c : cases) EXPECT_EQ(PointInRect(c.x, c.y, 10, 20, 60, 90), c.inside) << c.x << "," << c.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(PointInRect(c.x, c.y, 10, 20, 60, 90), c.inside) << c.x << "," << c.y;
 }
 
 TEST_F(FieldTest, LaunchPutsTwoPencilsBesideAndAboveThePupil) {

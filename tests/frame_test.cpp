@@ -32,11 +32,9 @@ TEST(PupilMove, HalfAPixelPerMillisecondTowardTheMouse) {
         Point expected;
     };
     const Case cases[] = {
-        {{0, 0}, {100, 0}, 10, {5, 0}},
-        {{100, 100}, {100, 0}, 20, {100, 90}},
-        {{0, 0}, {3, 4}, 10, {3, 4}},   // closer than the step: jumps onto the mouse
-        {{0, 0}, {30, 40}, 10, {3, 4}},
-        {{7, 7}, {7, 7}, 0, {7, 7}},
+        {{0, 0}, {100, 0}, 10, {5, 0}}, {{100, 100}, {100, 0}, 20, {100, 90}},
+        {{0, 0}, {3, 4}, 10, {3, 4}},  // closer than the step: jumps onto the mouse
+        {{0, 0}, {30, 40}, 10, {3, 4}}, {{7, 7}, {7, 7}, 0, {7, 7}},
     };
     for (const auto& c : cases) {
         const Point moved = MovePupil(c.pupil, c.mouse, c.frameMs);

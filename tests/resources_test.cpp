@@ -323,7 +323,6 @@ TEST(Backgrounds, TextAreasAreDarkEnoughToRead) {
     }
 }
 
-
 TEST(Catalogue, LoadsEverySurfaceWithItsKeyAndKeyedBackground) {
     testing::FakePlatform platform;
     Display display(platform);

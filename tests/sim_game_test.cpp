@@ -402,7 +402,7 @@ TEST(FrameLoop, OneStallOfFortySecondsMovesEverythingAsOneHundredMilliseconds) {
     FrameState state;
     state.PupilPos = platform.cursor = Point{600, 400};
     auto frame = [&](std::int64_t ms) {
-        platform.now += ms;
+        platform.nowMs += ms;
         EXPECT_EQ(RunFrame(state, context), FrameEnd::Continue);
     };
     for (int k = 0; k < 10; ++k) frame(10);
