@@ -16,6 +16,7 @@
 #include "play/play_game.h"
 #include "shell/app.h"
 #include "support/fake_platform.h"
+#include "tests/support/trace_text.h"
 
 namespace zensora {
 namespace {
@@ -54,15 +55,6 @@ std::vector<double> NumbersOf(const std::string& line, const std::string& key) {
         }
     }
     return numbers;
-}
-
-std::string TextOf(const std::string& line, const std::string& key) {
-    const std::string start = "\"" + key + "\":\"";
-    const size_t at = line.find(start);
-    if (at == std::string::npos)
-        return {};
-    const size_t from = at + start.size();
-    return line.substr(from, line.find('"', from) - from);
 }
 
 // A player on a virtual clock of 10 ms a frame. It acknowledges every message with
@@ -227,11 +219,11 @@ double NumberOf(const std::string& line, const std::string& key) {
 std::vector<std::string> Outline(const std::vector<std::string>& story) {
     std::vector<std::string> out;
     for (const std::string& line : story) {
-        const std::string ev = TextOf(line, "ev");
+        const std::string ev = testing::TraceText(line, "ev");
         if (ev == "message")
-            out.push_back(TextOf(line, "text"));
+            out.push_back(testing::TraceText(line, "text"));
         if (ev == "game-end")
-            out.push_back("end: " + TextOf(line, "reason"));
+            out.push_back("end: " + testing::TraceText(line, "reason"));
     }
     return out;
 }
@@ -239,7 +231,7 @@ std::vector<std::string> Outline(const std::vector<std::string>& story) {
 std::vector<std::string> Verdicts(const std::vector<std::string>& story) {
     std::vector<std::string> out;
     for (const std::string& line : story) {
-        if (TextOf(line, "ev") == "verdict")
+        if (testing::TraceText(line, "ev") == "verdict")
             out.push_back(line);
     }
     return out;

@@ -9,6 +9,7 @@
 #include "media/headless_platform.h"
 #include "shell/app.h"
 #include "shell/menu_screens.h"
+#include "tests/support/trace_text.h"
 
 namespace zensora {
 namespace {
@@ -17,16 +18,6 @@ std::vector<ScriptEvent> Script(const std::string& text) {
     ParsedScript parsed = ParseScript(text, "test");
     EXPECT_EQ(parsed.error, "");
     return parsed.events;
-}
-
-// The text value of a field in a trace line; empty when there is none.
-std::string Field(const std::string& line, const std::string& key) {
-    const std::string start = "\"" + key + "\":\"";
-    const size_t at = line.find(start);
-    if (at == std::string::npos)
-        return {};
-    const size_t from = at + start.size();
-    return line.substr(from, line.find('"', from) - from);
 }
 
 std::string Time(const std::string& line) {
@@ -51,8 +42,9 @@ struct Program {
         std::vector<std::string> out;
         std::istringstream lines(trace.str());
         for (std::string line; std::getline(lines, line);) {
-            out.push_back(Field(line, "name").empty() ? Field(line, "ev") + "@" + Time(line)
-                                                      : Field(line, "name") + "@" + Time(line));
+            out.push_back(testing::TraceText(line, "name").empty()
+                              ? testing::TraceText(line, "ev") + "@" + Time(line)
+                              : testing::TraceText(line, "name") + "@" + Time(line));
         }
         return out;
     }
