@@ -74,7 +74,7 @@ struct ConfirmCase {
     int startGrade;
 };
 
-class SettingsConfirms : public testing::TestWithParam<ConfirmCase> {};
+class SettingsConfirms : public ::testing::TestWithParam<ConfirmCase> {};
 
 TEST_P(SettingsConfirms, StepTheChoiceAroundItsCycle) {
     const ConfirmCase c = GetParam();
@@ -87,11 +87,11 @@ TEST_P(SettingsConfirms, StepTheChoiceAroundItsCycle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cycles, SettingsConfirms,
-                         testing::Values(ConfirmCase{1, 0, 50, 5}, ConfirmCase{1, 1, 10, 5},
-                                         ConfirmCase{1, 2, 1, 5}, ConfirmCase{1, 3, 100, 5},
-                                         ConfirmCase{1, 4, 50, 5}, ConfirmCase{1, 5, 10, 5},
-                                         ConfirmCase{2, 1, 50, 6}, ConfirmCase{2, 6, 50, 11},
-                                         ConfirmCase{2, 7, 50, 5}, ConfirmCase{2, 8, 50, 6}));
+                         ::testing::Values(ConfirmCase{1, 0, 50, 5}, ConfirmCase{1, 1, 10, 5},
+                                           ConfirmCase{1, 2, 1, 5}, ConfirmCase{1, 3, 100, 5},
+                                           ConfirmCase{1, 4, 50, 5}, ConfirmCase{1, 5, 10, 5},
+                                           ConfirmCase{2, 1, 50, 6}, ConfirmCase{2, 6, 50, 11},
+                                           ConfirmCase{2, 7, 50, 5}, ConfirmCase{2, 8, 50, 6}));
 
 TEST(SettingsScreen, HeldConfirmChangesOnce) {
     Program run(
