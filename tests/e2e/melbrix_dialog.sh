@@ -22,20 +22,11 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
-for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.2; done
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.2
-done
+# A private X server with a window manager (retried when it does not come up).
+slow=1
+[ "${ZENSORA_SANITIZE:-OFF}" = ON ] && slow=4
+source "$2/tests/support/x_session.bash"
+start_x_session 1024x768
 
 # Starts Melbrix in folder $1 with settings under $2; sets $app (pid) and $win (window).
 start_melbrix() {
@@ -44,12 +35,14 @@ start_melbrix() {
   win="$(timeout 20 xdotool search --sync --name '^Einstellungen$' | head -1)" ||
     fail "no dialog window"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  # Keys go to the focused window: make sure it is the dialog before any is sent.
+  x_wait 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $win ]" || fail "the dialog did not get the focus"
   sleep 0.3
 }
 
 # Waits for Melbrix to end; its exit status goes to $status.
 wait_for_exit() {
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq $((100 * slow))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app" 2>/dev/null && { kill "$app"; fail "Melbrix did not end"; }
   status=0
   wait "$app" || status=$?

@@ -69,15 +69,10 @@ for tool in openbox xdotool xwininfo xprop xmessage import python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh test installs it)"
 done
 
-# --- A private X server on a free display, with a window manager.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
-    fail "openbox did not start"
+# --- A private X server on a free display, with a window manager (retried when it does
+# not come up).
+source "$2/tests/support/x_session.bash"
+start_x_session 1280x1024
 
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
