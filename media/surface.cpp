@@ -69,20 +69,52 @@ void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std:
         return;
     ++generation_;
     const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source.colorKey_.has_value();
-    for (int row = 0; row < h; ++row) {
-        const std::uint32_t* from =
-            source.pixels_.data() + static_cast<size_t>(sy + row) * source.width_ + sx;
-        std::uint32_t* to = pixels_.data() + static_cast<size_t>(y + row) * width_ + x;
-        if (!keyed) {
+    if (!keyed) {
+        for (int row = 0; row < h; ++row) {
+            const std::uint32_t* from =
+                source.pixels_.data() + static_cast<size_t>(sy + row) * source.width_ + sx;
+            std::uint32_t* to = pixels_.data() + static_cast<size_t>(y + row) * width_ + x;
             std::memcpy(to, from, static_cast<size_t>(w) * sizeof(std::uint32_t));
-            continue;
         }
-        const std::uint32_t key = *source.colorKey_;
-        for (int col = 0; col < w; ++col) {
-            if (from[col] != key)
-                to[col] = from[col];
+        return;
+    }
+    const OpaqueRuns& opaque = source.OpaqueRunsFor(*source.colorKey_);
+    for (int row = 0; row < h; ++row) {
+        const int sourceRow = sy + row;
+        const std::uint32_t* from =
+            source.pixels_.data() + static_cast<size_t>(sourceRow) * source.width_;
+        std::uint32_t* to = pixels_.data() + static_cast<size_t>(y + row) * width_ + x - sx;
+        for (auto run = opaque.rowStart[sourceRow]; run < opaque.rowStart[sourceRow + 1]; ++run) {
+            const int begin = std::max(opaque.runs[run].begin, sx);
+            const int end = std::min(opaque.runs[run].end, sx + w);
+            if (begin < end)
+                std::memcpy(to + begin, from + begin,
+                            static_cast<size_t>(end - begin) * sizeof(std::uint32_t));
         }
     }
+}
+
+const Surface::OpaqueRuns& Surface::OpaqueRunsFor(std::uint32_t key) const {
+    if (opaqueRuns_.generation == generation_ && opaqueRuns_.key == key)
+        return opaqueRuns_;
+    opaqueRuns_.generation = generation_;
+    opaqueRuns_.key = key;
+    opaqueRuns_.rowStart.assign(static_cast<size_t>(height_) + 1, 0);
+    opaqueRuns_.runs.clear();
+    for (int y = 0; y < height_; ++y) {
+        opaqueRuns_.rowStart[y] = static_cast<std::uint32_t>(opaqueRuns_.runs.size());
+        const std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
+        int x = 0;
+        while (x < width_) {
+            while (x < width_ && row[x] == key) ++x;
+            const int begin = x;
+            while (x < width_ && row[x] != key) ++x;
+            if (begin < x)
+                opaqueRuns_.runs.push_back({begin, x});
+        }
+    }
+    opaqueRuns_.rowStart[height_] = static_cast<std::uint32_t>(opaqueRuns_.runs.size());
+    return opaqueRuns_;
 }
 
 void Surface::BltColorFill(Rect rect, std::uint32_t value) {

@@ -55,6 +55,8 @@ class Surface {
     int Height() const { return height_; }
     std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
     const std::uint32_t* Pixels() const { return pixels_.data(); }
+    // For writing pixels directly; take it anew after the surface was used as a keyed
+    // source, so that the change is seen (it counts as a change of the picture).
     std::uint32_t* MutablePixels();
     // Counts changes, so that a wait can tell whether the picture must be shown again.
     std::uint64_t Generation() const { return generation_; }
@@ -86,6 +88,21 @@ class Surface {
     void DrawRoundedBox(int x1, int y1, int x2, int y2, int rw, int rh);
 
   private:
+    // Where a keyed source is opaque: its runs of non-key pixels row by row, worked out
+    // once per picture and key, so that a keyed blit copies runs instead of testing
+    // every pixel.
+    struct OpaqueRun {
+        std::int32_t begin;
+        std::int32_t end;
+    };
+    struct OpaqueRuns {
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::uint32_t key = 0;
+        std::vector<std::uint32_t> rowStart;  // index of each row's first run; height + 1
+        std::vector<OpaqueRun> runs;
+    };
+    const OpaqueRuns& OpaqueRunsFor(std::uint32_t key) const;
+
     void BlendCoverage(int x, int y, const TextCoverage& coverage, std::uint32_t color);
 
     int width_ = 0;
@@ -97,6 +114,7 @@ class Surface {
     PackedColor foreColor_ = 0;
     PackedColor fillColor_ = 0;
     int drawWidth_ = 1;
+    mutable OpaqueRuns opaqueRuns_;
 };
 
 // The raw pixel value of a packed colour in the 32-bit format.

@@ -136,6 +136,25 @@ TEST(SurfaceBlit, ColorKeyComparesThePixelValueExactly) {
     EXPECT_EQ(target.Pixel(3, 0), 0x000100u);
 }
 
+TEST(SurfaceBlit, KeyedSourceRedrawnOrRekeyedBetweenBlitsShowsItsNewPicture) {
+    Surface source = Filled(3, 2, 0x0000FF);
+    source.SetColorKey(0x0000FF);
+    Surface target = Filled(3, 2, kGuard);
+    target.BltFast(0, 0, source, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    EXPECT_EQ(target.Pixel(1, 1), kGuard);
+
+    source.BltColorFill(Rect{1, 1, 2, 2}, 0x123456);  // the picture changes
+    target.BltFast(0, 0, source, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    EXPECT_EQ(target.Pixel(1, 1), 0x123456u);
+    EXPECT_EQ(target.Pixel(0, 1), kGuard);
+
+    source.SetColorKey(0x123456);  // the key changes
+    target = Filled(3, 2, kGuard);
+    target.BltFast(0, 0, source, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    EXPECT_EQ(target.Pixel(1, 1), kGuard);
+    EXPECT_EQ(target.Pixel(0, 1), 0x0000FFu);
+}
+
 TEST(SurfaceBlit, KeyIsIgnoredWithoutTheFlagAndTheFlagWithoutAKey) {
     Surface keyed(2, 1);
     keyed.SetColorKey(0);
