@@ -325,6 +325,16 @@ void SdlPlatform::PumpEvents() {
     }
 }
 
+void SdlPlatform::SetInput(std::optional<InputSource> source, bool down) {
+    if (!source)
+        return;
+    if (down) {
+        keys_.Press(*source);
+    } else {
+        keys_.Release(*source);
+    }
+}
+
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -332,23 +342,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (const auto source = KeySource(event.key.keysym.sym)) {
-                if (event.type == SDL_KEYDOWN) {
-                    keys_.Press(*source);
-                } else {
-                    keys_.Release(*source);
-                }
-            }
+            SetInput(KeySource(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (const auto source = ButtonSource(event.button.button)) {
-                if (event.type == SDL_MOUSEBUTTONDOWN) {
-                    keys_.Press(*source);
-                } else {
-                    keys_.Release(*source);
-                }
-            }
+            SetInput(ButtonSource(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);

@@ -2,6 +2,7 @@
 // The real game's platform: one desktop-full-screen SDL window showing the 640 x 480
 // picture letterboxed, the keyboard and mouse, the clock and the pacing of passes.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ class SdlPlatform final : public Platform {
     void DrainEvents();
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
+    // A key or button going down or up; nothing for the ones the game does not poll.
+    void SetInput(std::optional<InputSource> source, bool down);
     void HandleWindowEvent(const SDL_Event& event);
     void UpdateLayout();
     void Show();

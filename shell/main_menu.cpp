@@ -35,10 +35,6 @@ struct MenuState {
     bool confirmHeld = true;
 };
 
-bool Pressed(Platform& platform, int vk) {
-    return platform.GetAsyncKeyState(vk) != 0;
-}
-
 void InitDisplay(App& app) {
     if (!app.display.TakeScreen()) {
         app.platform.ShowStartupError("Zensora", kNoDisplayText);
@@ -53,30 +49,6 @@ void SelectByCursor(MenuState& state, Point cursor) {
             state.selection = static_cast<int>(i) + 1;
         }
     }
-}
-
-void StepByArrows(Platform& platform, MenuState& state) {
-    if (Pressed(platform, VK_DOWN)) {
-        if (!state.downHeld)
-            state.selection = state.selection % 4 + 1;
-        state.downHeld = true;
-    } else {
-        state.downHeld = false;
-    }
-    if (Pressed(platform, VK_UP)) {
-        if (!state.upHeld)
-            state.selection = (state.selection + 2) % 4 + 1;
-        state.upHeld = true;
-    } else {
-        state.upHeld = false;
-    }
-}
-
-bool ConfirmPressed(Platform& platform) {
-    // Both are queried on every test, as the input convention polls each key.
-    const bool enter = Pressed(platform, VK_RETURN);
-    const bool button = Pressed(platform, VK_LBUTTON);
-    return enter || button;
 }
 
 void WaitForEscapeRelease(App& app) {
@@ -118,8 +90,7 @@ void DrawMenu(App& app, const MenuState& state, Point cursor) {
     }
     buffer.BltFast(cursor.x, cursor.y, app.bitmaps.crosshair, Rect{},
                    DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
-    app.display.Primary().BltFast(0, 0, buffer, kMenuVisibleRect, DDBLTFAST_WAIT);
-    app.display.Present();
+    CopyMenuToScreen(app.display);
 }
 
 // One pass of the menu loop; false when the player quits.
@@ -128,7 +99,10 @@ bool MenuPass(App& app, MenuState& state) {
     CheckMenuSurfaces(app.display, app.bitmaps, app.music);
     const Point cursor = app.platform.GetCursorPos();
     SelectByCursor(state, cursor);
-    StepByArrows(app.platform, state);
+    StepEdge(app.platform, VK_DOWN, state.downHeld, state.selection,
+             [](int s) { return s % 4 + 1; });
+    StepEdge(app.platform, VK_UP, state.upHeld, state.selection,
+             [](int s) { return (s + 2) % 4 + 1; });
     if (ConfirmPressed(app.platform)) {
         // Nothing runs until the press is released; a press already taken runs nothing.
         while (ConfirmPressed(app.platform)) app.display.WaitTurn();

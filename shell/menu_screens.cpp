@@ -12,20 +12,36 @@ void TraceScreen(Platform& platform, std::string_view name) {
         platform.Trace(TraceEvent("screen").Add("name", name));
 }
 
-namespace {
-
 bool Pressed(Platform& platform, int vk) {
     return platform.GetAsyncKeyState(vk) != 0;
 }
 
-// Polls Escape, doing nothing else, until it is no longer pressed.
-void WaitUntilEscapeReleased(Display& display) {
-    while (Pressed(display.platform(), VK_ESCAPE)) display.WaitTurn();
+bool ConfirmPressed(Platform& platform) {
+    const bool enter = Pressed(platform, VK_RETURN);
+    const bool button = Pressed(platform, VK_LBUTTON);
+    return enter || button;
+}
+
+void StepEdge(Platform& platform, int vk, bool& held, int& selection, int (*next)(int)) {
+    if (Pressed(platform, vk)) {
+        if (!held)
+            selection = next(selection);
+        held = true;
+    } else {
+        held = false;
+    }
 }
 
 void CopyMenuToScreen(Display& display) {
     display.Primary().BltFast(0, 0, display.MenuBuffer(), kMenuVisibleRect, DDBLTFAST_WAIT);
     display.Present();
+}
+
+namespace {
+
+// Polls Escape, doing nothing else, until it is no longer pressed.
+void WaitUntilEscapeReleased(Display& display) {
+    while (Pressed(display.platform(), VK_ESCAPE)) display.WaitTurn();
 }
 
 // The settings screen's lines: y in the menu buffer and the cursor band (screen y).
@@ -53,16 +69,6 @@ std::string SettingsText(const Options& options, int line) {
             return "Startklasse: " + options.Chosen(SlotStartGrade).Label;
         default:
             return "Zurück ";
-    }
-}
-
-void StepEdge(Platform& platform, int vk, bool& held, int& selection, int (*next)(int)) {
-    if (Pressed(platform, vk)) {
-        if (!held)
-            selection = next(selection);
-        held = true;
-    } else {
-        held = false;
     }
 }
 
@@ -111,9 +117,7 @@ bool SettingsPass(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Option
     }
     StepEdge(platform, VK_DOWN, state.downHeld, state.selection, [](int s) { return s % 5 + 1; });
     StepEdge(platform, VK_UP, state.upHeld, state.selection, [](int s) { return (s + 3) % 5 + 1; });
-    const bool enter = Pressed(platform, VK_RETURN);
-    const bool button = Pressed(platform, VK_LBUTTON);
-    if (enter || button) {
+    if (ConfirmPressed(platform)) {
         if (!state.confirmHeld && Confirm(state, options))
             return false;
         state.confirmHeld = true;

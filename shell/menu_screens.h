@@ -25,6 +25,15 @@ struct HighlightCycle {
 
 void TraceScreen(Platform& platform, std::string_view name);
 
+// A key or button counts as pressed when it is down or was pressed since its last query.
+bool Pressed(Platform& platform, int vk);
+// Enter or the left button; both are queried every time.
+bool ConfirmPressed(Platform& platform);
+// An arrow key's edge latch: `selection` steps to next(selection) once per press.
+void StepEdge(Platform& platform, int vk, bool& held, int& selection, int (*next)(int));
+// Copies the visible part of the menu buffer to the screen and shows it.
+void CopyMenuToScreen(Display& display);
+
 void RunSettingsScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Options& options);
 void RunHelpScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music);
 

@@ -6,26 +6,13 @@
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 melbrix="$build/melbrix"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+source "$2/tests/support/x_session.bash"
 
 for tool in Xvfb openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "needs $tool (tools/deps.sh test)"; exit 1; }
 done
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-
 # A private X server with a window manager (retried when it does not come up).
-slow=1
-[ "${ZENSORA_SANITIZE:-OFF}" = ON ] && slow=4
-source "$2/tests/support/x_session.bash"
 start_x_session 1024x768
 
 # Starts Melbrix in folder $1 with settings under $2; sets $app (pid) and $win (window).

@@ -7,9 +7,7 @@ set -euo pipefail
 build="$(cd "$1" && pwd)"
 melbrix="$build/melbrix"
 sim="$build/zensora-sim"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
-
-fail() { echo "FAIL: $*"; exit 1; }
+source "$2/tests/support/x_session.bash"
 [ -x "$melbrix" ] && [ -x "$sim" ] || fail "melbrix and zensora-sim must be built"
 if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed; Melbrix's hand-over to the game was not checked"
@@ -19,16 +17,6 @@ for tool in openbox xdotool xprop python3; do
   command -v "$tool" >/dev/null || fail "needs $tool (tools/deps.sh test)"
 done
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$2/tests/support/x_session.bash"
 start_x_session 640x480
 
 # A music folder with a blank and an umlaut in its name: two short tracks and a text file.

@@ -8,26 +8,7 @@ set -uo pipefail
 
 build="$1"
 game="$build/zensora"
-work="$(mktemp -d)"
-pids=()
-# A settings folder of the test's own: the player's real music folder is never read.
-export XDG_CONFIG_HOME="$work/config"
-# Start-up and exit take longer under the sanitizers.
-slow=1
-[ "${ZENSORA_SANITIZE:-OFF}" = ON ] && slow=4
-
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }; done
-    exit 1
-}
+source "$2/tests/support/x_session.bash"
 
 # Polls a command every 50 ms for up to $1 seconds.
 wait_for() {
@@ -71,7 +52,6 @@ done
 
 # --- A private X server on a free display, with a window manager (retried when it does
 # not come up).
-source "$2/tests/support/x_session.bash"
 start_x_session 1280x1024
 
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER

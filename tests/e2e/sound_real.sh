@@ -9,27 +9,7 @@
 set -uo pipefail
 build="$(cd "$1" && pwd)"
 game="$build/zensora"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
-# Start-up and loading take longer under the sanitizers.
-slow=1
-[ "${ZENSORA_SANITIZE:-OFF}" = ON ] && slow=4
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$work"/*.log "$work"/*.err; do
-    [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }
-  done
-  exit 1
-}
+source "$2/tests/support/x_session.bash"
 
 [ -x "$game" ] || fail "$game was not built"
 if ! command -v Xvfb >/dev/null; then

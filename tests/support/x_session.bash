@@ -1,6 +1,31 @@
-# A private X server for the end-to-end scripts that need one (sourced).
-# Needs: $work (a scratch folder), a `pids` array that the script's cleanup kills, and a
-# `fail` function. $slow, when set, stretches every wait (the sanitizers are slow).
+# What the end-to-end scripts that run real programs share (sourced at their start): a
+# scratch folder $work, the `pids` that cleanup kills, `fail`, the `slow` factor for the
+# sanitizers, a settings folder of the test's own, and a private X server on demand.
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Says what failed, shows the tail of every log and error file, and ends the test.
+fail() {
+  echo "FAIL: $*"
+  for log in "$work"/*.log "$work"/*.err; do
+    [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }
+  done
+  exit 1
+}
+
+# Start-up and exit take longer under the sanitizers.
+slow=1
+[ "${ZENSORA_SANITIZE:-OFF}" = ON ] && slow=4
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# The player's real music folder is never read.
+export XDG_CONFIG_HOME="$work/config"
 
 # x_wait SECONDS COMMAND...: polls the command every 100 ms until it succeeds.
 x_wait() {
