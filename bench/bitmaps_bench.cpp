@@ -2,8 +2,8 @@
 // one colour-keyed 50 x 70 sprite blit into the play buffer.
 #include <benchmark/benchmark.h>
 
-#include "media/bitmaps.h"
-#include "media/display.h"
+#include "stage/bitmaps.h"
+#include "stage/display.h"
 #include "tests/support/fake_platform.h"
 
 namespace zensora {

@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "media/bitmaps.h"
-#include "media/display.h"
-#include "media/effects.h"
-#include "media/music_file.h"
-#include "media/sdl_audio.h"
+#include "media/codecs/music_file.h"
+#include "media/sdl/sdl_audio.h"
 #include "music/bg_music.h"
+#include "stage/bitmaps.h"
+#include "stage/display.h"
+#include "stage/effects.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace zensora {
@@ -206,10 +206,8 @@ void BM_PlayEffect(benchmark::State& state) {
     SdlAudio& audio = OpenAudio();
     FakePlatform platform(audio);
     platform.tracing = false;
-    Display display(platform);
-    Bitmaps bitmaps(display);
     Effects effects(platform);
-    effects.InitSoundEffects(bitmaps);
+    effects.InitSoundEffects([] {});
     if (!audio.LoadEffect(3, testing::ToneWav(2300, 0.3)))
         state.SkipWithError("no effect");
     for (auto _ : state) effects.PlayEffect(3);

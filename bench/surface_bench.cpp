@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "media/fonts.h"
+#include "media/codecs/fonts.h"
 #include "media/surface.h"
+#include "tests/support/test_fonts.h"
 
 namespace zensora {
 namespace {
@@ -57,7 +58,7 @@ void BM_MenuPass(benchmark::State& state) {
         for (size_t i = 0; i < kEntries.size(); ++i) {
             const bool selected = i == static_cast<size_t>(pass % 4);
             buffer.SetForeColor(selected ? RGB(0, 254 - pass % 102, 0) : RGB(255, 255, 255));
-            buffer.DrawText(50, kEntries[i].second, kEntries[i].first);
+            buffer.DrawText(50, kEntries[i].second, kEntries[i].first, testing::TestFonts());
         }
         buffer.BltFast(pass % 640, 240, crosshair, Rect{}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
         primary.BltFast(0, 0, buffer, kVisible, DDBLTFAST_WAIT);

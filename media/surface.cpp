@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "media/fonts.h"
+#include "media/text_renderer.h"
 
 namespace zensora {
 namespace {
@@ -134,11 +134,12 @@ void Surface::BltColorFill(Rect rect, std::uint32_t value) {
 }
 
 void Surface::DrawText(int x, int y, std::string_view utf8) {
-    DrawText(x, y, utf8, Fonts::Shared());
+    if (text_)
+        DrawText(x, y, utf8, *text_);
 }
 
-void Surface::DrawText(int x, int y, std::string_view utf8, Fonts& fonts) {
-    const auto coverage = fonts.Render(font_, utf8);
+void Surface::DrawText(int x, int y, std::string_view utf8, TextRenderer& text) {
+    const auto coverage = text.Render(font_, utf8);
     if (coverage)
         BlendCoverage(x, y, *coverage, PixelOf(foreColor_));
 }

@@ -13,7 +13,7 @@
 
 namespace zensora {
 
-class Fonts;
+class TextRenderer;
 struct TextCoverage;
 
 inline constexpr std::uint32_t DDBLTFAST_SRCCOLORKEY = 1;
@@ -75,11 +75,14 @@ class Surface {
     void SetFillColor(PackedColor color) { fillColor_ = color; }
     void SetDrawWidth(int width) { drawWidth_ = width; }
 
+    // The font service that DrawText without one uses; the surface does not own it.
+    void SetTextRenderer(TextRenderer* text) { text_ = text; }
     // UTF-8 text in the fore colour with a transparent background, the top-left of its
-    // line box at (x, y). Draws nothing when the font cannot be found.
+    // line box at (x, y). Draws nothing when the font cannot be found or the surface has
+    // no font service.
     void DrawText(int x, int y, std::string_view utf8);
     // The same with a font service of the caller's choosing.
-    void DrawText(int x, int y, std::string_view utf8, Fonts& fonts);
+    void DrawText(int x, int y, std::string_view utf8, TextRenderer& text);
     // A line between the two points, both drawn, with a square pen of the draw width
     // centred on it the way a wide GDI pen is: width 2 covers the row or column before
     // the point and the point's own.
@@ -111,6 +114,7 @@ class Surface {
     std::uint64_t generation_ = 0;
     std::optional<std::uint32_t> colorKey_;
     FontSpec font_;  // the default font for surfaces that never had one set
+    TextRenderer* text_ = nullptr;
     PackedColor foreColor_ = 0;
     PackedColor fillColor_ = 0;
     int drawWidth_ = 1;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "media/display.h"
+#include "media/music_upkeep.h"
 #include "media/platform.h"
 #include "media/random.h"
 #include "music/folder_listing.h"

@@ -4,13 +4,13 @@
 #include <array>
 #include <cstdint>
 
-#include "media/bitmaps.h"
-#include "media/effects.h"
 #include "media/random.h"
 #include "media/rect.h"
 #include "media/surface.h"
 #include "play/career.h"
 #include "play/safe_nr.h"
+#include "stage/bitmaps.h"
+#include "stage/effects.h"
 
 namespace zensora {
 

@@ -5,13 +5,13 @@
 #include <array>
 #include <cstdint>
 
-#include "media/bitmaps.h"
-#include "media/display.h"
-#include "media/effects.h"
 #include "media/random.h"
 #include "play/career.h"
 #include "play/field.h"
 #include "play/safe_nr.h"
+#include "stage/bitmaps.h"
+#include "stage/display.h"
+#include "stage/effects.h"
 
 namespace zensora {
 

@@ -3,7 +3,7 @@
 // shown until Return, Space, Escape or the left button is pressed.
 #include <string_view>
 
-#include "media/display.h"
+#include "stage/display.h"
 
 namespace zensora {
 

@@ -46,7 +46,7 @@ std::optional<std::int32_t> TakeVerdict(Display& display, const YearTallies& tal
 }  // namespace
 
 void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep& music,
-              Random& random, const Options& options) {
+              Random& random, const GameOptions& options) {
     Platform& platform = display.platform();
     const FontSpec hudFont{"Times New Roman", 20, true};
     random.Seed(static_cast<std::uint64_t>(platform.SecondsSinceMidnight()));
@@ -54,11 +54,11 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
     bitmaps.gameLoading = true;
     display.NewPlayBuffer();
     bitmaps.LoadGameBitmaps();
-    effects.InitSoundEffects(bitmaps);
+    effects.InitSoundEffects([&bitmaps] { bitmaps.ShowGameProgress(false); });
     bitmaps.gameLoading = false;
 
-    const std::int32_t shotInterval = options.ShotInterval();
-    std::int32_t grade = options.StartGrade();
+    const std::int32_t shotInterval = options.shotIntervalMs;
+    std::int32_t grade = options.startGrade;
     SafeNr pencilsLeft;
     pencilsLeft.SetValue(100);
     FrameState frame;

@@ -1,14 +1,14 @@
 #pragma once
 // One whole game: a school career from the chosen grade to its end.
-#include "media/bitmaps.h"
-#include "media/display.h"
-#include "media/effects.h"
 #include "media/random.h"
-#include "shell/options.h"
+#include "play/game_options.h"
+#include "stage/bitmaps.h"
+#include "stage/display.h"
+#include "stage/effects.h"
 
 namespace zensora {
 
 void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep& music,
-              Random& random, const Options& options);
+              Random& random, const GameOptions& options);
 
 }  // namespace zensora

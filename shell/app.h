@@ -1,13 +1,13 @@
 #pragma once
 // The program: owns the display, the pictures, the sounds, the music and the options
 // for its whole life and runs the main menu.
-#include "media/bitmaps.h"
-#include "media/display.h"
-#include "media/effects.h"
 #include "media/platform.h"
 #include "media/random.h"
 #include "music/bg_music.h"
 #include "shell/options.h"
+#include "stage/bitmaps.h"
+#include "stage/display.h"
+#include "stage/effects.h"
 
 namespace zensora {
 

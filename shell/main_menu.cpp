@@ -63,7 +63,8 @@ void WaitForEscapeRelease(App& app) {
 bool RunEntry(App& app, int selection) {
     switch (selection) {
         case 1:
-            PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random, app.options);
+            PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random,
+                     app.options.ForGame());
             WaitForEscapeRelease(app);
             break;
         case 2:

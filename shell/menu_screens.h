@@ -2,9 +2,9 @@
 // What the menu screens share, and the settings and help screens the menu opens.
 #include <string_view>
 
-#include "media/bitmaps.h"
-#include "media/display.h"
 #include "shell/options.h"
+#include "stage/bitmaps.h"
+#include "stage/display.h"
 
 namespace zensora {
 

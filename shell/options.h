@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "play/game_options.h"
+
 namespace zensora {
 
 struct OptionEntry {
@@ -26,6 +28,7 @@ class Options {
     const OptionEntry& Chosen(int slot) const;
     std::int32_t ShotInterval() const { return Chosen(SlotShootingSpeed).Number; }
     std::int32_t StartGrade() const { return Chosen(SlotStartGrade).Number; }
+    GameOptions ForGame() const { return {ShotInterval(), StartGrade()}; }
 };
 
 }  // namespace zensora

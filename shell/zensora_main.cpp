@@ -1,5 +1,5 @@
 // Zensora, the game: the shell on the SDL platform.
-#include "media/sdl_platform.h"
+#include "media/sdl/sdl_platform.h"
 #include "shell/app.h"
 
 int main() {

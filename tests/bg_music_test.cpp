@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "media/headless_audio.h"
+#include "media/headless/headless_audio.h"
 #include "music/folder_listing.h"
 #include "tests/support/audio_fixtures.h"
 

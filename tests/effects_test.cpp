@@ -1,4 +1,4 @@
-#include "media/effects.h"
+#include "stage/effects.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,16 @@ using testing::FakePlatform;
 using testing::RecordingAudio;
 
 struct Game {
-    explicit Game(bool hasDevice)
-        : audio(hasDevice), platform(audio), display(platform), bitmaps(display) {
-        display.TakeScreen();
-        bitmaps.gameLoading = true;
-    }
-    // Loading steps that one set-up adds to the game loading screen.
+    explicit Game(bool hasDevice) : audio(hasDevice), platform(audio) {}
+    // Loading steps that one set-up reports for the game loading screen.
     int InitSteps() {
-        const int before = bitmaps.gameProgressX;
-        effects.InitSoundEffects(bitmaps);
-        return (bitmaps.gameProgressX - before) / 10;
+        int steps = 0;
+        effects.InitSoundEffects([&steps] { ++steps; });
+        return steps;
     }
 
     RecordingAudio audio;
     FakePlatform platform;
-    Display display;
-    Bitmaps bitmaps;
     Effects effects{platform};
 };
 

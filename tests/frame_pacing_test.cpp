@@ -1,4 +1,4 @@
-#include "media/frame_pacing.h"
+#include "media/sdl/frame_pacing.h"
 
 #include <gtest/gtest.h>
 

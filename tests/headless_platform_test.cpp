@@ -1,4 +1,4 @@
-#include "media/headless_platform.h"
+#include "media/headless/headless_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "media/display.h"
 #include "media/keys.h"
+#include "stage/display.h"
+#include "tools/sim/sim_script.h"
 
 namespace zensora {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "media/bitmaps.h"
-#include "media/display.h"
+#include "stage/bitmaps.h"
+#include "stage/display.h"
 #include "tests/support/fake_platform.h"
 
 namespace zensora {

@@ -1,5 +1,6 @@
-#include "media/sdl_audio.h"
+#include "media/sdl/sdl_audio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "media/headless_audio.h"
-#include "media/music_file.h"
+#include "media/codecs/music_file.h"
+#include "media/headless/headless_audio.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace zensora {

@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "media/headless_platform.h"
+#include "media/headless/headless_platform.h"
 #include "media/keys.h"
 #include "play/frame.h"
 #include "play/play_game.h"
 #include "shell/app.h"
 #include "support/fake_platform.h"
+#include "tests/support/test_fonts.h"
 #include "tests/support/trace_text.h"
+#include "tools/sim/sim_script.h"
 
 namespace zensora {
 namespace {
@@ -274,8 +276,8 @@ void PlayFromGradeEleven(AimingPlayer& player) {
     app.options.OptionChoice[SlotStartGrade] = 6;
     ASSERT_TRUE(app.display.TakeScreen());
     app.bitmaps.LoadMenuBitmaps();
-    ASSERT_NO_THROW(
-        PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random, app.options));
+    ASSERT_NO_THROW(PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random,
+                             app.options.ForGame()));
 }
 
 TEST(WholeGame, AimingAtEveryTestPassesElevenTwelveAndThirteen) {
@@ -344,7 +346,7 @@ TEST_P(StatusLine, MatchesAPictureComposedFromItsParts) {
     app.options.FillOptionTables();
     ASSERT_TRUE(app.display.TakeScreen());
     app.bitmaps.LoadMenuBitmaps();
-    PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random, app.options);
+    PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random, app.options.ForGame());
     ASSERT_NE(trace.str().find("\"reason\":\"escape\""), std::string::npos);
 
     Surface expected(640, 32);
@@ -352,8 +354,8 @@ TEST_P(StatusLine, MatchesAPictureComposedFromItsParts) {
     expected.BltFast(0, 2, app.bitmaps.pencil, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
     expected.SetFont(FontSpec{"Times New Roman", 20, true});
     expected.SetForeColor(RGB(255, 0, 0));
-    expected.DrawText(5, 0, " x 100");
-    expected.DrawText(352, 0, std::string("Ø ") + GetParam().average);
+    expected.DrawText(5, 0, " x 100", testing::TestFonts());
+    expected.DrawText(352, 0, std::string("Ø ") + GetParam().average, testing::TestFonts());
     int differing = 0;
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 640; ++x)

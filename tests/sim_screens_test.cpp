@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "media/headless_platform.h"
+#include "media/headless/headless_platform.h"
 #include "shell/app.h"
 #include "shell/menu_screens.h"
+#include "tests/support/test_fonts.h"
 #include "tests/support/trace_text.h"
+#include "tools/sim/sim_script.h"
 
 namespace zensora {
 namespace {
@@ -181,7 +183,7 @@ Surface Expected(const Surface& background, const Surface* crosshair, Point curs
     buffer.BltFast(16, 16, background, Rect{}, DDBLTFAST_WAIT);
     for (const Line& line : lines) {
         buffer.SetForeColor(line.color);
-        buffer.DrawText(line.x, line.y, line.text);
+        buffer.DrawText(line.x, line.y, line.text, testing::TestFonts());
     }
     if (crosshair) {
         buffer.BltFast(cursor.x, cursor.y, *crosshair, Rect{},

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "media/fonts.h"
+#include "media/codecs/fonts.h"
+#include "tests/support/test_fonts.h"
 
 namespace zensora {
 namespace {
@@ -353,7 +354,7 @@ bool SamePixels(const Surface& a, const Surface& b) {
 TEST(SurfaceText, DrawsInsideTheLineBoxWithTopLeftAtThePoint) {
     // Arial 20 points bold at 96 dpi: a 30-pixel line with its baseline 25 pixels down.
     Surface surface = WithFont(120, 60, kGuard, kMenuFont, RGB(255, 255, 255));
-    surface.DrawText(10, 7, "HH");
+    surface.DrawText(10, 7, "HH", testing::TestFonts());
     const Ink ink = InkOf(surface, kGuard);
     EXPECT_GE(ink.left, 10);
     EXPECT_LE(ink.left, 12);
@@ -367,7 +368,7 @@ TEST(SurfaceText, DrawsInsideTheLineBoxWithTopLeftAtThePoint) {
 TEST(SurfaceText, BackgroundStaysAndEdgesBlendWithIt) {
     constexpr std::uint32_t kBackground = 0x203040;
     Surface surface = WithFont(200, 40, kBackground, kMenuFont, RGB(255, 255, 255));
-    surface.DrawText(5, 5, "Zensora");
+    surface.DrawText(5, 5, "Zensora", testing::TestFonts());
     const Ink ink = InkOf(surface, kBackground);
     ASSERT_GT(ink.pixels, 100);
     int blended = 0;
@@ -393,8 +394,8 @@ TEST(SurfaceText, AnotherColourChangesOnlyTheColour) {
     constexpr PackedColor kGreen = RGB(0, 254, 0);
     Surface white = WithFont(200, 40, 0, kMenuFont, RGB(255, 255, 255));
     Surface green = WithFont(200, 40, 0, kMenuFont, kGreen);
-    white.DrawText(3, 4, "Spiel starten");
-    green.DrawText(3, 4, "Spiel starten");
+    white.DrawText(3, 4, "Spiel starten", testing::TestFonts());
+    green.DrawText(3, 4, "Spiel starten", testing::TestFonts());
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 200; ++x) {
             // Over black, the white drawing shows the coverage in each channel.
@@ -427,7 +428,7 @@ const ClipFigure kClipFigures[] = {
      [](Surface& s, int ox, int oy) {
          s.SetFont(kMenuFont);
          s.SetForeColor(RGB(255, 255, 0));
-         s.DrawText(ox, oy, "Hilfe öffnen");
+         s.DrawText(ox, oy, "Hilfe öffnen", testing::TestFonts());
      }},
     {"wide line",
      [](Surface& s, int ox, int oy) {
@@ -466,7 +467,7 @@ TEST(SurfaceText, TextBeyondEverySideDrawsNothing) {
     for (const auto& [x, y] : {std::pair{-300, 5}, {80, 5}, {5, -40}, {5, 30}}) {
         Surface surface = WithFont(80, 30, kGuard, kMenuFont, RGB(255, 255, 255));
         const std::uint64_t before = surface.Generation();
-        surface.DrawText(x, y, "Zensora");
+        surface.DrawText(x, y, "Zensora", testing::TestFonts());
         EXPECT_EQ(InkOf(surface, kGuard).pixels, 0) << x << "," << y;
         EXPECT_EQ(surface.Generation(), before);
     }
@@ -487,15 +488,15 @@ TEST(SurfaceText, GermanLettersAndTheAverageSignRenderAsTheirOwnGlyphs) {
     for (const Letter& letter : letters) {
         Surface drawn = WithFont(40, 40, 0, kMenuFont, RGB(255, 255, 255));
         Surface other = WithFont(40, 40, 0, kMenuFont, RGB(255, 255, 255));
-        drawn.DrawText(4, 4, letter.text);
-        other.DrawText(4, 4, letter.lookalike);
+        drawn.DrawText(4, 4, letter.text, testing::TestFonts());
+        other.DrawText(4, 4, letter.lookalike, testing::TestFonts());
         EXPECT_GT(InkOf(drawn, 0).pixels, 30) << letter.text;
         EXPECT_FALSE(SamePixels(drawn, other)) << letter.text << " vs " << letter.lookalike;
     }
     Surface umlaut = WithFont(40, 40, 0, kMenuFont, RGB(255, 255, 255));
     Surface plain = WithFont(40, 40, 0, kMenuFont, RGB(255, 255, 255));
-    umlaut.DrawText(4, 4, "ü");
-    plain.DrawText(4, 4, "u");
+    umlaut.DrawText(4, 4, "ü", testing::TestFonts());
+    plain.DrawText(4, 4, "u", testing::TestFonts());
     EXPECT_LT(InkOf(umlaut, 0).top, InkOf(plain, 0).top) << "the dots stand above the u";
 }
 
@@ -505,8 +506,8 @@ TEST(SurfaceText, DefaultFontIsArialTenPointsRegular) {
     set.SetFont(FontSpec{"Arial", 10, false});
     fresh.SetForeColor(RGB(255, 255, 255));
     set.SetForeColor(RGB(255, 255, 255));
-    fresh.DrawText(0, 0, "Zensora");
-    set.DrawText(0, 0, "Zensora");
+    fresh.DrawText(0, 0, "Zensora", testing::TestFonts());
+    set.DrawText(0, 0, "Zensora", testing::TestFonts());
     EXPECT_GT(InkOf(fresh, 0).pixels, 0);
     EXPECT_TRUE(SamePixels(fresh, set));
     EXPECT_EQ(InkOf(fresh, 0).bottom, 12) << "10 points: the baseline 13 pixels down";
@@ -522,7 +523,7 @@ TEST(SurfaceText, SizeBoldAndFamilyEachChangeTheGlyphs) {
     std::vector<Surface> drawn;
     for (const FontSpec& font : fonts) {
         drawn.push_back(WithFont(200, 40, 0, font, RGB(255, 255, 255)));
-        drawn.back().DrawText(2, 2, "Zensora");
+        drawn.back().DrawText(2, 2, "Zensora", testing::TestFonts());
         EXPECT_GT(InkOf(drawn.back(), 0).pixels, 0) << font.name;
     }
     for (size_t i = 0; i < drawn.size(); ++i) {
@@ -547,7 +548,7 @@ TEST(SurfaceText, MissingFontOrEmptyTextDrawsNothing) {
         EXPECT_EQ(InkOf(surface, kGuard).pixels, 0);
     }
     Surface surface = WithFont(100, 40, kGuard, kMenuFont, RGB(255, 255, 255));
-    surface.DrawText(0, 0, "");
+    surface.DrawText(0, 0, "", testing::TestFonts());
     EXPECT_EQ(InkOf(surface, kGuard).pixels, 0);
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "media/display.h"
 #include "media/platform.h"
+#include "stage/display.h"
 
 namespace zensora::testing {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "media/headless_platform.h"
+#include "media/headless/headless_platform.h"
 
 namespace zensora {
 

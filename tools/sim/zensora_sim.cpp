@@ -6,9 +6,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "media/headless_platform.h"
+#include "media/headless/headless_platform.h"
 #include "shell/app.h"
 #include "tools/sim/sim_options.h"
+#include "tools/sim/sim_script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "media/display.h"
+#include "stage/display.h"
 
 namespace zensora {
 
@@ -13,13 +13,25 @@ bool Display::TakeScreen() {
         return false;
     primary_ = Surface(kScreenWidth, kScreenHeight);
     menuBuffer_ = Surface(672, 512);
+    AttachFonts();
     primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
     return true;
 }
 
 void Display::NewPlayBuffer() {
     playBuffer_ = Surface(840, 680);
+    AttachFonts();
     primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+}
+
+Display::Display(Platform& platform) : platform_(platform) {
+    AttachFonts();
+}
+
+void Display::AttachFonts() {
+    primary_.SetTextRenderer(&fonts_);
+    menuBuffer_.SetTextRenderer(&fonts_);
+    playBuffer_.SetTextRenderer(&fonts_);
 }
 
 void Display::Release() {

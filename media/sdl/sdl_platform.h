@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "media/audio.h"
-#include "media/frame_pacing.h"
 #include "media/platform.h"
-#include "media/sdl_audio.h"
-#include "media/sdl_input.h"
+#include "media/sdl/frame_pacing.h"
+#include "media/sdl/sdl_audio.h"
+#include "media/sdl/sdl_input.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

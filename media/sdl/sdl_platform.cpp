@@ -1,4 +1,4 @@
-#include "media/sdl_platform.h"
+#include "media/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <signal.h>

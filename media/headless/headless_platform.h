@@ -11,9 +11,9 @@
 #include <iosfwd>
 #include <vector>
 
-#include "media/headless_audio.h"
+#include "media/headless/headless_audio.h"
+#include "media/headless/script_event.h"
 #include "media/platform.h"
-#include "media/sim_script.h"
 
 namespace zensora {
 

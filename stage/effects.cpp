@@ -1,4 +1,4 @@
-#include "media/effects.h"
+#include "stage/effects.h"
 
 #include <string_view>
 
@@ -20,20 +20,20 @@ constexpr EffectResource kEffectResources[] = {
 
 }  // namespace
 
-void Effects::InitSoundEffects(Bitmaps& bitmaps) {
+void Effects::InitSoundEffects(const std::function<void()>& step) {
     AudioDevice& audio = platform_.Audio();
     const bool haveDevice = audio.Open();
-    bitmaps.ShowGameProgress(false);
+    step();
     if (!haveDevice)
         return;
     soundReady_ = true;
     // The step in which the sound device was set to cooperate with the window: SDL
     // needs nothing of the kind, but the loading screen keeps its pencil.
-    bitmaps.ShowGameProgress(false);
+    step();
     for (const EffectResource& effect : kEffectResources) {
         // A wave that cannot be decoded leaves its effect silent.
         audio.LoadEffect(effect.number, FindResource(effect.name));
-        bitmaps.ShowGameProgress(false);
+        step();
     }
 }
 

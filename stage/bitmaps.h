@@ -5,8 +5,8 @@
 #include <array>
 #include <string_view>
 
-#include "media/display.h"
 #include "media/surface.h"
+#include "stage/display.h"
 
 namespace zensora {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The five sound effects of play, played by number; each play is a fresh copy mixed
 // with everything else that sounds.
-#include "media/bitmaps.h"
+#include <functional>
+
 #include "media/platform.h"
 
 namespace zensora {
@@ -14,9 +15,10 @@ class Effects {
 
     explicit Effects(Platform& platform) : platform_(platform) {}
 
-    // Sets up the effects at the start of every game, adding its steps to the game
-    // loading screen: seven with a sound device, one without. The device stays open.
-    void InitSoundEffects(Bitmaps& bitmaps);
+    // Sets up the effects at the start of every game, reporting each of its steps (for
+    // the game loading screen): seven with a sound device, one without. The device
+    // stays open.
+    void InitSoundEffects(const std::function<void()>& step);
     // Plays effect n (1 HIT, 2 VHIT, 3 SHOT, 4 VTAKEN, 5 TAKEN); returns at once.
     // Any other number does nothing.
     void PlayEffect(int n);

@@ -2,6 +2,8 @@
 // The screen and the pictures every screen is composed in: the 640 x 480 primary
 // surface that reaches the screen, the menu buffer (16-pixel margin) and the play
 // buffer (100-pixel margin), and the check that brings a lost display back.
+#include "media/codecs/fonts.h"
+#include "media/music_upkeep.h"
 #include "media/platform.h"
 #include "media/surface.h"
 
@@ -10,16 +12,12 @@ namespace zensora {
 inline constexpr Rect kMenuVisibleRect{16, 16, 656, 496};
 inline constexpr Rect kPlayViewRect{100, 100, 740, 580};
 
-// What the surface checks keep going besides the display (the background music).
-class MusicUpkeep {
-  public:
-    virtual ~MusicUpkeep() = default;
-    virtual void TestMusic() = 0;
-};
-
 class Display {
   public:
-    explicit Display(Platform& platform) : platform_(platform) {}
+    // The surfaces draw their texts with the display's own font service.
+    explicit Display(Platform& platform);
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
 
     Platform& platform() { return platform_; }
     Surface& Primary() { return primary_; }
@@ -45,7 +43,10 @@ class Display {
     void WaitTurn();
 
   private:
+    void AttachFonts();
+
     Platform& platform_;
+    Fonts fonts_;
     Surface primary_;
     Surface menuBuffer_;
     Surface playBuffer_;

@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-#include "media/music_file.h"
+#include "media/codecs/music_file.h"
 
 namespace zensora {
 

@@ -1,5 +1,6 @@
-#include "media/music_file.h"
+#include "media/codecs/music_file.h"
 
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +54,10 @@ struct FileCloser {
 };
 
 }  // namespace
+
+void MixMusicDeleter::operator()(_Mix_Music* music) const {
+    Mix_FreeMusic(music);
+}
 
 MusicContent ClassifyMusicFile(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     if (IsStreamedFormat(head))

@@ -1,4 +1,4 @@
-#include "media/sim_script.h"
+#include "tools/sim/sim_script.h"
 
 #include <array>
 #include <charconv>

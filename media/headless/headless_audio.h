@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "media/audio.h"
+#include "media/codecs/decoding_mixer.h"
 
 namespace zensora {
 
@@ -17,7 +18,6 @@ class SimulatedAudio final : public AudioDevice {
     explicit SimulatedAudio(std::function<std::int64_t()> clock, bool hasDevice = true);
     SimulatedAudio(const SimulatedAudio&) = delete;
     SimulatedAudio& operator=(const SimulatedAudio&) = delete;
-    ~SimulatedAudio() override;
 
     bool Open() override { return hasDevice_; }
     bool LoadEffect(int number, std::span<const std::uint8_t> wav) override;
@@ -27,12 +27,9 @@ class SimulatedAudio final : public AudioDevice {
     void HaltMusic() override { musicEndsAt_.reset(); }
 
   private:
-    // The mixer on SDL's dummy driver, opened on first use; false when it cannot be.
-    bool OpenMixer();
-
     std::function<std::int64_t()> clock_;
     bool hasDevice_;
-    std::optional<bool> mixerOpen_;
+    DecodingMixer mixer_;
     std::optional<std::int64_t> musicEndsAt_;
 };
 

@@ -1,6 +1,7 @@
-#include "media/sdl_audio.h"
+#include "media/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +10,10 @@
 #include <string>
 
 namespace zensora {
+
+void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 namespace {
 

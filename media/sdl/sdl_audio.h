@@ -2,8 +2,6 @@
 // The sound device on SDL2_mixer: 44.1 kHz stereo with a short buffer, so that an
 // effect starts within a few tens of milliseconds, 100 effect channels, and music files
 // loaded off the game thread.
-#include <SDL_mixer.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,8 +9,11 @@
 #include <vector>
 
 #include "media/audio.h"
-#include "media/music_file.h"
-#include "media/music_loader.h"
+#include "media/codecs/music_file.h"
+#include "media/sdl/music_loader.h"
+
+// SDL_mixer's sound handle, named here without its header.
+struct Mix_Chunk;
 
 namespace zensora {
 
@@ -33,7 +34,7 @@ class SdlAudio final : public AudioDevice {
 
   private:
     struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+        void operator()(Mix_Chunk* chunk) const;
     };
     struct Effect {
         std::vector<std::uint8_t> wav;  // what the chunk was decoded from

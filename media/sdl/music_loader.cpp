@@ -1,4 +1,4 @@
-#include "media/music_loader.h"
+#include "media/sdl/music_loader.h"
 
 namespace zensora {
 

@@ -2,12 +2,13 @@
 // Opens a music file for SDL_mixer by its content, safely: only regular files, never
 // blocking on a FIFO or device, and no large file of unknown content handed to the
 // module decoders, which would read it whole into memory.
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+
+// SDL_mixer's music handle, named here without its header.
+struct _Mix_Music;
 
 namespace zensora {
 
@@ -26,9 +27,9 @@ inline constexpr std::size_t kMusicHeaderBytes = 12;
 MusicContent ClassifyMusicFile(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 struct MixMusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(_Mix_Music* music) const;
 };
-using MusicPtr = std::unique_ptr<Mix_Music, MixMusicDeleter>;
+using MusicPtr = std::unique_ptr<_Mix_Music, MixMusicDeleter>;
 
 // The music at `path`, ready to play on the open mixer; null when it cannot be played.
 MusicPtr LoadMusicFile(const std::string& path);

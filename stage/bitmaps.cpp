@@ -1,60 +1,34 @@
-#include "media/bitmaps.h"
-
-#include <SDL.h>
+#include "stage/bitmaps.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "media/codecs/bmp_decoding.h"
 #include "resources/resources.h"
 
 namespace zensora {
 
 namespace {
 
-struct SdlSurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
-
-[[noreturn]] void FailLoading(std::string_view name, const char* why) {
+[[noreturn]] void FailLoading(std::string_view name, const std::string& why) {
     std::fprintf(stderr, "zensora: cannot load bitmap %.*s: %s\n", static_cast<int>(name.size()),
-                 name.data(), why);
+                 name.data(), why.c_str());
     std::exit(1);
-}
-
-// Decodes a BMP into 32-bit XRGB.
-SdlSurfacePtr DecodeBitmap(std::string_view name, std::span<const std::uint8_t> bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SdlSurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));
-    if (!decoded)
-        FailLoading(name, SDL_GetError());
-    SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
-    if (!converted)
-        FailLoading(name, SDL_GetError());
-    return converted;
 }
 
 }  // namespace
 
 Surface CreateSurfaceFromResource(std::string_view name, int width, int height) {
-    Surface target(width, height);
     const auto bytes = FindResource(name);
     if (bytes.empty())
         FailLoading(name, "no such resource");
-    const SdlSurfacePtr image = DecodeBitmap(name, bytes);
-    std::uint32_t* out = target.MutablePixels();
-    const auto* base = static_cast<const std::uint8_t*>(image->pixels);
-    for (int y = 0; y < height; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * image->h / height);
-        const auto* row = reinterpret_cast<const std::uint32_t*>(base + sy * image->pitch);
-        for (int x = 0; x < width; ++x) {
-            const int sx = static_cast<int>(static_cast<long long>(x) * image->w / width);
-            out[static_cast<size_t>(y) * width + x] = row[sx] & 0xFFFFFF;
-        }
-    }
-    return target;
+    DecodedPicture decoded = DecodeBmp(bytes, width, height);
+    if (!decoded.picture)
+        FailLoading(name, decoded.error);
+    return std::move(*decoded.picture);
 }
 
 void Bitmaps::ShowProgress(int& x, bool loading) {

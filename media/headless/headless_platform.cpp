@@ -1,7 +1,4 @@
-#include "media/headless_platform.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "media/headless/headless_platform.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "media/codecs/png_writing.h"
 #include "media/keys.h"
 
 namespace zensora {
@@ -22,11 +20,6 @@ constexpr int kScreenHeight = 480;
 constexpr int kDisplayLost = 1;
 // Polls without a present or an idle in between that mean the game is stuck.
 constexpr std::int64_t kStalledCalls = 1000000;
-
-struct SdlSurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 
 }  // namespace
 
@@ -149,13 +142,9 @@ void HeadlessPlatform::WriteShot(const std::string& name) const {
     const std::filesystem::path path = settings_.screenshotDir / (name + ".png");
     std::error_code ignored;
     std::filesystem::create_directories(settings_.screenshotDir, ignored);
-    // SDL only reads the pixels here; the surface does not own them.
-    SdlSurfacePtr image(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(shown_.Pixels()), shown_.Width(), shown_.Height(), 32,
-        shown_.Width() * 4, SDL_PIXELFORMAT_XRGB8888));
-    if (!image || IMG_SavePNG(image.get(), path.c_str()) != 0) {
-        std::fprintf(stderr, "zensora-sim: cannot write %s: %s\n", path.c_str(), SDL_GetError());
-    }
+    const std::string error = WritePng(shown_, path.string());
+    if (!error.empty())
+        std::fprintf(stderr, "zensora-sim: cannot write %s: %s\n", path.c_str(), error.c_str());
 }
 
 }  // namespace zensora

@@ -1,4 +1,4 @@
-#include "media/fonts.h"
+#include "media/codecs/fonts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -194,14 +194,6 @@ std::shared_ptr<const TextCoverage> Fonts::Render(const FontSpec& font, std::str
     if (coverage)
         impl_->Remember(std::move(key), coverage);
     return coverage;
-}
-
-Fonts& Fonts::Shared() {
-    // One process-wide instance is enough and harmless: it holds only opened fonts and
-    // rendered coverage, which never change once made, so what a surface draws does not
-    // depend on what was drawn before.
-    static Fonts fonts;
-    return fonts;
 }
 
 }  // namespace zensora

@@ -1,0 +1,53 @@
+#include "media/codecs/decoding_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "media/codecs/music_file.h"
+
+namespace zensora {
+
+DecodingMixer::~DecodingMixer() {
+    if (!open_.value_or(false))
+        return;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+bool DecodingMixer::Open() {
+    if (open_)
+        return *open_;
+    // Decoding needs an open mixer; the dummy driver discards what it mixes.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (*open_ && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open_ = false;
+    }
+    if (!*open_)
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return *open_;
+}
+
+bool DecodingMixer::DecodesWave(std::span<const std::uint8_t> wav) {
+    if (wav.empty() || !Open())
+        return false;
+    SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    if (!chunk)
+        return false;
+    Mix_FreeChunk(chunk);
+    return true;
+}
+
+std::optional<double> DecodingMixer::MusicSeconds(const std::string& path) {
+    if (!Open())
+        return std::nullopt;
+    const MusicPtr music = LoadMusicFile(path);
+    if (!music)
+        return std::nullopt;
+    return Mix_MusicDuration(music.get());
+}
+
+}  // namespace zensora

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Checks which folder may include which, so the layout stays as docs/architecture.md draws it.
+# Usage: tools/check_includes.sh [SOURCE_DIR]; prints each offending line, exit 1 if any.
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+status=0
+# forbid FOLDER PATTERN WHY [GREP-OPTION...]: no file below FOLDER may have an include
+# line matching PATTERN.
+forbid() {
+  local folder=$1 pattern=$2 why=$3 hits
+  shift 3
+  hits=$(grep -rnE --include='*.h' --include='*.cpp' "$@" "^#include [<\"]($pattern)" "$folder" || true)
+  [ -z "$hits" ] && return 0
+  printf '%s\n%s\n\n' "$why:" "$hits" >&2
+  status=1
+}
+
+product=(media stage play shell music musicsetup tools/sim)
+
+forbid media 'shell/|play/|music/|stage/|musicsetup/' "the platform layer includes no game code"
+forbid stage 'shell/|play/|music/|musicsetup/' "the display, pictures and effects include no screen or music code"
+forbid play 'shell/|music/|musicsetup/' "play takes its options as a value and includes no shell or music code"
+forbid music 'shell/|play/|stage/|musicsetup/|media/(sdl|headless|codecs)/' "the music player talks to the seam only"
+forbid musicsetup 'shell/|play/|stage/|media/' "Melbrix shares only the settings entry with the game"
+for f in media/*.h media/*.cpp; do
+  forbid "$f" 'media/(sdl|headless|codecs)/' "the seam includes neither backend nor decoders"
+done
+for folder in media/headless stage play shell music musicsetup tools/sim; do
+  forbid "$folder" 'media/sdl/' "only the game's main includes the SDL backend" --exclude='*_main.cpp'
+done
+# SDL's headers: only the SDL backend and the decoders built on SDL's libraries.
+for folder in "${product[@]}"; do
+  for f in $(find "$folder" -name '*.h' -o -name '*.cpp'); do
+    case "$f" in media/sdl/* | media/codecs/*) continue ;; esac
+    forbid "$f" 'SDL|media/codecs/sdl_handles\.h' "only media/sdl and media/codecs include SDL headers"
+  done
+done
+exit $status
