@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -394,6 +396,42 @@ TEST_F(SettingsEntry, SavingRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, expected);
     EXPECT_EQ(ReadMusicPath(file_), "/new");
+}
+
+// Saves killed at moments spread over their whole run, over a readable and over an unreadable
+// (too large) file: there is a complete settings file after every kill, and the next save
+// leaves nothing but it and what was kept aside.
+TEST_F(SettingsEntry, KilledSavesLeaveACompleteFileAndTheNextSaveTidiesUp) {
+    const std::string padding = "#" + std::string(200'000, 'x') + "\n";
+    const std::string readable = "[Settings]\n" + padding + "MusicPath=/old\n";
+    const std::string unreadable = readable + std::string(kSettingsFileLimit, '#');
+    constexpr int kKills = 40;
+    constexpr int kStepMicroseconds = 3000;
+    for (int kill_at = 0; kill_at < kKills; ++kill_at) {
+        const std::string& before = kill_at % 2 ? unreadable : readable;
+        Spit(file_, before);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string error;
+            _exit(WriteMusicPath(file_, "/new", &error) ? 0 : 1);
+        }
+        usleep(static_cast<useconds_t>(kill_at / 2 * kStepMicroseconds));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(fs::exists(file_)) << "killed after " << kill_at / 2 * kStepMicroseconds;
+        const std::string after = Slurp(file_);
+        if (after != before) {
+            EXPECT_EQ(after, "[Settings]\n" + (kill_at % 2 ? std::string() : padding) +
+                                 "MusicPath=/new\n");
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(WriteMusicPath(file_, "/last", &error)) << error;
+    EXPECT_EQ(ReadMusicPath(file_), "/last");
+    EXPECT_TRUE(Leftovers().empty());
+    for (const auto& aside : Unreadables()) EXPECT_EQ(Slurp(aside), unreadable);
 }
 
 TEST_F(SettingsEntry, VolumesAndFullscreenReadWithDefaults) {
