@@ -1,6 +1,7 @@
 #include "musicsetup/options_form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <iterator>
@@ -226,6 +227,21 @@ TEST_F(DialogEndingTest, OkWritesThroughALinkKeepingModeAndLinesAndTidiesUp) {
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
     EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
               1);
+}
+
+// A FIFO in the settings file's place: the dialog starts without waiting for a writer, and OK
+// fails with the reason rather than writing into it.
+TEST_F(DialogEndingTest, AFifoForTheSettingsFileIsNeitherWaitedForNorWrittenThrough) {
+    fs::create_directories(SettingsFile().parent_path());
+    ASSERT_EQ(mkfifo(SettingsFile().c_str(), 0644), 0);
+    const SettingsStore store(SettingsFile());
+    OptionsForm form = Loaded(store.Read());
+    ExpectNoMusicChosen(form);
+    form.ClickOption(2);
+    std::ostringstream errors;
+    EXPECT_EQ(FinishDialog(Ending::Ok, form, store, errors), 1);
+    EXPECT_NE(errors.str().find("not a regular file"), std::string::npos) << errors.str();
+    EXPECT_TRUE(fs::is_fifo(SettingsFile()));
 }
 
 }  // namespace
