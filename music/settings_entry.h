@@ -21,12 +21,13 @@
 // group whose name cannot be read, is passed over and written back as a `#` comment.
 //
 // The file is opened only when it is a regular file (links followed), without blocking, and read
-// only up to kSettingsFileLimit: a FIFO, folder, device or huge file reads as no settings and is
-// never written through. Writing replaces the file atomically with a new one beside the link
-// target, in the old file's mode; a file without write permission for its owner is refused and
-// left as it is. A regular file that cannot be read (too large, unreadable) is first kept beside
-// the new one under a second name, `settings.ini.unreadable-<UTC time>`. Temporaries that an
-// interrupted save left behind (`settings.ini.saving-XXXXXX`) are removed by the next save.
+// only up to kSettingsFileLimit. A FIFO, folder, device or link loop reads as no settings, and a
+// save refuses to write through it. A regular file that cannot be read (too large, no read
+// permission) reads as no settings too; a save first keeps it under a second name,
+// `settings.ini.unreadable-<UTC time>`. Saving replaces the file atomically with a new one beside
+// the link target, in the old file's mode; a file without write permission for its owner is
+// refused and left as it is. Temporaries that an interrupted save left behind
+// (`settings.ini.saving-XXXXXX`) are removed by the next save.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
