@@ -2,13 +2,20 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "fileio/file_replacement.h"
+#include "fileio/regular_file.h"
 
 namespace zensora {
 namespace {
@@ -18,6 +25,13 @@ namespace fs = std::filesystem;
 constexpr const char* kGroup = "Settings";
 constexpr const char* kPlainKey = "MusicPath";
 constexpr const char* kEscapedKey = "MusicPathEscaped";
+constexpr const char* kMusicVolumeKey = "MusicVolume";
+constexpr const char* kEffectsVolumeKey = "EffectsVolume";
+constexpr const char* kDisplayGroup = "Display";
+constexpr const char* kFullscreenKey = "Fullscreen";
+constexpr bool kDefaultFullscreen = true;
+
+constexpr mode_t kPermissionBits = 07777;
 
 struct KeyFileUnref {
     void operator()(GKeyFile* file) const { g_key_file_unref(file); }
@@ -32,7 +46,12 @@ using KeyFilePtr = std::unique_ptr<GKeyFile, KeyFileUnref>;
 using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
 using TextPtr = std::unique_ptr<gchar, GFree>;
 
-enum class FileState { Missing, Parsed, Unreadable };
+enum class FileState {
+    Missing,
+    Parsed,
+    Unreadable,  // a regular file that cannot be read or parsed: kept aside when written
+    NotAFile,    // a folder, FIFO, device, link loop: never read or written through
+};
 
 struct LoadedSettings {
     KeyFilePtr keys;
@@ -63,29 +82,134 @@ std::string Lenient(std::string_view text) {
     return result;
 }
 
-bool Exists(const fs::path& file) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(file, error));
+bool Loads(GKeyFile* keys, std::string_view text) {
+    const auto flags =
+        static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
+    return g_key_file_load_from_data(keys, text.data(), text.size(), flags, nullptr);
+}
+
+bool LoadsAlone(const std::string& text) {
+    const KeyFilePtr probe(g_key_file_new());
+    return Loads(probe.get(), text);
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view line) {
+    while (!line.empty() && g_ascii_isspace(line.front())) line.remove_prefix(1);
+    return line;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+// A key line needs a key before its `=`; without one GKeyFile refuses it, no need to ask.
+bool MayBeKey(std::string_view start) {
+    const std::size_t equals = start.find('=');
+    return equals != std::string_view::npos && equals > 0;
+}
+
+// Marks which of the key lines `keys` (indexes into `lines`) GKeyFile reads under `header`:
+// the whole run is tried at once and halved only where it fails, so that a file with a few
+// stray lines costs a few loads, not one per line.
+void MarkReadableKeys(const std::string& header, const std::vector<std::string_view>& lines,
+                      std::span<const std::size_t> keys, std::vector<bool>& readable) {
+    if (keys.empty())
+        return;
+    std::string text = header + "\n";
+    for (const std::size_t key : keys) {
+        text += lines[key];
+        text += '\n';
+    }
+    if (LoadsAlone(text))
+        return;
+    if (keys.size() == 1) {
+        readable[keys.front()] = false;
+        return;
+    }
+    const std::size_t half = keys.size() / 2;
+    MarkReadableKeys(header, lines, keys.first(half), readable);
+    MarkReadableKeys(header, lines, keys.subspan(half), readable);
+}
+
+// The text with every line that GKeyFile would refuse turned into a `#` comment: a stray line,
+// a key before the first group, and a group whose header cannot be read together with all its
+// keys (they must not fall into the group before it). GKeyFile itself judges the lines, under
+// their group's header.
+std::string CommentOutUnreadableLines(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<bool> readable(lines.size(), true);
+    std::string header;             // of the current readable group; empty when there is none
+    std::vector<std::size_t> keys;  // the current group's key lines
+    const auto mark_keys = [&] {
+        if (header.empty()) {
+            for (const std::size_t key : keys) readable[key] = false;
+        } else {
+            MarkReadableKeys(header, lines, keys, readable);
+        }
+        keys.clear();
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view start = WithoutLeadingBlanks(lines[i]);
+        if (start.empty() || start.starts_with('#'))
+            continue;
+        if (start.starts_with('[')) {
+            mark_keys();
+            header = std::string(lines[i]);
+            readable[i] = LoadsAlone(header + "\n");
+            if (!readable[i])
+                header.clear();
+        } else if (MayBeKey(start)) {
+            keys.push_back(i);
+        } else {
+            readable[i] = false;
+        }
+    }
+    mark_keys();
+    std::string result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!readable[i])
+            result += '#';
+        result += lines[i];
+        result += '\n';
+    }
+    return result;
+}
+
+LoadedSettings Parse(std::string_view raw) {
+    LoadedSettings loaded{KeyFilePtr(g_key_file_new()), FileState::Parsed};
+    const std::string text = Lenient(raw);
+    if (Loads(loaded.keys.get(), text) ||
+        Loads(loaded.keys.get(), CommentOutUnreadableLines(text))) {
+        return loaded;
+    }
+    // A failed load keeps what it parsed so far: start from nothing instead.
+    loaded.keys.reset(g_key_file_new());
+    loaded.state = FileState::Unreadable;
+    return loaded;
 }
 
 LoadedSettings Load(const fs::path& file) {
-    LoadedSettings loaded{KeyFilePtr(g_key_file_new()), FileState::Parsed};
-    gchar* raw_contents = nullptr;
-    gsize length = 0;
-    if (!g_file_get_contents(file.c_str(), &raw_contents, &length, nullptr)) {
-        loaded.state = Exists(file) ? FileState::Unreadable : FileState::Missing;
-        return loaded;
+    const OpenedFile opened = OpenRegularFile(file.string());
+    switch (opened.state) {
+        case Opening::Opened:
+            break;
+        case Opening::Missing:
+            return {KeyFilePtr(g_key_file_new()), FileState::Missing};
+        case Opening::NotRegular:
+            return {KeyFilePtr(g_key_file_new()), FileState::NotAFile};
+        case Opening::Failed:
+            return {KeyFilePtr(g_key_file_new()), FileState::Unreadable};
     }
-    const TextPtr contents(raw_contents);
-    const std::string text = Lenient(std::string_view(contents.get(), length));
-    const auto flags =
-        static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
-    if (!g_key_file_load_from_data(loaded.keys.get(), text.data(), text.size(), flags, nullptr)) {
-        // A failed load keeps what it parsed so far: start from nothing instead.
-        loaded.keys.reset(g_key_file_new());
-        loaded.state = FileState::Unreadable;
-    }
-    return loaded;
+    const std::optional<std::string> text = ReadAtMost(opened.fd.get(), kSettingsFileLimit);
+    if (!text)
+        return {KeyFilePtr(g_key_file_new()), FileState::Unreadable};
+    return Parse(*text);
 }
 
 // The keyfile escapes, for a value GKeyFile refuses to unescape (raw non-UTF-8 bytes, or an
@@ -208,25 +332,20 @@ void StoreMusicPath(GKeyFile* keys, const std::string& path) {
     g_key_file_remove_key(keys, kGroup, kPlainKey, nullptr);
 }
 
-std::string UtcStamp() {
-    std::unique_ptr<GDateTime, decltype(&g_date_time_unref)> now(g_date_time_new_now_utc(),
-                                                                 &g_date_time_unref);
-    const TextPtr text(g_date_time_format(now.get(), "%Y%m%dT%H%M%SZ"));
-    return text.get();
+int ClampVolume(std::int64_t volume) {
+    return static_cast<int>(std::clamp<std::int64_t>(volume, 0, kMaxVolume));
 }
 
-// Moves an unreadable settings file out of the way under a name that is not taken yet.
-bool KeepAside(const fs::path& file, std::string* error) {
-    const std::string base = file.string() + ".unreadable-" + UtcStamp();
-    fs::path aside = base;
-    for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
-    std::error_code code;
-    fs::rename(file, aside, code);
-    if (!code)
-        return true;
+int VolumeOf(GKeyFile* keys, const char* key) {
+    GError* raw_error = nullptr;
+    const gint64 volume = g_key_file_get_int64(keys, kGroup, key, &raw_error);
+    const ErrorPtr error(raw_error);
+    return error ? kMaxVolume : ClampVolume(volume);
+}
+
+void SetError(std::string* error, std::string text) {
     if (error)
-        *error = "cannot move the unreadable " + file.string() + " aside: " + code.message();
-    return false;
+        *error = std::move(text);
 }
 
 bool CreateFolderOf(const fs::path& file, std::string* error) {
@@ -234,12 +353,100 @@ bool CreateFolderOf(const fs::path& file, std::string* error) {
     if (folder.empty() || g_mkdir_with_parents(folder.c_str(), 0700) == 0)
         return true;
     const int code = errno;
-    if (error)
-        *error = "cannot create the folder " + folder.string() + ": " + g_strerror(code);
+    SetError(error, "cannot create the folder " + folder.string() + ": " + g_strerror(code));
     return false;
 }
 
+// The file for a message, with where its links lead.
+std::string Naming(const fs::path& file, const fs::path& target) {
+    if (file == target)
+        return file.string();
+    return file.string() + " (a link to " + target.string() + ")";
+}
+
 }  // namespace
+
+void Settings::KeyFileUnref::operator()(GKeyFile* keys) const {
+    g_key_file_unref(keys);
+}
+
+Settings::Settings(fs::path file, std::unique_ptr<GKeyFile, KeyFileUnref> keys)
+    : file_(std::move(file)), keys_(std::move(keys)) {}
+
+Settings Settings::Read(const std::filesystem::path& file) {
+    LoadedSettings loaded = Load(file);
+    return Settings(file, std::unique_ptr<GKeyFile, KeyFileUnref>(loaded.keys.release()));
+}
+
+std::string Settings::MusicPath() const {
+    return MusicPathOf(keys_.get());
+}
+
+bool Settings::Fullscreen() const {
+    GError* raw_error = nullptr;
+    const gboolean on =
+        g_key_file_get_boolean(keys_.get(), kDisplayGroup, kFullscreenKey, &raw_error);
+    const ErrorPtr error(raw_error);
+    return error ? kDefaultFullscreen : on != FALSE;
+}
+
+int Settings::MusicVolume() const {
+    return VolumeOf(keys_.get(), kMusicVolumeKey);
+}
+
+int Settings::EffectsVolume() const {
+    return VolumeOf(keys_.get(), kEffectsVolumeKey);
+}
+
+void Settings::SetMusicPath(const std::string& path) {
+    Apply([path](GKeyFile* keys) { StoreMusicPath(keys, path); });
+}
+
+void Settings::SetFullscreen(bool on) {
+    Apply(
+        [on](GKeyFile* keys) { g_key_file_set_boolean(keys, kDisplayGroup, kFullscreenKey, on); });
+}
+
+void Settings::SetMusicVolume(int volume) {
+    const int held = ClampVolume(volume);
+    Apply([held](GKeyFile* keys) { g_key_file_set_integer(keys, kGroup, kMusicVolumeKey, held); });
+}
+
+void Settings::SetEffectsVolume(int volume) {
+    const int held = ClampVolume(volume);
+    Apply(
+        [held](GKeyFile* keys) { g_key_file_set_integer(keys, kGroup, kEffectsVolumeKey, held); });
+}
+
+void Settings::Apply(Change change) {
+    change(keys_.get());
+    changes_.push_back(std::move(change));
+}
+
+bool Settings::Save(std::string* error) const {
+    const std::optional<fs::path> target = LinkTarget(file_, error);
+    if (!target)
+        return false;
+    const LoadedSettings current = Load(*target);
+    if (current.state == FileState::NotAFile) {
+        SetError(error, Naming(file_, *target) + " is not a regular file; it was left as it is");
+        return false;
+    }
+    struct stat info {};
+    const bool exists = current.state != FileState::Missing && stat(target->c_str(), &info) == 0;
+    if (exists && IsReadOnly(*target, info)) {
+        SetError(error, Naming(file_, *target) + " is read-only; it was left as it is");
+        return false;
+    }
+    if (!CreateFolderOf(*target, error))
+        return false;
+    for (const Change& change : changes_) change(current.keys.get());
+    gsize length = 0;
+    const TextPtr text(g_key_file_to_data(current.keys.get(), &length, nullptr));
+    const OldFile old{exists, info.st_mode & kPermissionBits,
+                      current.state == FileState::Unreadable};
+    return ReplaceFile(*target, std::string_view(text.get(), length), old, error);
+}
 
 std::filesystem::path SettingsFilePath() {
     return fs::path(g_get_user_config_dir()) / "VOK2003" / "settings.ini";
@@ -250,10 +457,7 @@ std::string ReadMusicPath() {
 }
 
 std::string ReadMusicPath(const std::filesystem::path& settings_file) {
-    const LoadedSettings loaded = Load(settings_file);
-    if (loaded.state != FileState::Parsed)
-        return {};
-    return MusicPathOf(loaded.keys.get());
+    return Settings::Read(settings_file).MusicPath();
 }
 
 bool WriteMusicPath(const std::string& path, std::string* error) {
@@ -262,19 +466,9 @@ bool WriteMusicPath(const std::string& path, std::string* error) {
 
 bool WriteMusicPath(const std::filesystem::path& settings_file, const std::string& path,
                     std::string* error) {
-    const LoadedSettings loaded = Load(settings_file);
-    if (!CreateFolderOf(settings_file, error))
-        return false;
-    if (loaded.state == FileState::Unreadable && !KeepAside(settings_file, error))
-        return false;
-    StoreMusicPath(loaded.keys.get(), path);
-    GError* raw_error = nullptr;
-    if (g_key_file_save_to_file(loaded.keys.get(), settings_file.c_str(), &raw_error))
-        return true;
-    const ErrorPtr save_error(raw_error);
-    if (error)
-        *error = save_error ? save_error->message : "cannot write " + settings_file.string();
-    return false;
+    Settings settings = Settings::Read(settings_file);
+    settings.SetMusicPath(path);
+    return settings.Save(error);
 }
 
 }  // namespace zensora

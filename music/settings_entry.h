@@ -1,7 +1,7 @@
 #pragma once
-// The one setting that Zensora and Melbrix share: the music folder. Stored per user in
+// The settings that Zensora and Melbrix share, above all the music folder. Stored per user in
 // ${XDG_CONFIG_HOME:-$HOME/.config}/VOK2003/settings.ini, group [Settings], key MusicPath.
-// Uses only GLib, so that Melbrix can compile this file without the game.
+// Uses only GLib and POSIX, so that Melbrix can compile this file without the game.
 //
 // How a folder is stored:
 // - A path that is valid UTF-8 goes to `MusicPath` as plain text (`MusicPath=/home/anna/Musik`),
@@ -17,15 +17,73 @@
 // Reading is lenient with files made by hand or by other tools: a UTF-8 byte order mark is
 // skipped, `;` comment lines count as comments (they are kept, written back as `#` lines), and a
 // `MusicPath` value with raw non-UTF-8 bytes or with an unknown escape such as `C:\Musik` is
-// taken as it stands. A file that still cannot be parsed reads as no folder; writing then first
-// keeps it beside the new one as `settings.ini.unreadable-<UTC time>`.
+// taken as it stands. A line that is neither a group, a key nor a comment, and every line of a
+// group whose name cannot be read, is passed over and written back as a `#` comment.
+//
+// The file is opened only when it is a regular file (links followed), without blocking, and read
+// only up to kSettingsFileLimit. A FIFO, folder, device or link loop reads as no settings, and a
+// save refuses to write through it. A regular file that cannot be read (too large, no read
+// permission) reads as no settings too; a save first keeps it under a second name,
+// `settings.ini.unreadable-<UTC time>`. Saving replaces the file atomically with a new one beside
+// the link target, in the old file's mode; a file without write permission for its owner is
+// refused and left as it is. Temporaries that an interrupted save left behind
+// (`settings.ini.saving-XXXXXX`) are removed by the next save.
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+using GKeyFile = struct _GKeyFile;
 
 namespace zensora {
 
 // ${XDG_CONFIG_HOME:-$HOME/.config}/VOK2003/settings.ini
 std::filesystem::path SettingsFilePath();
+
+// Far above any real settings file; a larger file is not read.
+inline constexpr std::size_t kSettingsFileLimit = 1u << 20;
+inline constexpr int kMaxVolume = 100;
+
+// The settings as the file held them when it was read, once. A value that is absent or cannot
+// be read gives its default. Changes are remembered and applied by Save to the file as it is
+// then, so that whatever else another program stored meanwhile stays.
+class Settings {
+  public:
+    static Settings Read(const std::filesystem::path& file = SettingsFilePath());
+
+    // The music folder; the empty text for none.
+    std::string MusicPath() const;
+    // [Display] Fullscreen; true when absent.
+    bool Fullscreen() const;
+    // [Settings] MusicVolume and EffectsVolume, 0 to kMaxVolume; kMaxVolume when absent.
+    int MusicVolume() const;
+    int EffectsVolume() const;
+
+    void SetMusicPath(const std::string& path);
+    void SetFullscreen(bool on);
+    // Held to 0..kMaxVolume.
+    void SetMusicVolume(int volume);
+    void SetEffectsVolume(int volume);
+
+    // Writes the changes, keeping everything else in the file. False with a reason in `error`
+    // when they cannot be stored; the file is then unchanged.
+    bool Save(std::string* error) const;
+
+  private:
+    struct KeyFileUnref {
+        void operator()(GKeyFile* keys) const;
+    };
+    using Change = std::function<void(GKeyFile*)>;
+
+    Settings(std::filesystem::path file, std::unique_ptr<GKeyFile, KeyFileUnref> keys);
+    void Apply(Change change);
+
+    std::filesystem::path file_;
+    std::unique_ptr<GKeyFile, KeyFileUnref> keys_;
+    std::vector<Change> changes_;
+};
 
 // The stored folder; the empty text when the file, group or key is absent or unreadable.
 std::string ReadMusicPath();

@@ -16,13 +16,14 @@ forbid() {
   status=1
 }
 
-product=(media stage play shell music musicsetup tools/sim)
+product=(fileio media stage play shell music musicsetup tools/sim)
 
+forbid fileio 'media/|stage/|play/|shell/|music/|musicsetup/|tools/' "careful file handling includes nothing of the game or its libraries"
 forbid media 'shell/|play/|music/|stage/|musicsetup/' "the platform layer includes no game code"
 forbid stage 'shell/|play/|music/|musicsetup/' "the display, pictures and effects include no screen or music code"
 forbid play 'shell/|music/|musicsetup/' "play takes its options as a value and includes no shell or music code"
 forbid music 'shell/|play/|stage/|musicsetup/|media/(sdl|headless|codecs)/' "the music player talks to the seam only"
-forbid musicsetup 'shell/|play/|stage/|media/' "Melbrix shares only the settings entry with the game"
+forbid musicsetup 'shell/|play/|stage/|media/' "Melbrix shares only the settings entry (and fileio) with the game"
 for f in media/*.h media/*.cpp; do
   forbid "$f" 'media/(sdl|headless|codecs)/' "the seam includes neither backend nor decoders"
 done

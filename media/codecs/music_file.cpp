@@ -1,14 +1,14 @@
 #include "media/codecs/music_file.h"
 
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+#include "fileio/regular_file.h"
 
 namespace zensora {
 
@@ -33,22 +33,6 @@ bool IsStreamedFormat(std::span<const std::uint8_t> head) {
     return head.size() >= 2 && head[0] == 0xFF && (head[1] & 0xE6) == 0xE2;
 }
 
-class UniqueFd {
-  public:
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -66,17 +50,11 @@ MusicContent ClassifyMusicFile(std::span<const std::uint8_t> head, std::uint64_t
 }
 
 MusicPtr LoadMusicFile(const std::string& path) {
-    // Looked at before opening: opening a FIFO waits for a writer, and opening some
-    // devices does things.
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    OpenedFile opened = OpenRegularFile(path);
+    if (opened.state != Opening::Opened)
         return nullptr;
-    UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return nullptr;
-    // It may have been replaced between the two looks.
-    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return nullptr;
+    UniqueFd& fd = opened.fd;
+    const struct stat& info = opened.info;
 
     std::array<std::uint8_t, kMusicHeaderBytes> head{};
     const ssize_t got = pread(fd.get(), head.data(), head.size(), 0);

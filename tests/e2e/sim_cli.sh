@@ -20,6 +20,8 @@ printf '100 quit\n' >quit.txt
 expect_bad_input "bad.txt:4: unknown verb 'jump'" --script bad.txt
 expect_bad_input "zensora-sim: --script FILE is required" --trace t.jsonl
 expect_bad_input "zensora-sim: cannot read the script missing.txt" --script missing.txt
+mkdir -p folder.txt
+expect_bad_input "zensora-sim: cannot read the script folder.txt" --script folder.txt
 expect_bad_input "zensora-sim: unknown option '--jump'" --script quit.txt --jump 3
 expect_bad_input "zensora-sim: missing value for --max-ms" --script quit.txt --max-ms
 expect_bad_input "zensora-sim: bad value '0' for --frame-ms (1 to 1000000 ms)" \

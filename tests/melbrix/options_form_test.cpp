@@ -1,8 +1,10 @@
 #include "musicsetup/options_form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <sstream>
 
 #include "melbrix_fixture.h"
@@ -185,6 +187,61 @@ TEST_F(DialogEndingTest, OkThatCannotStoreFailsWithTheReason) {
     std::ostringstream errors;
     EXPECT_EQ(FinishDialog(Ending::Ok, form, store, errors), 1);
     EXPECT_NE(errors.str().find("config"), std::string::npos) << errors.str();
+}
+
+TEST_F(DialogEndingTest, OkOnAFileMadeReadOnlyFailsAndLeavesItAsItIs) {
+    const std::string before = "[Settings]\nMusicPath=/old\n";
+    File("config/VOK2003/settings.ini", before);
+    fs::permissions(SettingsFile(), fs::perms(0444));
+    const SettingsStore store(SettingsFile());
+    OptionsForm form = Loaded(store.Read());
+    form.ClickOption(1);
+    std::ostringstream errors;
+    EXPECT_EQ(FinishDialog(Ending::Ok, form, store, errors), 1);
+    EXPECT_NE(errors.str().find("read-only"), std::string::npos) << errors.str();
+    EXPECT_EQ(Slurp(SettingsFile()), before);
+    EXPECT_EQ(fs::status(SettingsFile()).permissions(), fs::perms(0444));
+    EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()),
+                            fs::directory_iterator()),
+              1);
+}
+
+// The settings file a link to a private file elsewhere, a stray line in it, and the temporary
+// of a save that was killed beside it: OK stores the choice there and loses nothing.
+TEST_F(DialogEndingTest, OkWritesThroughALinkKeepingModeAndLinesAndTidiesUp) {
+    File("dotfiles/zensora.ini", "# mine\n\n[Settings]\nMusicPath=/old\nmy own line\n");
+    File("dotfiles/zensora.ini.saving-K1lled", "[Settings]\nMusicPath=/half");
+    const fs::path target = root_ / "dotfiles" / "zensora.ini";
+    fs::permissions(target, fs::perms(0600));
+    fs::create_directories(SettingsFile().parent_path());
+    fs::create_symlink(target, SettingsFile());
+
+    const SettingsStore store(SettingsFile());
+    EXPECT_EQ(store.Read(), "/old");
+    OptionsForm form = Loaded(store.Read());
+    form.ClickOption(1);
+    std::ostringstream errors;
+    ASSERT_EQ(FinishDialog(Ending::Ok, form, store, errors), 0) << errors.str();
+    EXPECT_TRUE(fs::is_symlink(SettingsFile()));
+    EXPECT_EQ(Slurp(target), "# mine\n\n[Settings]\nMusicPath=\n#my own line\n");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
+              1);
+}
+
+// A FIFO in the settings file's place: the dialog starts without waiting for a writer, and OK
+// fails with the reason rather than writing into it.
+TEST_F(DialogEndingTest, AFifoForTheSettingsFileIsNeitherWaitedForNorWrittenThrough) {
+    fs::create_directories(SettingsFile().parent_path());
+    ASSERT_EQ(mkfifo(SettingsFile().c_str(), 0644), 0);
+    const SettingsStore store(SettingsFile());
+    OptionsForm form = Loaded(store.Read());
+    ExpectNoMusicChosen(form);
+    form.ClickOption(2);
+    std::ostringstream errors;
+    EXPECT_EQ(FinishDialog(Ending::Ok, form, store, errors), 1);
+    EXPECT_NE(errors.str().find("not a regular file"), std::string::npos) << errors.str();
+    EXPECT_TRUE(fs::is_fifo(SettingsFile()));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // zensora-sim: runs the game on the headless platform with scripted input and a virtual
 // clock, writing a JSON-lines trace and screenshots.
 // Exit status: 0 the program ended by itself, 2 bad option or script, 3 --max-ms reached.
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
+#include <optional>
 
 #include "media/headless/headless_platform.h"
 #include "shell/app.h"
@@ -19,6 +21,23 @@ constexpr int kTimeLimit = 3;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "zensora-sim: %s\n", message.c_str());
     return kBadInput;
+}
+
+// The whole script file. A folder opens like a file and fails only at the first read, which
+// must not pass for an empty script.
+std::optional<std::string> ReadScript(const std::string& path) {
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                                  &std::fclose);
+    if (!file)
+        return std::nullopt;
+    std::string text;
+    std::array<char, 4096> chunk{};
+    std::size_t got = 0;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
+        text.append(chunk.data(), got);
+    if (std::ferror(file.get()))
+        return std::nullopt;
+    return text;
 }
 
 int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> script) {
@@ -50,12 +69,10 @@ int main(int argc, char** argv) {
         std::fputs(zensora::kSimUsage, stderr);
         return Fail(parsed.error);
     }
-    std::ifstream scriptFile(parsed.options.scriptPath, std::ios::binary);
-    std::ostringstream text;
-    text << scriptFile.rdbuf();
-    if (!scriptFile)
+    const std::optional<std::string> text = ReadScript(parsed.options.scriptPath);
+    if (!text)
         return Fail("cannot read the script " + parsed.options.scriptPath);
-    zensora::ParsedScript script = zensora::ParseScript(text.str(), parsed.options.scriptPath);
+    zensora::ParsedScript script = zensora::ParseScript(*text, parsed.options.scriptPath);
     if (!script.error.empty()) {
         std::fprintf(stderr, "%s\n", script.error.c_str());
         return kBadInput;
