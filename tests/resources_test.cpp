@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "resources/window_icon.h"
 #include "stage/bitmaps.h"
 #include "stage/display.h"
 #include "tests/support/fake_platform.h"
@@ -347,6 +349,17 @@ TEST(Catalogue, LoadsEverySurfaceWithItsKeyAndKeyedBackground) {
         EXPECT_GT(MeanLuminance(bitmaps.whiteSheet[mark], Rect{0, 35, 50, 70}),
                   MeanLuminance(bitmaps.blackSheet[mark], Rect{0, 35, 50, 70}) + 80);
     }
+}
+
+TEST(WindowIcon, IsASquarePictureOpaqueInTheMiddleAndClearInTheCorners) {
+    const IconPicture icon = WindowIcon();
+    ASSERT_GE(icon.side, 16);
+    ASSERT_EQ(icon.rgba.size(), static_cast<std::size_t>(icon.side) * icon.side * 4);
+    const auto alpha = [&](int x, int y) { return icon.rgba[(y * icon.side + x) * 4 + 3]; };
+    const int last = icon.side - 1;
+    EXPECT_EQ(alpha(icon.side / 2, icon.side / 2), 255);
+    for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+        EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ forbid() {
   status=1
 }
 
-product=(fileio media stage play shell music musicsetup tools/sim)
+product=(cli fileio media stage play shell music musicsetup tools/sim)
 
+forbid cli 'media/|stage/|play/|shell/|music/|musicsetup/|tools/|fileio/' "the option table includes nothing of the programs"
 forbid fileio 'media/|stage/|play/|shell/|music/|musicsetup/|tools/' "careful file handling includes nothing of the game or its libraries"
 forbid media 'shell/|play/|music/|stage/|musicsetup/' "the platform layer includes no game code"
 forbid stage 'shell/|play/|music/|musicsetup/' "the display, pictures and effects include no screen or music code"

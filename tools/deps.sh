@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Zensora needs, skipping apt when all are present.
-# Usage: tools/deps.sh [test]   ("test" adds what the test suite needs)
+# Usage: tools/deps.sh [test]
+#   (none)  what building and playing need: compilers, the libraries, the fonts, a
+#           General MIDI sound font for MIDI music
+#   test    also the test frameworks, the benchmark library, the X and sound tools of the
+#           end-to-end tests, and the validators of the install and the package
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev libfontconfig-dev fontconfig fonts-liberation2 libglib2.0-dev libfltk1.3-dev
-  libgtest-dev googletest libbenchmark-dev)
+  fluid-soundfont-gm)
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth openbox xdotool x11-utils imagemagick sox python3)
+  packages+=(libgtest-dev googletest libbenchmark-dev xvfb xauth openbox xdotool x11-utils
+    imagemagick sox python3 dpkg-dev desktop-file-utils appstream man-db groff-base)
 fi
 
 missing=()

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <thread>
+
+#include "resources/window_icon.h"
 
 namespace zensora {
 
@@ -115,6 +118,19 @@ double Milliseconds(PaceClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The game's own icon on its window, for the task bar and window switcher.
+void ShowWindowIcon(SDL_Window* window) {
+    const IconPicture icon = WindowIcon();
+    constexpr int kBytesPerPixel = 4;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.side,
+                                           icon.side, 8 * kBytesPerPixel,
+                                           icon.side * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (icon.side > 0 && surface)
+        SDL_SetWindowIcon(window, surface.get());
+}
+
 }  // namespace
 
 SdlPlatform::VideoSubsystem::~VideoSubsystem() {
@@ -128,6 +144,11 @@ void SdlPlatform::RendererDeleter::operator()(SDL_Renderer* renderer) const {
 }
 void SdlPlatform::TextureDeleter::operator()(SDL_Texture* texture) const {
     SDL_DestroyTexture(texture);
+}
+
+SdlPlatform::SdlPlatform() {
+    // The desktop's mixer lists the game's sound under this name.
+    SDL_SetHint(SDL_HINT_APP_NAME, "Zensora");
 }
 
 SdlPlatform::~SdlPlatform() = default;
@@ -171,6 +192,7 @@ bool SdlPlatform::OpenWindow() {
                                    kPlayWidth, kPlayHeight, SDL_WINDOW_FULLSCREEN_DESKTOP));
     if (!window_)
         return false;
+    ShowWindowIcon(window_.get());
     fullScreen_ = true;
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_)

@@ -21,7 +21,7 @@ namespace zensora {
 
 class SdlPlatform final : public Platform {
   public:
-    SdlPlatform() = default;
+    SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform() override;

@@ -54,6 +54,11 @@ mkdir -p "$music/Rock" "$work/elsewhere"
 # 1. First start: choose "Musikdateien aus diesem Verzeichnis spielen", click into the folder
 # list (a single click only selects), press Enter.
 start_melbrix "$music" "$config"
+# The window is found by its name, possibly before its other properties are set.
+x_wait 5 bash -c "xprop -id $win WM_CLASS | grep -q '\"Melbrix\"\$'" ||
+  fail "window class: $(xprop -id "$win" WM_CLASS)"
+x_wait 5 bash -c "xprop -id $win _NET_WM_ICON | grep -q 'Icon (64 x 64)'" ||
+  fail "the window shows no icon of ours"
 xdotool mousemove --window "$win" 60 48 click 1
 sleep 0.3
 xdotool mousemove --window "$win" 200 70 click 1

@@ -188,7 +188,9 @@ PY
 start_game 1
 xprop -id "$game_window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
     fail "the window is not in full-screen state"
-echo "ok: the window is full screen and covers 1280x1024"
+wait_for 5 bash -c "xprop -id $game_window _NET_WM_ICON | grep -q 'Icon (64 x 64)'" ||
+    fail "the window shows no icon of ours"
+echo "ok: the window is full screen and covers 1280x1024, with our icon"
 
 # Relative moves cannot leave the picture: the pointer stops at its top edge (y 32).
 xdotool mousemove 640 100

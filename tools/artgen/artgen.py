@@ -10,6 +10,7 @@ from PIL import Image
 
 import bmpfile
 import floor
+import icon
 import palette
 import school
 import sheets
@@ -78,11 +79,24 @@ def preview(indices, colours, path, zoom=1):
     image.save(path)
 
 
+def write_icons(icon_dir, resource_dir):
+    """The hicolor icons (SIZExSIZE/zensora.png) and the window icon as raw RGBA."""
+    pictures = icon.icon_sizes()
+    for side, picture in pictures.items():
+        folder = icon_dir / f"{side}x{side}"
+        folder.mkdir(parents=True, exist_ok=True)
+        picture.save(folder / "zensora.png", optimize=True)
+    window = pictures[icon.WINDOW_SIZE]
+    (resource_dir / f"icon{icon.WINDOW_SIZE}.rgba").write_bytes(window.tobytes())
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--out", type=pathlib.Path, default=ROOT / "resources")
     parser.add_argument("--preview", type=pathlib.Path, help="also write PNG previews here")
     parser.add_argument("--only", nargs="*", help="make only these resources")
+    parser.add_argument("--icons", type=pathlib.Path, default=ROOT / "dist" / "icons",
+                        help="where the hicolor icons go")
     args = parser.parse_args()
     for name, make in PICTURES.items():
         if args.only and name not in args.only:
@@ -93,6 +107,8 @@ def main():
         if args.preview:
             args.preview.mkdir(parents=True, exist_ok=True)
             preview(indices, colours, args.preview / f"{name}.png")
+    if not args.only or "icon" in args.only:
+        write_icons(args.icons, args.out)
     for seed, name in enumerate(sorted(sounds.LENGTHS)):
         if args.only and name not in args.only:
             continue

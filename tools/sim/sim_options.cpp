@@ -64,6 +64,10 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             options.help = true;
             return result;
         }
+        if (name == "--version") {
+            options.version = true;
+            return result;
+        }
         if (name == "--trace-frames") {
             options.settings.traceFrames = true;
             continue;

@@ -12,6 +12,7 @@ struct SimOptions {
     std::string tracePath;   // empty: standard output
     HeadlessSettings settings;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -23,6 +24,7 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 
 inline constexpr char kSimUsage[] =
     "usage: zensora-sim --script FILE [--trace FILE] [--screenshots DIR] [--frame-ms N]\n"
-    "                   [--seed S] [--max-ms N] [--trace-frames]\n";
+    "                   [--seed S] [--max-ms N] [--trace-frames]\n"
+    "       zensora-sim --help | --version\n";
 
 }  // namespace zensora

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/sim_script.h"
+#include "version.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
     const zensora::ParsedOptions parsed = zensora::ParseSimOptions(args);
     if (parsed.options.help) {
         std::fputs(zensora::kSimUsage, stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("zensora-sim %s\n", zensora::kVersion);
         return 0;
     }
     if (!parsed.error.empty()) {

@@ -1,0 +1,103 @@
+#pragma once
+// A program's command line: a table of options, each setting something in the program's
+// own Options struct, plus --help and --version, which every program answers alike.
+// One more option is one more row in the program's table.
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zensora {
+
+template <class Options>
+struct OptionRow {
+    std::string_view name;  // "--window"
+    std::string_view help;  // one line for the usage text
+    void (*apply)(Options&);
+};
+
+// What the program is asked to do.
+enum class CommandRequest { Run, ShowHelp, ShowVersion, Wrong };
+
+template <class Options>
+struct CommandLine {
+    CommandRequest request = CommandRequest::Run;
+    Options options;
+    std::string wrong;  // the argument that was not understood (request Wrong)
+};
+
+struct ProgramText {
+    std::string_view name;     // "zensora"
+    std::string_view summary;  // one line: what the program is
+};
+
+// An option's name and help line, for the usage text.
+struct OptionHelp {
+    std::string_view name;
+    std::string_view help;
+};
+
+// The exit status after a command line that is not understood.
+inline constexpr int kWrongUsageStatus = 2;
+
+// "usage: NAME [OPTION]..." with the summary and one line per option, --help and --version
+// last.
+std::string UsageText(const ProgramText& program, std::span<const OptionHelp> options);
+
+// Prints the help, the version or the complaint and the usage; the exit status then, or
+// nothing when the program is to run.
+std::optional<int> AnswerCommandLine(CommandRequest request, std::string_view wrong,
+                                     const ProgramText& program,
+                                     std::span<const OptionHelp> options, std::FILE* out,
+                                     std::FILE* err);
+
+template <class Options>
+CommandLine<Options> ParseCommandLine(std::span<const OptionRow<Options>> table,
+                                      const std::vector<std::string>& args) {
+    CommandLine<Options> line;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            line.request = CommandRequest::ShowHelp;
+            return line;
+        }
+        if (arg == "--version") {
+            line.request = CommandRequest::ShowVersion;
+            return line;
+        }
+        const OptionRow<Options>* row = nullptr;
+        for (const OptionRow<Options>& candidate : table) {
+            if (candidate.name == arg)
+                row = &candidate;
+        }
+        if (row == nullptr) {
+            line.request = CommandRequest::Wrong;
+            line.wrong = arg;
+            return line;
+        }
+        row->apply(line.options);
+    }
+    return line;
+}
+
+// The table's names and help lines.
+template <class Options>
+std::vector<OptionHelp> HelpOf(std::span<const OptionRow<Options>> table) {
+    std::vector<OptionHelp> help;
+    for (const OptionRow<Options>& row : table) help.push_back({row.name, row.help});
+    return help;
+}
+
+// Parses and answers in one go: the exit status when the program is not to run.
+template <class Options>
+std::optional<int> HandleCommandLine(const ProgramText& program,
+                                     std::span<const OptionRow<Options>> table, int argc,
+                                     char** argv, Options& options) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine<Options> line = ParseCommandLine(table, args);
+    options = line.options;
+    return AnswerCommandLine(line.request, line.wrong, program, HelpOf(table), stdout, stderr);
+}
+
+}  // namespace zensora
