@@ -29,8 +29,7 @@ start_melbrix() {
 
 # Waits for Melbrix to end; its exit status goes to $status.
 wait_for_exit() {
-  for _ in $(seq $((100 * slow))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && { kill "$app"; fail "Melbrix did not end"; }
+  x_wait 10 bash -c "! kill -0 $app" || { kill "$app"; fail "Melbrix did not end"; }
   status=0
   wait "$app" || status=$?
 }

@@ -12,15 +12,8 @@ game="$build/zensora"
 source "$2/tests/support/x_session.bash"
 
 [ -x "$game" ] || fail "$game was not built"
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed; the real game without a sound device was not checked"
-  exit 0
-fi
-for tool in openbox xdotool xprop import python3; do
-  command -v "$tool" >/dev/null || fail "needs $tool (tools/deps.sh test)"
-done
+need_tools Xvfb openbox xdotool xprop import python3
 
-source "$2/tests/support/x_session.bash"
 start_x_session 640x480
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 export XDG_RUNTIME_DIR="$work"
