@@ -8,6 +8,8 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
   libgtest-dev googletest libbenchmark-dev)
 if [ "${1:-}" = test ]; then
   packages+=(xvfb xauth openbox xdotool x11-utils imagemagick sox python3)
+  # localedef's sources, a General MIDI sound font, the format check (git lists the files).
+  packages+=(locales fluid-soundfont-gm clang-format git)
 fi
 
 missing=()
