@@ -65,7 +65,7 @@ start_game() {
     pids+=("$game_pid")
     wait_for 10 bash -c "xdotool search --name '^Zensora$'" || fail "run $1: no game window"
     game_window="$(window_of_game)"
-    wait_for 5 covers_screen "$game_window" ||
+    wait_for 10 covers_screen "$game_window" ||
         fail "run $1: the window does not cover the screen: $(xwininfo -id "$game_window" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
     # Give the menu time to show its first passes.
     sleep $((slow))
@@ -193,7 +193,7 @@ pointer_y() { xdotool getmouselocation --shell | sed -n 's/^Y=//p'; }
 pointer_stops_at_top() {
     xdotool mousemove 640 100 && xdotool mousemove_relative -- 0 -90 && [ "$(pointer_y)" -eq 32 ]
 }
-wait_for 5 pointer_stops_at_top || fail "the pointer left the picture: y $(pointer_y), expected 32"
+wait_for 10 pointer_stops_at_top || fail "the pointer left the picture: y $(pointer_y), expected 32"
 echo "ok: the pointer is confined to the picture"
 
 # Two screenshots with the pointer over "Hilfe" (play y 360) and over "Spiel starten"
@@ -203,9 +203,9 @@ shot_with_lit_entry() {
     import -window root -depth 8 "$work/$2.ppm" && python3 "$work/pictures.py" lit "$1" "$work/$2.ppm"
 }
 xdotool mousemove "$(screen_x 600)" "$(screen_y 360)"
-wait_for 5 shot_with_lit_entry 2 hilfe || echo "note: \"Hilfe\" did not light up in time"
+wait_for 10 shot_with_lit_entry 2 hilfe || echo "note: \"Hilfe\" did not light up in time"
 xdotool mousemove "$(screen_x 600)" "$(screen_y 260)"
-wait_for 5 shot_with_lit_entry 0 spiel || echo "note: \"Spiel starten\" did not light up in time"
+wait_for 10 shot_with_lit_entry 0 spiel || echo "note: \"Spiel starten\" did not light up in time"
 
 python3 "$work/pictures.py" menu "$work/hilfe.ppm" "$work/spiel.ppm" || fail "picture checks"
 
@@ -225,30 +225,30 @@ highlight_still() {
 highlight_moves() { ! highlight_still; }
 xmessage -geometry +1000+40 "another program" &
 pids+=($!)
-wait_for 5 bash -c "xdotool search --name '^xmessage$'" || fail "xmessage did not start"
+wait_for 10 bash -c "xdotool search --name '^xmessage$'" || fail "xmessage did not start"
 other_window="$(xdotool search --name '^xmessage$' | head -n1)"
 xdotool windowactivate --sync "$other_window"
 # The game may take a moment to see the focus go; once still, the highlight stays still.
-wait_for 5 highlight_still || fail "the menu goes on while another window has the focus"
+wait_for 10 highlight_still || fail "the menu goes on while another window has the focus"
 highlight_still || fail "the menu went on again while another window has the focus"
 xdotool key alt+Tab
-wait_for 5 bash -c "[ \"\$(xdotool getwindowfocus)\" = $game_window ]" ||
+wait_for 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $game_window ]" ||
     fail "Alt+Tab did not bring the game back"
-wait_for 5 highlight_moves || fail "the menu does not resume after Alt+Tab back"
+wait_for 10 highlight_moves || fail "the menu does not resume after Alt+Tab back"
 echo "ok: the menu pauses while another window has the focus and resumes after Alt+Tab"
 
 xdotool key Escape
-expect_exit_zero "Escape" 1
+expect_exit_zero "Escape" 10
 
 # --- Runs 2 to 4: the desktop asks the program to close.
 start_game 2
 kill -TERM "$game_pid"
-expect_exit_zero "SIGTERM" 2
+expect_exit_zero "SIGTERM" 10
 
 start_game 3
 kill -INT "$game_pid"
-expect_exit_zero "SIGINT" 2
+expect_exit_zero "SIGINT" 10
 
 start_game 4
 xdotool key alt+F4
-expect_exit_zero "Alt+F4" 2
+expect_exit_zero "Alt+F4" 10

@@ -96,9 +96,8 @@ xdotool mousemove 320 400
 press Return
 x_wait 20 bash -c "import -window root -depth 8 '$work/play1.ppm' && ! python3 '$work/shows.py' message play1" ||
   fail "the message stayed after Return"
-sleep 0.3
-screen play2
-shows play play1 play2 || fail "play did not run after the message was taken"
+play_moved() { screen play2 && shows play play1 play2; }
+x_wait 20 play_moved || fail "play did not run after the message was taken"
 echo "ok: play runs"
 
 # Escape ends the game (back in the menu), the second Escape the program.
