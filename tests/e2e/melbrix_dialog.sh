@@ -19,8 +19,7 @@ start_x_session 1024x768
 start_melbrix() {
   (cd "$1" && XDG_CONFIG_HOME="$2" exec "$melbrix" 2>"$work/stderr") &
   app=$!
-  win="$(timeout 20 xdotool search --sync --name '^Einstellungen$' | head -1)" ||
-    fail "no dialog window"
+  x_wait 20 find_window '^Einstellungen$' || fail "no dialog window"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   # Keys go to the focused window: make sure it is the dialog before any is sent.
   x_wait 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $win ]" || fail "the dialog did not get the focus"

@@ -36,8 +36,7 @@ run_melbrix() {
   local app=$!
   pids+=("$app")
   local win
-  win="$(timeout 30 xdotool search --sync --onlyvisible --name '^Einstellungen$' | head -1)" ||
-    fail "no dialog window"
+  x_wait 30 find_window '^Einstellungen$' --onlyvisible || fail "no dialog window"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   # Keys go to the focused window: make sure it is the dialog before any is sent.
   x_wait 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $win ]" || fail "the dialog did not get the focus"

@@ -50,7 +50,6 @@ start_x_session 1280x1024
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
 
-window_of_game() { xdotool search --name '^Zensora$' | head -n1; }
 covers_screen() {
     local info
     info="$(xwininfo -id "$1")" || return 1
@@ -63,8 +62,8 @@ start_game() {
     "$game" >"$work/game-$1.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
-    wait_for 10 bash -c "xdotool search --name '^Zensora$'" || fail "run $1: no game window"
-    game_window="$(window_of_game)"
+    wait_for 10 find_window '^Zensora$' || fail "run $1: no game window"
+    game_window="$win"
     wait_for 10 covers_screen "$game_window" ||
         fail "run $1: the window does not cover the screen: $(xwininfo -id "$game_window" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
     # Give the menu time to show its first passes.

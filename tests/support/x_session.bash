@@ -47,6 +47,16 @@ x_wait() {
   done
 }
 
+# find_window NAME_REGEX [XDOTOOL_OPTION...]: sets win to the first window of that name.
+# A search fails now and then when a window vanishes while it runs (BadWindow); call it
+# through x_wait so that it is tried again.
+find_window() {
+  local name="$1"
+  shift
+  win="$(xdotool search "$@" --name "$name" 2>/dev/null | head -n1)"
+  [ -n "$win" ]
+}
+
 # start_x_session WIDTHxHEIGHT: Xvfb on a free display with openbox; exports DISPLAY.
 # Servers started at the same moment can trip over each other's display numbers, so a
 # session that does not come up is thrown away and started afresh.
