@@ -236,7 +236,7 @@ wait_for 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $game_window ]" ||
 wait_for 10 highlight_moves || fail "the menu does not resume after Alt+Tab back"
 echo "ok: the menu pauses while another window has the focus and resumes after Alt+Tab"
 
-xdotool key Escape
+press Escape
 expect_exit_zero "Escape" 10
 
 # --- Runs 2 to 4: the desktop asks the program to close.
