@@ -20,8 +20,11 @@ using testing::TempFolder;
 using testing::ToneWav;
 using testing::WriteFile;
 
+// The trace line of a music start, written out as the trace's readers expect it. The
+// temporary folders hold no character that JSON escapes.
 std::string MusicEvent(const std::string& path) {
-    return TraceEvent("music").Add("path", path).ToJson(0);
+    EXPECT_EQ(path.find_first_of("\"\\"), std::string::npos) << path;
+    return R"({"t":0,"ev":"music","path":")" + path + R"("})";
 }
 
 // The full paths of the folder's files in listing order.

@@ -1,8 +1,14 @@
 #include "play/career.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "play/number_format.h"
 
@@ -44,8 +50,27 @@ TEST(YearTallies, YearWithoutHitsFails) {
         tallies.ShortTestCount += 1;
     }
     EXPECT_TRUE(tallies.YearComplete());
-    EXPECT_NEAR(2.0 * tallies.ClassTestSum / tallies.ClassTestCount, 2 * 63.0 / 11, 1e-12);
+    // Class tests 63 / 11 counted twice, short tests 57 / 10 once: 1887 / 330 = 5.718...
+    EXPECT_NEAR(tallies.YearAverage(), 1887.0 / 330, 1e-12);
     EXPECT_FALSE(YearPassed(tallies.YearAverage(), 5));
+}
+
+TEST(YearTallies, ClassTestsWeighTwiceAsMuchAsShortTests) {
+    struct Case {
+        YearTallies tallies;
+        double average;  // worked out by hand
+    };
+    const Case cases[] = {
+        {{6, 2, 2, 2}, (2 * 1.0 + 3.0) / 3},     // short 3, class 1: 1.67
+        {{2, 2, 6, 2}, (2 * 3.0 + 1.0) / 3},     // short 1, class 3: 2.33
+        {{13, 11, 13, 11}, 13.0 / 11},           // equal means give that mean
+        {{60, 10, 11, 11}, (2 * 1.0 + 6.0) / 3}  // short 6, class 1: 2.67
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.tallies.YearAverage(), c.average, 1e-12)
+            << c.tallies.ShortTestSum << "/" << c.tallies.ShortTestCount << " and "
+            << c.tallies.ClassTestSum << "/" << c.tallies.ClassTestCount;
+    }
 }
 
 TEST(CareerTexts, ReadExactly) {
@@ -67,17 +92,80 @@ TEST(NumberFormat, TwoDecimalsRoundedHalvesAwayFromZero) {
     EXPECT_EQ(FormatTwoDecimals(0.04, ','), "0,04");
 }
 
+// Generates the locale (for example "de_DE.UTF-8") under `folder` once, so that the
+// separator is read from the locale's own data; gives whether it is there.
+bool GenerateLocale(const std::filesystem::path& folder, const std::string& name) {
+    const std::filesystem::path target = folder / name;
+    if (std::filesystem::exists(target / "LC_NUMERIC"))
+        return true;
+    const std::string input = name.substr(0, name.find('.'));
+    // Built beside the target and renamed, so that a parallel run never sees half a locale.
+    const std::filesystem::path partial = folder / (name + ".partial-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string command =
+        "localedef -i " + input + " -f UTF-8 '" + partial.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    std::error_code ignored;
+    std::filesystem::rename(partial, target, ignored);
+    std::filesystem::remove_all(partial, ignored);
+    return std::filesystem::exists(target / "LC_NUMERIC");
+}
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedEnvironment {
+  public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 TEST(NumberFormat, SeparatorFollowsThePlayersLocale) {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string keep = saved ? saved : "";
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    EXPECT_EQ(LocaleDecimalSeparator(), ',');
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(LocaleDecimalSeparator(), '.');
-    if (saved) {
-        setenv("LC_ALL", keep.c_str(), 1);
-    } else {
-        unsetenv("LC_ALL");
+    const std::filesystem::path locales = ZENSORA_TEST_LOCALE_DIR;
+    // de_CH writes a point although its language is German: only the locale's own data
+    // gives it, not the guess by language used when a locale is not installed.
+    for (const char* name : {"de_DE.UTF-8", "de_CH.UTF-8"})
+        ASSERT_TRUE(GenerateLocale(locales, name)) << "localedef could not make " << name;
+
+    struct Case {
+        const char* lcAll;
+        const char* lcNumeric;
+        const char* lang;
+        char separator;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", nullptr, nullptr, ','}, {"de_CH.UTF-8", nullptr, nullptr, '.'},
+        {"C", nullptr, nullptr, '.'},           {nullptr, "de_DE.UTF-8", "C", ','},
+        {nullptr, nullptr, "de_CH.UTF-8", '.'}, {"C", "de_DE.UTF-8", nullptr, '.'},  // LC_ALL wins
+        {nullptr, nullptr, "fr_FR.UTF-8", ','},  // not installed: by its language
+        {nullptr, nullptr, "en_ZZ.UTF-8", '.'},  // not installed: by its language
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment environment;
+        environment.Set("LOCPATH", locales.c_str());
+        environment.Set("LC_ALL", c.lcAll);
+        environment.Set("LC_NUMERIC", c.lcNumeric);
+        environment.Set("LANG", c.lang);
+        EXPECT_EQ(LocaleDecimalSeparator(), c.separator)
+            << "LC_ALL=" << (c.lcAll ? c.lcAll : "")
+            << " LC_NUMERIC=" << (c.lcNumeric ? c.lcNumeric : "")
+            << " LANG=" << (c.lang ? c.lang : "");
     }
 }
 

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <vector>
 
+#include "play/frame.h"
+
 namespace zensora {
 namespace {
 
@@ -69,7 +71,7 @@ TEST(FrameLimiter, StartsAfreshAfterAStallInsteadOfRacing) {
 
 TEST(FrameLimiter, SixtyHertzPeriodKeepsWholeMillisecondFrameTimesNearSeventeen) {
     // Passes released on the limiter's deadlines, read in whole milliseconds and averaged
-    // over five frames the way play smooths them: the speed error stays within 5 %.
+    // over five frames by play's smoothing: the speed error stays within 5 %.
     FrameLimiter limiter(kLimiterPeriod);
     PaceClock::time_point now{};
     std::vector<long long> ticks;
@@ -77,10 +79,12 @@ TEST(FrameLimiter, SixtyHertzPeriodKeepsWholeMillisecondFrameTimesNearSeventeen)
         now = limiter.Next(now + microseconds(300));
         ticks.push_back(std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count());
     }
+    FrameState state;
     double moved = 0;
-    for (size_t i = 5; i < ticks.size(); ++i) {
-        const long long sum = ticks[i] - ticks[i - 5];
-        moved += static_cast<double>((sum + 2) / 5);  // rounded mean of five frame times
+    for (size_t i = 1; i < ticks.size(); ++i) {
+        const int frameMs = SmoothFrameTime(state, ticks[i] - ticks[i - 1]);
+        if (i >= 5)  // the ring of five frame times is full from here on
+            moved += frameMs;
     }
     const double elapsed = static_cast<double>(ticks.back() - ticks[4]);
     EXPECT_NEAR(moved / elapsed, 1.0, 0.05);

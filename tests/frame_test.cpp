@@ -46,11 +46,17 @@ TEST(Floor, ScrollsDownAtTheSpeedAndStaysExactOverAnHourOfFrames) {
     float offset = 0;
     EXPECT_EQ(ScrollFloor(offset, 100, 10), 49);
     EXPECT_EQ(ScrollFloor(offset, 100, 10), 48);
+    // One row a frame: each top is the one before less one, 0 wrapping to 49.
+    int previous = 48;
     for (int frame = 3; frame <= 1'000'000; ++frame) {
         const int top = ScrollFloor(offset, 100, 10);
-        ASSERT_EQ(top, (50 - frame % 50) % 50) << "frame " << frame;
+        ASSERT_EQ(top, previous == 0 ? 49 : previous - 1) << "frame " << frame;
         ASSERT_GE(offset, 0.0f);
         ASSERT_LT(offset, 50.0f);
+        previous = top;
+        if (frame == 50 || frame == 1'000'000) {  // whole rounds of 50 rows end on row 0
+            ASSERT_EQ(top, 0) << "frame " << frame;
+        }
     }
 }
 

@@ -302,8 +302,7 @@ TEST(SimulatedAudio, TakesOggAndFlacByContentWithTheirLength) {
         const std::string path = folder / name;
         const std::string sox = std::string("sox -q -n -r 44100 -c 1 -t ") + type + " '" + path +
                                 "' synth 0.75 sine 440 2>/dev/null";
-        if (std::system(sox.c_str()) != 0)
-            GTEST_SKIP() << "sox cannot write " << type;
+        ASSERT_EQ(std::system(sox.c_str()), 0) << "sox cannot write " << type;
         now = 0;
         audio.PlayMusic(path);
         now = 749;

@@ -93,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Cycles, SettingsConfirms,
                                            ConfirmCase{1, 2, 1, 5}, ConfirmCase{1, 3, 100, 5},
                                            ConfirmCase{1, 4, 50, 5}, ConfirmCase{1, 5, 10, 5},
                                            ConfirmCase{2, 1, 50, 6}, ConfirmCase{2, 6, 50, 11},
-                                           ConfirmCase{2, 7, 50, 5}, ConfirmCase{2, 8, 50, 6}));
+                                           ConfirmCase{2, 7, 50, 5}, ConfirmCase{2, 8, 50, 6}),
+                         [](const ::testing::TestParamInfo<ConfirmCase>& info) {
+                             return "Line" + std::to_string(info.param.line) + "After" +
+                                    std::to_string(info.param.confirms) + "Confirms";
+                         });
 
 TEST(SettingsScreen, HeldConfirmChangesOnce) {
     Program run(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "media/keys.h"
 
 namespace zensora {
@@ -73,6 +75,7 @@ TEST(SimScript, EmptyScriptHasNoEvents) {
 }
 
 struct BadScript {
+    const char* name;  // the case's name in the test list
     const char* text;
     const char* error;
 };
@@ -88,26 +91,33 @@ TEST_P(SimScriptErrors, NamesTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     BadLines, SimScriptErrors,
     testing::Values(
-        BadScript{"0 quit\n# c\n\n10 mouse 1 2\n20 jump\n", "script.txt:5: unknown verb 'jump'"},
-        BadScript{"x quit\n", "script.txt:1: bad time 'x'"},
-        BadScript{"-5 quit\n", "script.txt:1: bad time '-5'"},
-        BadScript{"10x quit\n", "script.txt:1: bad time '10x'"},
-        BadScript{"99999999999999999999 quit\n", "script.txt:1: bad time '99999999999999999999'"},
-        BadScript{"100 quit\n50 quit\n",
+        BadScript{"UnknownVerb", "0 quit\n# c\n\n10 mouse 1 2\n20 jump\n",
+                  "script.txt:5: unknown verb 'jump'"},
+        BadScript{"LetterTime", "x quit\n", "script.txt:1: bad time 'x'"},
+        BadScript{"NegativeTime", "-5 quit\n", "script.txt:1: bad time '-5'"},
+        BadScript{"TimeWithSuffix", "10x quit\n", "script.txt:1: bad time '10x'"},
+        BadScript{"TimeTooLarge", "99999999999999999999 quit\n",
+                  "script.txt:1: bad time '99999999999999999999'"},
+        BadScript{"TimeGoesBack", "100 quit\n50 quit\n",
                   "script.txt:2: time 50 is before the previous event's 100"},
-        BadScript{"100\n", "script.txt:1: missing verb after the time"},
-        BadScript{"0 down enter\n", "script.txt:1: unknown key 'enter'"},
-        BadScript{"0 tap ESC\n", "script.txt:1: unknown key 'ESC'"},
-        BadScript{"0 up\n", "script.txt:1: 'up' takes 1 argument, got 0"},
-        BadScript{"0 tap esc return\n", "script.txt:1: 'tap' takes 1 argument, got 2"},
-        BadScript{"0 mouse 5\n", "script.txt:1: 'mouse' takes 2 arguments, got 1"},
-        BadScript{"0 mouse 5 y\n", "script.txt:1: bad y 'y'"},
-        BadScript{"0 mouse 1.5 2\n", "script.txt:1: bad x '1.5'"},
-        BadScript{"0 shot\n", "script.txt:1: 'shot' takes 1 argument, got 0"},
-        BadScript{"0 shot a/b\n", "script.txt:1: bad shot name 'a/b'"},
-        BadScript{"0 shot ..\n", "script.txt:1: bad shot name '..'"},
-        BadScript{"0 quit now\n", "script.txt:1: 'quit' takes 0 arguments, got 1"},
-        BadScript{"0 lose-display 1\n", "script.txt:1: 'lose-display' takes 0 arguments, got 1"}));
+        BadScript{"MissingVerb", "100\n", "script.txt:1: missing verb after the time"},
+        BadScript{"UnknownKey", "0 down enter\n", "script.txt:1: unknown key 'enter'"},
+        BadScript{"KeyInCapitals", "0 tap ESC\n", "script.txt:1: unknown key 'ESC'"},
+        BadScript{"UpWithoutKey", "0 up\n", "script.txt:1: 'up' takes 1 argument, got 0"},
+        BadScript{"TapWithTwoKeys", "0 tap esc return\n",
+                  "script.txt:1: 'tap' takes 1 argument, got 2"},
+        BadScript{"MouseWithOneNumber", "0 mouse 5\n",
+                  "script.txt:1: 'mouse' takes 2 arguments, got 1"},
+        BadScript{"MouseLetterY", "0 mouse 5 y\n", "script.txt:1: bad y 'y'"},
+        BadScript{"MouseFractionX", "0 mouse 1.5 2\n", "script.txt:1: bad x '1.5'"},
+        BadScript{"ShotWithoutName", "0 shot\n", "script.txt:1: 'shot' takes 1 argument, got 0"},
+        BadScript{"ShotNameWithSlash", "0 shot a/b\n", "script.txt:1: bad shot name 'a/b'"},
+        BadScript{"ShotNameDotDot", "0 shot ..\n", "script.txt:1: bad shot name '..'"},
+        BadScript{"QuitWithArgument", "0 quit now\n",
+                  "script.txt:1: 'quit' takes 0 arguments, got 1"},
+        BadScript{"LoseDisplayWithArgument", "0 lose-display 1\n",
+                  "script.txt:1: 'lose-display' takes 0 arguments, got 1"}),
+    [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zensora

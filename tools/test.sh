@@ -1,17 +1,45 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: once as released,
-# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the formatting, builds everything with warnings as
+# errors and runs every test: once as released (build-test), once with AddressSanitizer,
+# leak checks included, and UndefinedBehaviorSanitizer (build-asan). Every test must run:
+# a skipped one fails the run as a failing one does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh test
 export SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-test -j"$jobs"
-ctest --test-dir build-test --output-on-failure -j"$jobs"
+# Every C++ file as the repository's .clang-format writes it.
+check_format() {
+  local files
+  mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
+  clang-format --dry-run -Werror "${files[@]}" || {
+    echo "FAILED: clang-format would change the files above (run clang-format -i on them)" >&2
+    return 1
+  }
+  echo "ok: ${#files[@]} files formatted"
+}
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZENSORA_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# build DIR CMAKE_OPTION...
+build() {
+  local dir="$1"
+  shift
+  cmake -S . -B "$dir" -DZENSORA_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+}
+
+# run_tests DIR: fails when a test fails or did not run (skipped, or not built).
+run_tests() {
+  local log="$1/ctest.log"
+  ctest --test-dir "$1" --output-on-failure -j"$jobs" 2>&1 | tee "$log"
+  if grep -q "The following tests did not run" "$log"; then
+    echo "FAILED: tests in $1 did not run (see the list above); here every test must run" >&2
+    return 1
+  fi
+}
+
+check_format
+build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_tests build-test
+build build-asan -DCMAKE_BUILD_TYPE=Debug -DZENSORA_SANITIZE=ON -DZENSORA_BENCHMARKS=OFF
+run_tests build-asan

@@ -20,8 +20,7 @@ start_x_session 1024x768
 start_melbrix() {
   (cd "$1" && XDG_CONFIG_HOME="$2" exec "$melbrix" 2>"$work/stderr") &
   app=$!
-  win="$(timeout 20 xdotool search --sync --name '^Einstellungen$' | head -1)" ||
-    fail "no dialog window"
+  x_wait 20 find_window '^Einstellungen$' || fail "no dialog window"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   # Keys go to the focused window: make sure it is the dialog before any is sent.
   x_wait 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $win ]" || fail "the dialog did not get the focus"
@@ -30,8 +29,7 @@ start_melbrix() {
 
 # Waits for Melbrix to end; its exit status goes to $status.
 wait_for_exit() {
-  for _ in $(seq $((100 * slow))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && { kill "$app"; fail "Melbrix did not end"; }
+  x_wait 10 bash -c "! kill -0 $app" || { kill "$app"; fail "Melbrix did not end"; }
   status=0
   wait "$app" || status=$?
 }

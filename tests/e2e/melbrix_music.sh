@@ -9,13 +9,7 @@ melbrix="$build/melbrix"
 sim="$build/zensora-sim"
 source "$2/tests/support/x_session.bash"
 [ -x "$melbrix" ] && [ -x "$sim" ] || fail "melbrix and zensora-sim must be built"
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed; Melbrix's hand-over to the game was not checked"
-  exit 0
-fi
-for tool in openbox xdotool xprop python3; do
-  command -v "$tool" >/dev/null || fail "needs $tool (tools/deps.sh test)"
-done
+need_tools Xvfb openbox xdotool xprop python3
 
 start_x_session 640x480
 
@@ -42,15 +36,15 @@ run_melbrix() {
   local app=$!
   pids+=("$app")
   local win
-  win="$(timeout 30 xdotool search --sync --onlyvisible --name '^Einstellungen$' | head -1)" ||
-    fail "no dialog window"
+  x_wait 30 find_window '^Einstellungen$' --onlyvisible || fail "no dialog window"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  sleep 0.5
+  # Keys go to the focused window: make sure it is the dialog before any is sent.
+  x_wait 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $win ]" || fail "the dialog did not get the focus"
+  sleep 0.3
   xdotool mousemove --window "$win" "$1" "$2" click 1
   sleep 0.3
   xdotool key Return
-  for _ in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "Melbrix did not end after Enter"
+  x_wait 30 bash -c "! kill -0 $app" || fail "Melbrix did not end after Enter"
   local status=0
   wait "$app" || status=$?
   [ "$status" = 0 ] || fail "Melbrix ended with status $status: $(cat "$work/melbrix.err")"

@@ -10,16 +10,15 @@ build="$1"
 game="$build/zensora"
 source "$2/tests/support/x_session.bash"
 
-# Polls a command every 50 ms for up to $1 seconds.
+# Polls a command every 50 ms until it succeeds or $1 seconds (times the sanitizer
+# factor) have passed on the wall clock.
 wait_for() {
-    local seconds="$1"
+    local deadline=$((SECONDS + $1 * slow))
     shift
-    local turns=$((seconds * 20 * slow))
-    for ((i = 0; i < turns; i++)); do
-        "$@" >/dev/null 2>&1 && return 0
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.05
     done
-    return 1
 }
 
 # Waits up to $2 seconds for the game to end; sets exit_status.
@@ -42,13 +41,7 @@ grep -q "Dieses Spiel benötigt DirectX 7 oder höher!" "$work/nodisplay.log" ||
 grep -q "SDL: ." "$work/nodisplay.log" || fail "the start-up message lacks SDL's error"
 echo "ok: no display -> start-up message, status 1"
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed; the real-window checks did not run"
-    exit 0
-fi
-for tool in openbox xdotool xwininfo xprop xmessage import python3; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh test installs it)"
-done
+need_tools Xvfb openbox xdotool xwininfo xprop xmessage import python3
 
 # --- A private X server on a free display, with a window manager (retried when it does
 # not come up).
@@ -57,7 +50,6 @@ start_x_session 1280x1024
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
 
-window_of_game() { xdotool search --name '^Zensora$' | head -n1; }
 covers_screen() {
     local info
     info="$(xwininfo -id "$1")" || return 1
@@ -70,9 +62,9 @@ start_game() {
     "$game" >"$work/game-$1.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
-    wait_for 10 bash -c "xdotool search --name '^Zensora$'" || fail "run $1: no game window"
-    game_window="$(window_of_game)"
-    wait_for 5 covers_screen "$game_window" ||
+    wait_for 10 find_window '^Zensora$' || fail "run $1: no game window"
+    game_window="$win"
+    wait_for 10 covers_screen "$game_window" ||
         fail "run $1: the window does not cover the screen: $(xwininfo -id "$game_window" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
     # Give the menu time to show its first passes.
     sleep $((slow))
@@ -135,6 +127,12 @@ def highlighted(a, b, entry):
                 if blue(a, x, y) + 100 < blue(b, x, y))
     return count > 50
 
+def lit(img, entry):
+    """True when the entry's text shows the highlight colour (green 254, no blue)."""
+    count = sum(1 for y in entry_rows(entry) for x in TEXT_COLUMNS
+                if img[3 * (y * W + x) + 1] == 254 and blue(img, x, y) == 0)
+    return count > 50
+
 def layout_errors(img, name):
     errors = []
     if any(img[:3 * W * 32]) or any(img[3 * W * 992:]):
@@ -153,9 +151,7 @@ def menu(hilfe_path, spiel_path):
     hilfe, spiel = read_ppm(hilfe_path), read_ppm(spiel_path)
     errors = layout_errors(hilfe, "hilfe") + layout_errors(spiel, "spiel")
     if picture_blank(hilfe, spiel):
-        print("NOTE: the menu shows nothing yet (no text, no art): only the black bars are "
-              "checked, not the 2x blocks, the pointer mapping or pausing")
-        return errors
+        return errors + ["the menu shows nothing between the bars"]
     if not highlighted(hilfe, spiel, 2):
         errors.append("the pointer at play y 360 does not highlight \"Hilfe\"")
     if not highlighted(spiel, hilfe, 0):
@@ -168,8 +164,9 @@ def main():
     mode, paths = sys.argv[1], sys.argv[2:]
     if mode == "menu":
         errors = menu(*paths)
-    elif mode == "blank":  # status 0 when the picture shows nothing
-        sys.exit(0 if picture_blank(*map(read_ppm, paths)) else 1)
+    elif mode == "lit":  # status 0 when the entry (argument 1) shows the highlight colour
+        entry, img = int(paths[0]), read_ppm(paths[1])
+        sys.exit(0 if lit(img, entry) else 1)
     elif mode == "entry-same":  # status 0 when entry 0 looks the same in both
         a, b = map(read_ppm, paths)
         sys.exit(0 if entry_pixels(a, 0) == entry_pixels(b, 0) else 1)
@@ -177,7 +174,7 @@ def main():
         print("FAIL:", e)
     if errors:
         sys.exit(1)
-    if mode == "menu" and not picture_blank(*map(read_ppm, paths)):
+    if mode == "menu":
         print("ok: the picture is 2x with black bars; the pointer selects entries in play "
               "coordinates")
 
@@ -193,22 +190,23 @@ wait_for 5 bash -c "xprop -id $game_window _NET_WM_ICON | grep -q 'Icon (64 x 64
 echo "ok: the window is full screen and covers 1280x1024, with our icon"
 
 # Relative moves cannot leave the picture: the pointer stops at its top edge (y 32).
-xdotool mousemove 640 100
-sleep 0.2
-xdotool mousemove_relative -- 0 -90
-sleep 0.2
-pointer_y="$(xdotool getmouselocation --shell | sed -n 's/^Y=//p')"
-[ "$pointer_y" -eq 32 ] || fail "the pointer left the picture: y $pointer_y, expected 32"
+pointer_y() { xdotool getmouselocation --shell | sed -n 's/^Y=//p'; }
+pointer_stops_at_top() {
+    xdotool mousemove 640 100 && xdotool mousemove_relative -- 0 -90 && [ "$(pointer_y)" -eq 32 ]
+}
+wait_for 10 pointer_stops_at_top || fail "the pointer left the picture: y $(pointer_y), expected 32"
 echo "ok: the pointer is confined to the picture"
 
 # Two screenshots with the pointer over "Hilfe" (play y 360) and over "Spiel starten"
 # (play y 260), far right of the texts.
+# Each is taken once the entry shows the highlight (or the deadline passed).
+shot_with_lit_entry() {
+    import -window root -depth 8 "$work/$2.ppm" && python3 "$work/pictures.py" lit "$1" "$work/$2.ppm"
+}
 xdotool mousemove "$(screen_x 600)" "$(screen_y 360)"
-sleep 0.5
-import -window root -depth 8 "$work/hilfe.ppm" || fail "screenshot failed"
+wait_for 10 shot_with_lit_entry 2 hilfe || echo "note: \"Hilfe\" did not light up in time"
 xdotool mousemove "$(screen_x 600)" "$(screen_y 260)"
-sleep 0.5
-import -window root -depth 8 "$work/spiel.ppm" || fail "screenshot failed"
+wait_for 10 shot_with_lit_entry 0 spiel || echo "note: \"Spiel starten\" did not light up in time"
 
 python3 "$work/pictures.py" menu "$work/hilfe.ppm" "$work/spiel.ppm" || fail "picture checks"
 
@@ -219,42 +217,39 @@ shot() {
     shots=$((shots + 1))
     import -window root -depth 8 "$work/shot$shots.ppm" || fail "screenshot failed"
 }
-highlight_moves() {
+highlight_still() {
     shot
     sleep 0.3
     shot
-    ! python3 "$work/pictures.py" entry-same "$work/shot$((shots - 1)).ppm" "$work/shot$shots.ppm"
+    python3 "$work/pictures.py" entry-same "$work/shot$((shots - 1)).ppm" "$work/shot$shots.ppm"
 }
-if python3 "$work/pictures.py" blank "$work/spiel.ppm"; then
-    echo "NOTE: pausing on focus loss not checked: the menu shows nothing yet"
-else
-    xmessage -geometry +1000+40 "another program" &
-    pids+=($!)
-    wait_for 5 bash -c "xdotool search --name '^xmessage$'" || fail "xmessage did not start"
-    other_window="$(xdotool search --name '^xmessage$' | head -n1)"
-    xdotool windowactivate --sync "$other_window"
-    sleep 0.3
-    highlight_moves && fail "the menu goes on while another window has the focus"
-    xdotool key alt+Tab
-    wait_for 5 bash -c "[ \"\$(xdotool getwindowfocus)\" = $game_window ]" ||
-        fail "Alt+Tab did not bring the game back"
-    sleep 0.3
-    highlight_moves || fail "the menu does not resume after Alt+Tab back"
-    echo "ok: the menu pauses while another window has the focus and resumes after Alt+Tab"
-fi
+highlight_moves() { ! highlight_still; }
+xmessage -geometry +1000+40 "another program" &
+pids+=($!)
+wait_for 10 bash -c "xdotool search --name '^xmessage$'" || fail "xmessage did not start"
+other_window="$(xdotool search --name '^xmessage$' | head -n1)"
+xdotool windowactivate --sync "$other_window"
+# The game may take a moment to see the focus go; once still, the highlight stays still.
+wait_for 10 highlight_still || fail "the menu goes on while another window has the focus"
+highlight_still || fail "the menu went on again while another window has the focus"
+xdotool key alt+Tab
+wait_for 10 bash -c "[ \"\$(xdotool getwindowfocus)\" = $game_window ]" ||
+    fail "Alt+Tab did not bring the game back"
+wait_for 10 highlight_moves || fail "the menu does not resume after Alt+Tab back"
+echo "ok: the menu pauses while another window has the focus and resumes after Alt+Tab"
 
-xdotool key Escape
-expect_exit_zero "Escape" 1
+press Escape
+expect_exit_zero "Escape" 10
 
 # --- Runs 2 to 4: the desktop asks the program to close.
 start_game 2
 kill -TERM "$game_pid"
-expect_exit_zero "SIGTERM" 2
+expect_exit_zero "SIGTERM" 10
 
 start_game 3
 kill -INT "$game_pid"
-expect_exit_zero "SIGINT" 2
+expect_exit_zero "SIGINT" 10
 
 start_game 4
 xdotool key alt+F4
-expect_exit_zero "Alt+F4" 2
+expect_exit_zero "Alt+F4" 10

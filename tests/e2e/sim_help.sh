@@ -65,9 +65,7 @@ def main():
                            (650, "menu"), (700, "exit")])
     expect_run("from_ende", 0, [(0, "loading"), (None, "menu"), (300, "help"), (450, "menu"),
                                 (500, "exit")])
-    if not text_drawn("ignores"):
-        print("text is not drawn yet: the screenshot comparisons are skipped")
-        return
+    check(text_drawn("ignores"), "the menu text is not drawn: the highlight does not show")
 
     help_picture = shot("ignores", "help")
     white = lambda p: p == (255, 255, 255)

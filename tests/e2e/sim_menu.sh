@@ -181,9 +181,8 @@ def main():
     for n in passes:
         picture = shot("highlight", f"pass{n}")
         check((picture.width, picture.height) == (640, 480), "screenshot is not 640 x 480")
-        if picture.region(first_band) == second.region(first_band):
-            print(f"pass {n}: text is not drawn yet: the highlight colour is not checked")
-            continue
+        check(picture.region(first_band) != second.region(first_band),
+              f"pass {n}: 'Spiel starten' looks as it does without the highlight")
         red = highlight_red_after(n)
         exact = picture.count(first_band, lambda p: p == (red, 254, 0))
         other = picture.count(first_band, lambda p: p[1] == 254 and p[2] == 0

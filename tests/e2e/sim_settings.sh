@@ -81,9 +81,7 @@ def main():
                              (7500, "exit")])
     expect_run("arrows", 0, [(0, "loading"), (None, "menu"), (200, "settings"), (1400, "menu"),
                              (1500, "exit")])
-    if not text_drawn("cycles"):
-        print("text is not drawn yet: the screenshot comparisons are skipped")
-        return
+    check(text_drawn("cycles"), "the menu text is not drawn: the highlight does not show")
 
     first = shot("cycles", "first")
     check(first.count(SECOND_LINE, lambda p: p == (5, 254, 0)) > 0,

@@ -12,15 +12,8 @@ game="$build/zensora"
 source "$2/tests/support/x_session.bash"
 
 [ -x "$game" ] || fail "$game was not built"
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed; the real game without a sound device was not checked"
-  exit 0
-fi
-for tool in openbox xdotool xprop import python3; do
-  command -v "$tool" >/dev/null || fail "needs $tool (tools/deps.sh test)"
-done
+need_tools Xvfb openbox xdotool xprop import python3
 
-source "$2/tests/support/x_session.bash"
 start_x_session 640x480
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 export XDG_RUNTIME_DIR="$work"
@@ -103,9 +96,8 @@ xdotool mousemove 320 400
 press Return
 x_wait 20 bash -c "import -window root -depth 8 '$work/play1.ppm' && ! python3 '$work/shows.py' message play1" ||
   fail "the message stayed after Return"
-sleep 0.3
-screen play2
-shows play play1 play2 || fail "play did not run after the message was taken"
+play_moved() { screen play2 && shows play play1 play2; }
+x_wait 20 play_moved || fail "play did not run after the message was taken"
 echo "ok: play runs"
 
 # Escape ends the game (back in the menu), the second Escape the program.

@@ -27,15 +27,34 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 # The player's real music folder is never read.
 export XDG_CONFIG_HOME="$work/config"
 
-# x_wait SECONDS COMMAND...: polls the command every 100 ms until it succeeds.
+# need_tools TOOL...: every tool must be there (tools/deps.sh test installs them all); a
+# missing one fails the test rather than letting its checks pass unseen.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh test installs it)"
+  done
+}
+
+# x_wait SECONDS COMMAND...: polls the command every 100 ms until it succeeds or the
+# seconds (times the sanitizer factor) have passed on the wall clock.
 x_wait() {
-  local turns=$(($1 * 10 * ${slow:-1}))
+  local deadline=$((SECONDS + $1 * ${slow:-1}))
   shift
-  for ((i = 0; i < turns; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  return 1
+}
+
+# find_window NAME_REGEX [XDOTOOL_OPTION...]: sets win to the first window of that name.
+# A search fails now and then when a window vanishes while it runs (BadWindow); call it
+# through x_wait so that it is tried again.
+find_window() {
+  local name="$1"
+  shift
+  win="$(xdotool search "$@" --name "$name" 2>/dev/null | head -n1)"
+  [ -n "$win" ]
 }
 
 # start_x_session WIDTHxHEIGHT: Xvfb on a free display with openbox; exports DISPLAY.

@@ -12,6 +12,10 @@ export WORK
 # A settings folder of the run's own: the player's real music folder is never read.
 export XDG_CONFIG_HOME="$WORK/config"
 
+# A run that takes longer than this hangs (the sanitizers slow it down about fourfold).
+SIM_TIMEOUT=120
+[ "${ZENSORA_SANITIZE:-OFF}" = ON ] && SIM_TIMEOUT=480
+
 # run_sim NAME [OPTION...] < SCRIPT
 # Leaves the trace in $WORK/NAME.jsonl, shots in $WORK/NAME/, stderr in $WORK/NAME.err and
 # the exit status in $WORK/NAME.rc (124 when the run hung: a loop that never lets the
@@ -21,7 +25,7 @@ run_sim() {
   shift
   cat >"$WORK/$name.txt"
   local rc=0
-  timeout 120 "$SIM" --script "$WORK/$name.txt" --trace "$WORK/$name.jsonl" --screenshots "$WORK/$name" \
+  timeout "$SIM_TIMEOUT" "$SIM" --script "$WORK/$name.txt" --trace "$WORK/$name.jsonl" --screenshots "$WORK/$name" \
     --max-ms 600000 "$@" 2>"$WORK/$name.err" || rc=$?
   echo "$rc" >"$WORK/$name.rc"
 }

@@ -82,7 +82,13 @@ size_t ArgumentCount(ScriptVerb verb) {
 }
 
 std::string Quoted(std::string_view word) {
-    return "'" + std::string(word) + "'";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) about "'" + std::string(...).
+    std::string quoted;
+    quoted.reserve(word.size() + 2);
+    quoted += '\'';
+    quoted += word;
+    quoted += '\'';
+    return quoted;
 }
 
 // Fills the verb's arguments into event; an error text when they are wrong.
