@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "media/trace_events.h"
+
 namespace zensora {
 
 namespace {
@@ -118,10 +120,9 @@ void Field::CountTest(const Sheet& sheet, bool byTouch, FieldContext& context) c
         tallies.ClassTestCount += 1;
     }
     if (context.tracer && context.tracer->Tracing()) {
-        context.tracer->Trace(TraceEvent("count")
-                                  .Add("kind", sheet.Kind == ShortTest ? "short" : "class")
-                                  .Add("mark", sheet.Mark())
-                                  .Add("by", byTouch ? "touch" : "bottom"));
+        context.tracer->Trace(trace::Count(
+            sheet.Kind == ShortTest ? trace::TestKind::Short : trace::TestKind::Class, sheet.Mark(),
+            byTouch ? trace::CountedBy::Touch : trace::CountedBy::Bottom));
     }
 }
 

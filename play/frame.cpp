@@ -5,6 +5,7 @@
 #include <string>
 
 #include "media/keys.h"
+#include "media/trace_events.h"
 #include "play/number_format.h"
 
 namespace zensora {
@@ -77,31 +78,23 @@ void DrawStatusLine(Surface& buffer, const FrameContext& context) {
 void TraceFrame(Platform& platform, const FrameState& state, const FrameContext& context) {
     if (!platform.TraceFrames())
         return;
-    std::string objects = "[";
+    trace::FrameRecord record{.frameMs = state.FrameMs,
+                              .pencilsLeft = context.fieldContext.pencilsLeft.Value(),
+                              .pupil = state.PupilPos,
+                              .mouse = state.MousePos,
+                              .floorTop = state.FloorRect.top,
+                              .average = context.fieldContext.tallies.YearAverage(),
+                              .objects = {},
+                              .flying = context.field.FlyingPencils()};
     const Field& field = context.field;
     for (size_t s = 1; s < field.Sheets.size(); ++s) {
         const Sheet& sheet = field.Sheets[s];
-        if (!sheet.HoldsObject())
-            continue;
-        if (objects.size() > 1)
-            objects += ',';
-        objects += "[" + std::to_string(s) + "," + std::to_string(sheet.Kind) + "," +
-                   TraceEvent::Number(sheet.X) + "," + TraceEvent::Number(sheet.Y) + "," +
-                   std::to_string(sheet.MarkPoints) + "]";
+        if (sheet.HoldsObject()) {
+            record.objects.push_back(
+                {static_cast<std::int32_t>(s), sheet.Kind, sheet.X, sheet.Y, sheet.MarkPoints});
+        }
     }
-    objects += ']';
-    const auto pair = [](Point p) {
-        return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
-    };
-    platform.Trace(TraceEvent("frame")
-                       .Add("frameMs", state.FrameMs)
-                       .Add("pencilsLeft", context.fieldContext.pencilsLeft.Value())
-                       .AddJson("pupil", pair(state.PupilPos))
-                       .AddJson("mouse", pair(state.MousePos))
-                       .Add("floorTop", state.FloorRect.top)
-                       .Add("average", context.fieldContext.tallies.YearAverage())
-                       .AddJson("objects", objects)
-                       .Add("flying", context.field.FlyingPencils()));
+    platform.Trace(trace::Frame(record));
 }
 
 }  // namespace

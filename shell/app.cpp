@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "media/trace_events.h"
 #include "music/settings_entry.h"
 
 namespace zensora {
@@ -33,7 +34,7 @@ int RunZensora(Platform& platform) {
         return 1;
     }
     if (platform.Tracing())
-        platform.Trace(TraceEvent("exit"));
+        platform.Trace(trace::Exit());
     return 0;
 }
 

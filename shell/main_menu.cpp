@@ -77,7 +77,7 @@ bool RunEntry(App& app, int selection) {
             return false;
     }
     app.bitmaps.LoadMenuBitmaps();
-    TraceScreen(app.platform, "menu");
+    TraceScreen(app.platform, trace::Screen::Menu);
     return true;
 }
 
@@ -133,7 +133,7 @@ void RunMainMenu(App& app) {
     app.bitmaps.menuLoading = false;
 
     MenuState state;
-    TraceScreen(platform, "menu");
+    TraceScreen(platform, trace::Screen::Menu);
     while (MenuPass(app, state)) {
     }
     app.display.Release();

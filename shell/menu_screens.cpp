@@ -7,9 +7,9 @@
 
 namespace zensora {
 
-void TraceScreen(Platform& platform, std::string_view name) {
+void TraceScreen(Platform& platform, trace::Screen screen) {
     if (platform.Tracing())
-        platform.Trace(TraceEvent("screen").Add("name", name));
+        platform.Trace(trace::ScreenShown(screen));
 }
 
 bool Pressed(Platform& platform, int vk) {
@@ -146,7 +146,7 @@ constexpr std::array<std::pair<int, const char*>, 10> kHelpLines{{
 }  // namespace
 
 void RunSettingsScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Options& options) {
-    TraceScreen(display.platform(), "settings");
+    TraceScreen(display.platform(), trace::Screen::Settings);
     SettingsState state;
     while (SettingsPass(display, bitmaps, music, options, state)) {
     }
@@ -154,7 +154,7 @@ void RunSettingsScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, O
 }
 
 void RunHelpScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
-    TraceScreen(display.platform(), "help");
+    TraceScreen(display.platform(), trace::Screen::Help);
     Surface& buffer = display.MenuBuffer();
     for (;;) {
         CheckMenuSurfaces(display, bitmaps, music);

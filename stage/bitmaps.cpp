@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "media/codecs/bmp_decoding.h"
+#include "media/trace_events.h"
 #include "resources/resources.h"
 
 namespace zensora {
@@ -35,7 +36,7 @@ void Bitmaps::ShowProgress(int& x, bool loading) {
     if (!loading)
         return;
     if (x == 0 && display_.platform().Tracing()) {
-        display_.platform().Trace(TraceEvent("screen").Add("name", "loading"));
+        display_.platform().Trace(trace::ScreenShown(trace::Screen::Loading));
     }
     Surface& primary = display_.Primary();
     primary.SetForeColor(RGB(255, 255, 255));

@@ -1,5 +1,7 @@
 #include "stage/display.h"
 
+#include "media/trace_events.h"
+
 namespace zensora {
 
 namespace {
@@ -50,7 +52,7 @@ bool Display::CheckLost(MusicUpkeep& music) {
     } while (platform_.TestCooperativeLevel() != 0);
     platform_.RestoreAllSurfaces();
     if (platform_.Tracing())
-        platform_.Trace(TraceEvent("restored"));
+        platform_.Trace(trace::Restored());
     presentedGeneration_ = ~std::uint64_t{0};
     return true;
 }

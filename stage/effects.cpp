@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "media/trace_events.h"
 #include "resources/resources.h"
 
 namespace zensora {
@@ -42,7 +43,7 @@ void Effects::PlayEffect(int n) {
         return;
     effectCopyIndex_ = (effectCopyIndex_ + 1) % kEffectCopies;
     if (platform_.Tracing())
-        platform_.Trace(TraceEvent("effect").Add("n", n));
+        platform_.Trace(trace::Effect(n));
     if (soundReady_)
         platform_.Audio().PlayEffect(effectCopyIndex_, n);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "media/headless/headless_audio.h"
+#include "media/trace_events.h"
 #include "music/folder_listing.h"
 #include "tests/support/audio_fixtures.h"
 
@@ -21,7 +22,7 @@ using testing::ToneWav;
 using testing::WriteFile;
 
 std::string MusicEvent(const std::string& path) {
-    return TraceEvent("music").Add("path", path).ToJson(0);
+    return trace::Music(path).ToJson(0);
 }
 
 // The full paths of the folder's files in listing order.

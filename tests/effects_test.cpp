@@ -92,7 +92,7 @@ TEST(PlayEffect, TracesTheNumber) {
     game.InitSteps();
     game.effects.PlayEffect(5);
     EXPECT_EQ(game.platform.Events("effect"),
-              std::vector<std::string>{TraceEvent("effect").Add("n", 5).ToJson(0)});
+              std::vector<std::string>{R"({"t":0,"ev":"effect","n":5})"});
 }
 
 }  // namespace
