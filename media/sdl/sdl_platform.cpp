@@ -50,8 +50,8 @@ bool DriverShowsAnything() {
 // and really waits for the retrace. OpenGL drawn by the processor (llvmpipe and the
 // like, as under Xvfb) costs more than the software renderer and is not chosen.
 bool HardwareOpenGl() {
-    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> probe(
-        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL), SDL_DestroyWindow);
+    const SdlWindowPtr probe(
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
     if (!probe)
         return false;
     std::unique_ptr<void, void (*)(SDL_GLContext)> context(SDL_GL_CreateContext(probe.get()),
@@ -119,15 +119,6 @@ double Milliseconds(PaceClock::duration d) {
 
 SdlPlatform::VideoSubsystem::~VideoSubsystem() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const {
-    SDL_DestroyWindow(window);
-}
-void SdlPlatform::RendererDeleter::operator()(SDL_Renderer* renderer) const {
-    SDL_DestroyRenderer(renderer);
-}
-void SdlPlatform::TextureDeleter::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
 }
 
 SdlPlatform::~SdlPlatform() = default;
