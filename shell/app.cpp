@@ -32,6 +32,10 @@ int RunZensora(Platform& platform) {
         Shutdown(app);
     } catch (const DisplayUnavailable&) {
         return 1;
+    } catch (const BitmapUnavailable& failure) {
+        std::fprintf(stderr, "zensora: cannot load bitmap %s: %s\n", failure.name.c_str(),
+                     failure.why.c_str());
+        return 1;
     }
     if (platform.Tracing())
         platform.Trace(trace::Exit());

@@ -1,7 +1,5 @@
 #include "stage/bitmaps.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,23 +10,13 @@
 
 namespace zensora {
 
-namespace {
-
-[[noreturn]] void FailLoading(std::string_view name, const std::string& why) {
-    std::fprintf(stderr, "zensora: cannot load bitmap %.*s: %s\n", static_cast<int>(name.size()),
-                 name.data(), why.c_str());
-    std::exit(1);
-}
-
-}  // namespace
-
 Surface CreateSurfaceFromResource(std::string_view name, int width, int height) {
     const auto bytes = FindResource(name);
     if (bytes.empty())
-        FailLoading(name, "no such resource");
+        throw BitmapUnavailable{std::string(name), "no such resource"};
     DecodedPicture decoded = DecodeBmp(bytes, width, height);
     if (!decoded.picture)
-        FailLoading(name, decoded.error);
+        throw BitmapUnavailable{std::string(name), decoded.error};
     return std::move(*decoded.picture);
 }
 
