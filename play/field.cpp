@@ -99,7 +99,8 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
             Sheet& sheet = Sheets[s];
             if (!sheet.HoldsObject() || !Contains(boxes[s], hitX, hitY))
                 continue;
-            context.effects.PlayEffect(sheet.Kind == Reprimand ? 2 : 1);
+            context.effects.PlayEffect(sheet.Kind == Reprimand ? SoundEffect::ReprimandHit
+                                                               : SoundEffect::Hit);
             if (sheet.Kind == Book)
                 sheet.Kind = Cleared;  // a shot book is lost
             sheet.MarkPoints -= 1;
@@ -156,15 +157,15 @@ bool Field::SheetPass(std::int32_t frameMs, float speedFactor, Point pupil, Fiel
                     case ShortTest:
                     case ClassTest:
                         CountTest(sheet, true, context);
-                        context.effects.PlayEffect(5);
+                        context.effects.PlayEffect(SoundEffect::Taken);
                         break;
                     case Book:
                         context.pencilsLeft.SetValue(5 * sheet.MarkPoints +
                                                      context.pencilsLeft.Value());
-                        context.effects.PlayEffect(5);
+                        context.effects.PlayEffect(SoundEffect::Taken);
                         break;
                     default:  // a reprimand ends the game here
-                        context.effects.PlayEffect(4);
+                        context.effects.PlayEffect(SoundEffect::ReprimandTaken);
                         return false;
                 }
                 sheet.Kind = Cleared;

@@ -120,7 +120,7 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     buffer.BltFast(100, 100, context.bitmaps.floor, state.FloorRect, DDBLTFAST_WAIT);
 
     if (firingFrame && platform.GetAsyncKeyState(VK_LBUTTON) != 0) {
-        context.effects.PlayEffect(3);  // heard even with no pencils left
+        context.effects.PlayEffect(SoundEffect::Shot);  // heard even with no pencils left
         SafeNr& pencilsLeft = context.fieldContext.pencilsLeft;
         if (pencilsLeft.Value() > 0) {
             pencilsLeft.SetValue(pencilsLeft.Value() - 1);
