@@ -3,9 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "media/screen.h"
 #include "media/trace_events.h"
 
 namespace zensora {
+
+namespace {
+// Field positions are floating point; the play buffer's margin added in double.
+constexpr double kFieldToBuffer = kPlayMargin;
+}  // namespace
 
 namespace {
 
@@ -25,8 +31,8 @@ bool Contains(const Box& box, std::int32_t x, std::int32_t y) {
 
 void DrawSheet(const Sheet& sheet, FieldContext& context) {
     const Bitmaps& bitmaps = context.bitmaps;
-    const int x = RoundEven(sheet.X - 25.0 + 100.0);
-    const int y = RoundEven(sheet.Y + 100.0);
+    const int x = RoundEven(sheet.X - 25.0 + kFieldToBuffer);
+    const int y = RoundEven(sheet.Y + kFieldToBuffer);
     switch (sheet.Kind) {
         case ShortTest:
             context.playBuffer.BltFast(x, y, bitmaps.whiteSheet[sheet.Mark()], Rect{},
@@ -90,9 +96,9 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
         pencil.Y = static_cast<float>(pencil.Y - frameMs / 10.0);
         if (pencil.Y < 0)
             pencil.Y = 0;  // left the screen: drawn once more at the top
-        context.playBuffer.BltFast(RoundEven(pencil.X + 100.0), RoundEven(pencil.Y + 100.0),
-                                   context.bitmaps.pencil, Rect{},
-                                   DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+        context.playBuffer.BltFast(RoundEven(pencil.X + kFieldToBuffer),
+                                   RoundEven(pencil.Y + kFieldToBuffer), context.bitmaps.pencil,
+                                   Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
         const std::int32_t hitX = RoundEven(pencil.X);
         const std::int32_t hitY = RoundEven(pencil.Y);
         for (size_t s = 1; s < Sheets.size() && pencil.Y != 0; ++s) {

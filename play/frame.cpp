@@ -5,6 +5,7 @@
 #include <string>
 
 #include "media/keys.h"
+#include "media/screen.h"
 #include "media/trace_events.h"
 #include "play/number_format.h"
 
@@ -55,11 +56,17 @@ std::uint32_t SurfaceColor(const Surface& surface, int red, int green, int blue)
 
 namespace {
 
+constexpr int kCrosshairArm = 10;      // pixels from the centre to each end
+constexpr int kPupilHalfSize = 16;     // the pupil picture is centred on its position
+constexpr int kStatusLineHeight = 32;  // the grey band along the top of the field
+
 void DrawCrosshair(Surface& buffer, Point mouse) {
+    const int x = mouse.x + kPlayMargin;
+    const int y = mouse.y + kPlayMargin;
     buffer.SetForeColor(RGB(255, 0, 0));
     buffer.SetDrawWidth(2);
-    buffer.DrawLine(mouse.x + 90, mouse.y + 100, mouse.x + 110, mouse.y + 100);
-    buffer.DrawLine(mouse.x + 100, mouse.y + 90, mouse.x + 100, mouse.y + 110);
+    buffer.DrawLine(x - kCrosshairArm, y, x + kCrosshairArm, y);
+    buffer.DrawLine(x, y - kCrosshairArm, x, y + kCrosshairArm);
 }
 
 void DrawStatusLine(Surface& buffer, const FrameContext& context) {
@@ -67,12 +74,16 @@ void DrawStatusLine(Surface& buffer, const FrameContext& context) {
     font.size = 20;
     font.bold = true;
     buffer.SetFont(font);
-    buffer.BltColorFill(Rect{100, 100, 740, 132}, SurfaceColor(buffer, 128, 128, 128));
-    buffer.BltFast(100, 102, context.bitmaps.pencil, Rect{},
+    buffer.BltColorFill(
+        Rect{kPlayMargin, kPlayMargin, kPlayMargin + kScreenWidth, kPlayMargin + kStatusLineHeight},
+        SurfaceColor(buffer, 128, 128, 128));
+    buffer.BltFast(kPlayMargin, kPlayMargin + 2, context.bitmaps.pencil, Rect{},
                    DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
-    buffer.DrawText(105, 100, " x " + std::to_string(context.fieldContext.pencilsLeft.Value()));
+    buffer.DrawText(kPlayMargin + 5, kPlayMargin,
+                    " x " + std::to_string(context.fieldContext.pencilsLeft.Value()));
     const double average = context.fieldContext.tallies.YearAverage();
-    buffer.DrawText(452, 100, "Ø " + FormatTwoDecimals(average, context.decimalSeparator));
+    buffer.DrawText(kPlayMargin + 352, kPlayMargin,
+                    "Ø " + FormatTwoDecimals(average, context.decimalSeparator));
 }
 
 void TraceFrame(Platform& platform, const FrameState& state, const FrameContext& context) {
@@ -116,8 +127,9 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
 
     const std::int32_t floorTop =
         ScrollFloor(state.FloorOffset, context.speedFactor, state.FrameMs);
-    state.FloorRect = Rect{0, floorTop, 640, floorTop + 480};
-    buffer.BltFast(100, 100, context.bitmaps.floor, state.FloorRect, DDBLTFAST_WAIT);
+    state.FloorRect = Rect{0, floorTop, kScreenWidth, floorTop + kScreenHeight};
+    buffer.BltFast(kPlayMargin, kPlayMargin, context.bitmaps.floor, state.FloorRect,
+                   DDBLTFAST_WAIT);
 
     if (firingFrame && platform.GetAsyncKeyState(VK_LBUTTON) != 0) {
         context.effects.PlayEffect(SoundEffect::Shot);  // heard even with no pencils left
@@ -135,7 +147,8 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
         return FrameEnd::Reprimand;
     }
 
-    buffer.BltFast(state.PupilPos.x + 84, state.PupilPos.y + 84, context.bitmaps.pupil, Rect{},
+    buffer.BltFast(state.PupilPos.x + kPlayMargin - kPupilHalfSize,
+                   state.PupilPos.y + kPlayMargin - kPupilHalfSize, context.bitmaps.pupil, Rect{},
                    DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
     DrawCrosshair(buffer, state.MousePos);
     DrawStatusLine(buffer, context);

@@ -83,7 +83,7 @@ bool RunEntry(App& app, int selection) {
 
 void DrawMenu(App& app, const MenuState& state, Point cursor) {
     Surface& buffer = app.display.MenuBuffer();
-    buffer.BltFast(16, 16, app.bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
+    buffer.BltFast(kMenuMargin, kMenuMargin, app.bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const bool selected = static_cast<int>(i) + 1 == state.selection;
         buffer.SetForeColor(selected ? state.highlight.color : kWhite);

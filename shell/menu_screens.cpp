@@ -93,7 +93,7 @@ bool Confirm(SettingsState& state, Options& options) {
 void DrawSettings(Display& display, const Bitmaps& bitmaps, const SettingsState& state,
                   const Options& options, Point cursor) {
     Surface& buffer = display.MenuBuffer();
-    buffer.BltFast(16, 16, bitmaps.settingsBackground, Rect{}, DDBLTFAST_WAIT);
+    buffer.BltFast(kMenuMargin, kMenuMargin, bitmaps.settingsBackground, Rect{}, DDBLTFAST_WAIT);
     for (int line = 1; line <= 3; ++line) {
         buffer.SetForeColor(line == state.selection ? state.highlight.color : kWhite);
         buffer.DrawText(50, kSettingsLines[line - 1].y, SettingsText(options, line));
@@ -158,7 +158,7 @@ void RunHelpScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
     Surface& buffer = display.MenuBuffer();
     for (;;) {
         CheckMenuSurfaces(display, bitmaps, music);
-        buffer.BltFast(16, 16, bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
+        buffer.BltFast(kMenuMargin, kMenuMargin, bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
         for (const auto& [y, text] : kHelpLines) buffer.DrawText(20, y, text);
         CopyMenuToScreen(display);
         // Only Escape held at this moment leaves; a tap between two queries does not.

@@ -50,9 +50,9 @@ void Bitmaps::LoadMenuBitmaps() {
     pencil = CreateSurfaceFromResource("R06", 5, 25);
     pencil.SetColorKey(white);
     ShowMenuProgress();
-    titleBackground = CreateSurfaceFromResource("R01", 640, 480);
+    titleBackground = CreateSurfaceFromResource("R01", kScreenWidth, kScreenHeight);
     ShowMenuProgress();
-    settingsBackground = CreateSurfaceFromResource("R02", 640, 480);
+    settingsBackground = CreateSurfaceFromResource("R02", kScreenWidth, kScreenHeight);
     ShowMenuProgress();
     crosshair = CreateSurfaceFromResource("R03", 32, 32);
     ShowMenuProgress();

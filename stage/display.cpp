@@ -5,8 +5,6 @@
 namespace zensora {
 
 namespace {
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr int kLostWaitMs = 10;
 }  // namespace
 
@@ -14,16 +12,16 @@ bool Display::TakeScreen() {
     if (!platform_.TakeDisplay())
         return false;
     primary_ = Surface(kScreenWidth, kScreenHeight);
-    menuBuffer_ = Surface(672, 512);
+    menuBuffer_ = Surface(kMenuBufferWidth, kMenuBufferHeight);
     AttachFonts();
-    primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+    primary_.BltColorFill(kScreenRect, 0);
     return true;
 }
 
 void Display::NewPlayBuffer() {
-    playBuffer_ = Surface(840, 680);
+    playBuffer_ = Surface(kPlayBufferWidth, kPlayBufferHeight);
     AttachFonts();
-    primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+    primary_.BltColorFill(kScreenRect, 0);
 }
 
 Display::Display(Platform& platform) : platform_(platform) {

@@ -159,7 +159,7 @@ bool SdlPlatform::Fail() {
 
 bool SdlPlatform::OpenWindow() {
     window_.reset(SDL_CreateWindow("Zensora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kPlayWidth, kPlayHeight, SDL_WINDOW_FULLSCREEN_DESKTOP));
+                                   kScreenWidth, kScreenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP));
     if (!window_)
         return false;
     fullScreen_ = true;
@@ -181,7 +181,7 @@ bool SdlPlatform::OpenWindow() {
 
 bool SdlPlatform::CreateTexture() {
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kPlayWidth, kPlayHeight));
+                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
     hasPicture_ = false;
     return texture_ != nullptr;
 }
@@ -269,9 +269,9 @@ int SdlPlatform::SecondsSinceMidnight() {
 
 void SdlPlatform::DoPresent(const Surface& primary) {
     DrainEvents();
-    if (!texture_ || primary.Width() != kPlayWidth || primary.Height() != kPlayHeight)
+    if (!texture_ || primary.Width() != kScreenWidth || primary.Height() != kScreenHeight)
         return;
-    SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kPlayWidth * 4);
+    SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kScreenWidth * 4);
     hasPicture_ = true;
     repaintPending_ = false;
     Show();
