@@ -15,12 +15,17 @@ constexpr char kNoDisplayText[] = "Dieses Spiel benötigt DirectX 7 oder höher!
 
 struct MenuEntry {
     const char* text;
-    int y;        // text position in the menu buffer (x is 50)
+    int y;        // text position in the menu buffer (x is kEntryTextX)
     int bandTop;  // selected while the cursor's screen y is in (bandTop, bandBottom)
     int bandBottom;
 };
 
-constexpr std::array<MenuEntry, 4> kEntries{{
+// The entries by their selection number (1 to kEntryCount).
+enum EntryNumber { kStartGame = 1, kSettings = 2, kHelp = 3, kQuit = 4 };
+constexpr int kEntryCount = 4;
+constexpr int kEntryTextX = 50;
+
+constexpr std::array<MenuEntry, kEntryCount> kEntries{{
     {"Spiel starten", 250, 229, 270},
     {"Einstellungen", 300, 279, 320},
     {"Hilfe", 350, 329, 370},
@@ -28,7 +33,7 @@ constexpr std::array<MenuEntry, 4> kEntries{{
 }};
 
 struct MenuState {
-    int selection = 1;
+    int selection = kStartGame;
     HighlightCycle highlight;
     bool downHeld = false;
     bool upHeld = false;
@@ -62,18 +67,18 @@ void WaitForEscapeRelease(App& app) {
 // Runs the chosen entry; false for "Ende".
 bool RunEntry(App& app, int selection) {
     switch (selection) {
-        case 1:
+        case kStartGame:
             PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random,
                      app.options.ForGame());
             WaitForEscapeRelease(app);
             break;
-        case 2:
+        case kSettings:
             RunSettingsScreen(app.display, app.bitmaps, app.music, app.options);
             break;
-        case 3:
+        case kHelp:
             RunHelpScreen(app.display, app.bitmaps, app.music);
             break;
-        default:
+        default:  // kQuit
             return false;
     }
     app.bitmaps.LoadMenuBitmaps();
@@ -87,7 +92,7 @@ void DrawMenu(App& app, const MenuState& state, Point cursor) {
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const bool selected = static_cast<int>(i) + 1 == state.selection;
         buffer.SetForeColor(selected ? state.highlight.color : kWhite);
-        buffer.DrawText(50, kEntries[i].y, kEntries[i].text);
+        buffer.DrawText(kEntryTextX, kEntries[i].y, kEntries[i].text);
     }
     buffer.BltFast(cursor.x, cursor.y, app.bitmaps.crosshair, Rect{},
                    DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
@@ -101,9 +106,9 @@ bool MenuPass(App& app, MenuState& state) {
     const Point cursor = app.platform.GetCursorPos();
     SelectByCursor(state, cursor);
     StepEdge(app.platform, VK_DOWN, state.downHeld, state.selection,
-             [](int s) { return s % 4 + 1; });
+             [](int s) { return s % kEntryCount + 1; });
     StepEdge(app.platform, VK_UP, state.upHeld, state.selection,
-             [](int s) { return (s + 2) % 4 + 1; });
+             [](int s) { return (s + kEntryCount - 2) % kEntryCount + 1; });
     if (ConfirmPressed(app.platform)) {
         // Nothing runs until the press is released; a press already taken runs nothing.
         while (ConfirmPressed(app.platform)) app.display.WaitTurn();

@@ -50,7 +50,10 @@ struct SettingsLine {
     int bandTop;
     int bandBottom;
 };
-constexpr std::array<SettingsLine, 3> kSettingsLines{
+constexpr int kSettingsLineCount = 3;
+// The arrows cycle over more positions than there are lines; the rest highlight nothing.
+constexpr int kSettingsPositions = 5;
+constexpr std::array<SettingsLine, kSettingsLineCount> kSettingsLines{
     {{250, 229, 270}, {300, 279, 320}, {350, 329, 370}}};
 
 struct SettingsState {
@@ -76,12 +79,12 @@ std::string SettingsText(const Options& options, int line) {
 bool Confirm(SettingsState& state, Options& options) {
     switch (state.selection) {
         case 1:
-            options.OptionChoice[SlotShootingSpeed] =
-                static_cast<std::int16_t>((options.OptionChoice[SlotShootingSpeed] + 1) % 4);
+            options.OptionChoice[SlotShootingSpeed] = static_cast<std::int16_t>(
+                (options.OptionChoice[SlotShootingSpeed] + 1) % kShootingSpeedCount);
             return false;
         case 2:
-            options.OptionChoice[SlotStartGrade] =
-                static_cast<std::int16_t>((options.OptionChoice[SlotStartGrade] + 1) % 7);
+            options.OptionChoice[SlotStartGrade] = static_cast<std::int16_t>(
+                (options.OptionChoice[SlotStartGrade] + 1) % kStartGradeCount);
             return false;
         case 3:
             return true;
@@ -94,7 +97,7 @@ void DrawSettings(Display& display, const Bitmaps& bitmaps, const SettingsState&
                   const Options& options, Point cursor) {
     Surface& buffer = display.MenuBuffer();
     buffer.BltFast(kMenuMargin, kMenuMargin, bitmaps.settingsBackground, Rect{}, DDBLTFAST_WAIT);
-    for (int line = 1; line <= 3; ++line) {
+    for (int line = 1; line <= kSettingsLineCount; ++line) {
         buffer.SetForeColor(line == state.selection ? state.highlight.color : kWhite);
         buffer.DrawText(50, kSettingsLines[line - 1].y, SettingsText(options, line));
     }
@@ -110,13 +113,15 @@ bool SettingsPass(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Option
     state.highlight.Step();
     CheckMenuSurfaces(display, bitmaps, music);
     const Point cursor = platform.GetCursorPos();
-    for (int line = 1; line <= 3; ++line) {
+    for (int line = 1; line <= kSettingsLineCount; ++line) {
         const SettingsLine& band = kSettingsLines[line - 1];
         if (cursor.y > band.bandTop && cursor.y < band.bandBottom)
             state.selection = line;
     }
-    StepEdge(platform, VK_DOWN, state.downHeld, state.selection, [](int s) { return s % 5 + 1; });
-    StepEdge(platform, VK_UP, state.upHeld, state.selection, [](int s) { return (s + 3) % 5 + 1; });
+    StepEdge(platform, VK_DOWN, state.downHeld, state.selection,
+             [](int s) { return s % kSettingsPositions + 1; });
+    StepEdge(platform, VK_UP, state.upHeld, state.selection,
+             [](int s) { return (s + kSettingsPositions - 2) % kSettingsPositions + 1; });
     if (ConfirmPressed(platform)) {
         if (!state.confirmHeld && Confirm(state, options))
             return false;
