@@ -34,19 +34,19 @@ void DrawSheet(const Sheet& sheet, FieldContext& context) {
     const int x = RoundEven(sheet.X - 25.0 + kFieldToBuffer);
     const int y = RoundEven(sheet.Y + kFieldToBuffer);
     switch (sheet.Kind) {
-        case ShortTest:
+        case SheetKind::ShortTest:
             context.playBuffer.BltFast(x, y, bitmaps.whiteSheet[sheet.Mark()], Rect{},
                                        DDBLTFAST_WAIT);
             break;
-        case ClassTest:
+        case SheetKind::ClassTest:
             context.playBuffer.BltFast(x, y, bitmaps.blackSheet[sheet.Mark()], Rect{},
                                        DDBLTFAST_WAIT);
             break;
-        case Book:
+        case SheetKind::Book:
             context.playBuffer.BltFast(x, y, bitmaps.book, Rect{},
                                        DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
             break;
-        case Reprimand:
+        case SheetKind::Reprimand:
             context.playBuffer.BltFast(x, y, bitmaps.reprimand, Rect{},
                                        DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
             break;
@@ -67,7 +67,7 @@ std::int32_t RoundEven(double value) {
 }
 
 void Field::Clear() {
-    for (size_t i = 1; i < Sheets.size(); ++i) Sheets[i].Kind = Cleared;
+    for (size_t i = 1; i < Sheets.size(); ++i) Sheets[i].Kind = SheetKind::Cleared;
     for (size_t i = 1; i < Pencils.size(); ++i) Pencils[i].Y = 0;
 }
 
@@ -105,10 +105,10 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
             Sheet& sheet = Sheets[s];
             if (!sheet.HoldsObject() || !Contains(boxes[s], hitX, hitY))
                 continue;
-            context.effects.PlayEffect(sheet.Kind == Reprimand ? SoundEffect::ReprimandHit
-                                                               : SoundEffect::Hit);
-            if (sheet.Kind == Book)
-                sheet.Kind = Cleared;  // a shot book is lost
+            context.effects.PlayEffect(
+                sheet.Kind == SheetKind::Reprimand ? SoundEffect::ReprimandHit : SoundEffect::Hit);
+            if (sheet.Kind == SheetKind::Book)
+                sheet.Kind = SheetKind::Cleared;  // a shot book is lost
             sheet.MarkPoints -= 1;
             pencil.Y = 0;
             if (sheet.MarkPoints < 5)
@@ -119,7 +119,7 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
 
 void Field::CountTest(const Sheet& sheet, bool byTouch, FieldContext& context) const {
     YearTallies& tallies = context.tallies;
-    if (sheet.Kind == ShortTest) {
+    if (sheet.Kind == SheetKind::ShortTest) {
         tallies.ShortTestSum += sheet.Mark();
         tallies.ShortTestCount += 1;
     } else {
@@ -128,8 +128,8 @@ void Field::CountTest(const Sheet& sheet, bool byTouch, FieldContext& context) c
     }
     if (context.tracer && context.tracer->Tracing()) {
         context.tracer->Trace(trace::Count(
-            sheet.Kind == ShortTest ? trace::TestKind::Short : trace::TestKind::Class, sheet.Mark(),
-            byTouch ? trace::CountedBy::Touch : trace::CountedBy::Bottom));
+            sheet.Kind == SheetKind::ShortTest ? trace::TestKind::Short : trace::TestKind::Class,
+            sheet.Mark(), byTouch ? trace::CountedBy::Touch : trace::CountedBy::Bottom));
     }
 }
 
@@ -155,17 +155,17 @@ bool Field::SheetPass(std::int32_t frameMs, float speedFactor, Point pupil, Fiel
     for (size_t s = 1; s < Sheets.size(); ++s) {
         Sheet& sheet = Sheets[s];
         if (sheet.HoldsObject()) {
-            sheet.Y = static_cast<float>((4 - sheet.Kind) * frameMs / 100.0 + sheet.Y +
-                                         speedFactor * frameMs / 1000.0);
+            sheet.Y = static_cast<float>((4 - static_cast<int>(sheet.Kind)) * frameMs / 100.0 +
+                                         sheet.Y + speedFactor * frameMs / 1000.0);
             DrawSheet(sheet, context);
             if (Contains(BoxOf(sheet), pupil.x, pupil.y)) {
                 switch (sheet.Kind) {
-                    case ShortTest:
-                    case ClassTest:
+                    case SheetKind::ShortTest:
+                    case SheetKind::ClassTest:
                         CountTest(sheet, true, context);
                         context.effects.PlayEffect(SoundEffect::Taken);
                         break;
-                    case Book:
+                    case SheetKind::Book:
                         context.pencilsLeft.SetValue(5 * sheet.MarkPoints +
                                                      context.pencilsLeft.Value());
                         context.effects.PlayEffect(SoundEffect::Taken);
@@ -174,15 +174,15 @@ bool Field::SheetPass(std::int32_t frameMs, float speedFactor, Point pupil, Fiel
                         context.effects.PlayEffect(SoundEffect::ReprimandTaken);
                         return false;
                 }
-                sheet.Kind = Cleared;
+                sheet.Kind = SheetKind::Cleared;
             }
         }
-        if (sheet.Y > 580 || sheet.Kind == Cleared) {
-            if (sheet.Kind == ShortTest || sheet.Kind == ClassTest)
+        if (sheet.Y > 580 || sheet.Kind == SheetKind::Cleared) {
+            if (sheet.Kind == SheetKind::ShortTest || sheet.Kind == SheetKind::ClassTest)
                 CountTest(sheet, false, context);
-            sheet.Kind = Free;
+            sheet.Kind = SheetKind::Free;
         }
-        if (sheet.Kind == Free)
+        if (sheet.Kind == SheetKind::Free)
             Refill(sheet, context.random);
     }
     return true;

@@ -101,8 +101,9 @@ void TraceFrame(Platform& platform, const FrameState& state, const FrameContext&
     for (size_t s = 1; s < field.Sheets.size(); ++s) {
         const Sheet& sheet = field.Sheets[s];
         if (sheet.HoldsObject()) {
-            record.objects.push_back(
-                {static_cast<std::int32_t>(s), sheet.Kind, sheet.X, sheet.Y, sheet.MarkPoints});
+            record.objects.push_back({static_cast<std::int32_t>(s),
+                                      static_cast<std::int32_t>(sheet.Kind), sheet.X, sheet.Y,
+                                      sheet.MarkPoints});
         }
     }
     platform.Trace(trace::Frame(record));

@@ -21,7 +21,9 @@ struct MenuEntry {
 };
 
 // The entries by their selection number (1 to kEntryCount).
-enum EntryNumber { kStartGame = 1, kSettings = 2, kHelp = 3, kQuit = 4 };
+constexpr int kStartGame = 1;
+constexpr int kSettings = 2;
+constexpr int kHelp = 3;
 constexpr int kEntryCount = 4;
 constexpr int kEntryTextX = 50;
 
@@ -78,7 +80,7 @@ bool RunEntry(App& app, int selection) {
         case kHelp:
             RunHelpScreen(app.display, app.bitmaps, app.music);
             break;
-        default:  // kQuit
+        default:  // "Ende"
             return false;
     }
     app.bitmaps.LoadMenuBitmaps();
