@@ -210,7 +210,7 @@ void BM_PlayEffect(benchmark::State& state) {
     effects.InitSoundEffects([] {});
     if (!audio.LoadEffect(3, testing::ToneWav(2300, 0.3)))
         state.SkipWithError("no effect");
-    for (auto _ : state) effects.PlayEffect(3);
+    for (auto _ : state) effects.PlayEffect(SoundEffect::Shot);
 }
 
 BENCHMARK_CAPTURE(BM_TestMusicWhilePlaying, mp3, std::string("mp3"));

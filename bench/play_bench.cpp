@@ -18,7 +18,8 @@ struct PlayScene {
         bitmaps.LoadMenuBitmaps();
         bitmaps.LoadGameBitmaps();
         pencilsLeft.SetValue(100);
-        const SheetKind kinds[] = {ShortTest, ClassTest, Book, ShortTest, ClassTest};
+        const SheetKind kinds[] = {SheetKind::ShortTest, SheetKind::ClassTest, SheetKind::Book,
+                                   SheetKind::ShortTest, SheetKind::ClassTest};
         for (size_t s = 1; s <= 10; ++s) {
             start.Sheets[s] =
                 Sheet{kinds[s % 5], static_cast<float>(s * 55), static_cast<float>(s * 40), 30};

@@ -83,12 +83,15 @@ void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std:
         const int sourceRow = sy + row;
         const std::uint32_t* from =
             source.pixels_.data() + static_cast<size_t>(sourceRow) * source.width_;
-        std::uint32_t* to = pixels_.data() + static_cast<size_t>(y + row) * width_ + x - sx;
+        // Target column = source column + shift; the shift is applied to column numbers,
+        // never to a row pointer, which would then point before its row when x < sx.
+        std::uint32_t* toRow = pixels_.data() + static_cast<size_t>(y + row) * width_;
+        const int shift = x - sx;
         for (auto run = opaque.rowStart[sourceRow]; run < opaque.rowStart[sourceRow + 1]; ++run) {
             const int begin = std::max(opaque.runs[run].begin, sx);
             const int end = std::min(opaque.runs[run].end, sx + w);
             if (begin < end)
-                std::memcpy(to + begin, from + begin,
+                std::memcpy(toRow + (begin + shift), from + begin,
                             static_cast<size_t>(end - begin) * sizeof(std::uint32_t));
         }
     }

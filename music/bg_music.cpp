@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "media/trace_events.h"
+
 namespace zensora {
 
 BgMusic::BgMusic(Platform& platform, std::string musicFolder)
@@ -49,13 +51,13 @@ void BgMusic::StopMusic() {
     if (!musicOn_)
         return;
     if (platform_.Tracing())
-        platform_.Trace(TraceEvent("music-stop"));
+        platform_.Trace(trace::MusicStop());
     platform_.Audio().HaltMusic();
 }
 
 void BgMusic::PlayFile(const std::string& path) {
     if (platform_.Tracing())
-        platform_.Trace(TraceEvent("music").Add("path", path));
+        platform_.Trace(trace::Music(path));
     platform_.Audio().PlayMusic(path);
 }
 

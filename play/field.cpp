@@ -3,7 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "media/screen.h"
+#include "media/trace_events.h"
+
 namespace zensora {
+
+namespace {
+// Field positions are floating point; the play buffer's margin added in double.
+constexpr double kFieldToBuffer = kPlayMargin;
+}  // namespace
 
 namespace {
 
@@ -23,22 +31,22 @@ bool Contains(const Box& box, std::int32_t x, std::int32_t y) {
 
 void DrawSheet(const Sheet& sheet, FieldContext& context) {
     const Bitmaps& bitmaps = context.bitmaps;
-    const int x = RoundEven(sheet.X - 25.0 + 100.0);
-    const int y = RoundEven(sheet.Y + 100.0);
+    const int x = RoundEven(sheet.X - 25.0 + kFieldToBuffer);
+    const int y = RoundEven(sheet.Y + kFieldToBuffer);
     switch (sheet.Kind) {
-        case ShortTest:
+        case SheetKind::ShortTest:
             context.playBuffer.BltFast(x, y, bitmaps.whiteSheet[sheet.Mark()], Rect{},
                                        DDBLTFAST_WAIT);
             break;
-        case ClassTest:
+        case SheetKind::ClassTest:
             context.playBuffer.BltFast(x, y, bitmaps.blackSheet[sheet.Mark()], Rect{},
                                        DDBLTFAST_WAIT);
             break;
-        case Book:
+        case SheetKind::Book:
             context.playBuffer.BltFast(x, y, bitmaps.book, Rect{},
                                        DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
             break;
-        case Reprimand:
+        case SheetKind::Reprimand:
             context.playBuffer.BltFast(x, y, bitmaps.reprimand, Rect{},
                                        DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
             break;
@@ -59,7 +67,7 @@ std::int32_t RoundEven(double value) {
 }
 
 void Field::Clear() {
-    for (size_t i = 1; i < Sheets.size(); ++i) Sheets[i].Kind = Cleared;
+    for (size_t i = 1; i < Sheets.size(); ++i) Sheets[i].Kind = SheetKind::Cleared;
     for (size_t i = 1; i < Pencils.size(); ++i) Pencils[i].Y = 0;
 }
 
@@ -88,18 +96,19 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
         pencil.Y = static_cast<float>(pencil.Y - frameMs / 10.0);
         if (pencil.Y < 0)
             pencil.Y = 0;  // left the screen: drawn once more at the top
-        context.playBuffer.BltFast(RoundEven(pencil.X + 100.0), RoundEven(pencil.Y + 100.0),
-                                   context.bitmaps.pencil, Rect{},
-                                   DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+        context.playBuffer.BltFast(RoundEven(pencil.X + kFieldToBuffer),
+                                   RoundEven(pencil.Y + kFieldToBuffer), context.bitmaps.pencil,
+                                   Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
         const std::int32_t hitX = RoundEven(pencil.X);
         const std::int32_t hitY = RoundEven(pencil.Y);
         for (size_t s = 1; s < Sheets.size() && pencil.Y != 0; ++s) {
             Sheet& sheet = Sheets[s];
             if (!sheet.HoldsObject() || !Contains(boxes[s], hitX, hitY))
                 continue;
-            context.effects.PlayEffect(sheet.Kind == Reprimand ? 2 : 1);
-            if (sheet.Kind == Book)
-                sheet.Kind = Cleared;  // a shot book is lost
+            context.effects.PlayEffect(
+                sheet.Kind == SheetKind::Reprimand ? SoundEffect::ReprimandHit : SoundEffect::Hit);
+            if (sheet.Kind == SheetKind::Book)
+                sheet.Kind = SheetKind::Cleared;  // a shot book is lost
             sheet.MarkPoints -= 1;
             pencil.Y = 0;
             if (sheet.MarkPoints < 5)
@@ -110,7 +119,7 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
 
 void Field::CountTest(const Sheet& sheet, bool byTouch, FieldContext& context) const {
     YearTallies& tallies = context.tallies;
-    if (sheet.Kind == ShortTest) {
+    if (sheet.Kind == SheetKind::ShortTest) {
         tallies.ShortTestSum += sheet.Mark();
         tallies.ShortTestCount += 1;
     } else {
@@ -118,10 +127,9 @@ void Field::CountTest(const Sheet& sheet, bool byTouch, FieldContext& context) c
         tallies.ClassTestCount += 1;
     }
     if (context.tracer && context.tracer->Tracing()) {
-        context.tracer->Trace(TraceEvent("count")
-                                  .Add("kind", sheet.Kind == ShortTest ? "short" : "class")
-                                  .Add("mark", sheet.Mark())
-                                  .Add("by", byTouch ? "touch" : "bottom"));
+        context.tracer->Trace(trace::Count(
+            sheet.Kind == SheetKind::ShortTest ? trace::TestKind::Short : trace::TestKind::Class,
+            sheet.Mark(), byTouch ? trace::CountedBy::Touch : trace::CountedBy::Bottom));
     }
 }
 
@@ -147,34 +155,34 @@ bool Field::SheetPass(std::int32_t frameMs, float speedFactor, Point pupil, Fiel
     for (size_t s = 1; s < Sheets.size(); ++s) {
         Sheet& sheet = Sheets[s];
         if (sheet.HoldsObject()) {
-            sheet.Y = static_cast<float>((4 - sheet.Kind) * frameMs / 100.0 + sheet.Y +
-                                         speedFactor * frameMs / 1000.0);
+            sheet.Y = static_cast<float>((4 - static_cast<int>(sheet.Kind)) * frameMs / 100.0 +
+                                         sheet.Y + speedFactor * frameMs / 1000.0);
             DrawSheet(sheet, context);
             if (Contains(BoxOf(sheet), pupil.x, pupil.y)) {
                 switch (sheet.Kind) {
-                    case ShortTest:
-                    case ClassTest:
+                    case SheetKind::ShortTest:
+                    case SheetKind::ClassTest:
                         CountTest(sheet, true, context);
-                        context.effects.PlayEffect(5);
+                        context.effects.PlayEffect(SoundEffect::Taken);
                         break;
-                    case Book:
+                    case SheetKind::Book:
                         context.pencilsLeft.SetValue(5 * sheet.MarkPoints +
                                                      context.pencilsLeft.Value());
-                        context.effects.PlayEffect(5);
+                        context.effects.PlayEffect(SoundEffect::Taken);
                         break;
                     default:  // a reprimand ends the game here
-                        context.effects.PlayEffect(4);
+                        context.effects.PlayEffect(SoundEffect::ReprimandTaken);
                         return false;
                 }
-                sheet.Kind = Cleared;
+                sheet.Kind = SheetKind::Cleared;
             }
         }
-        if (sheet.Y > 580 || sheet.Kind == Cleared) {
-            if (sheet.Kind == ShortTest || sheet.Kind == ClassTest)
+        if (sheet.Y > 580 || sheet.Kind == SheetKind::Cleared) {
+            if (sheet.Kind == SheetKind::ShortTest || sheet.Kind == SheetKind::ClassTest)
                 CountTest(sheet, false, context);
-            sheet.Kind = Free;
+            sheet.Kind = SheetKind::Free;
         }
-        if (sheet.Kind == Free)
+        if (sheet.Kind == SheetKind::Free)
             Refill(sheet, context.random);
     }
     return true;

@@ -14,7 +14,7 @@
 
 namespace zensora {
 
-enum SheetKind : std::int8_t {
+enum class SheetKind : std::int8_t {
     Free = -1,    // waiting to be refilled
     Cleared = 0,  // emptied in this pass or at the start of the year
     ShortTest = 1,
@@ -24,12 +24,12 @@ enum SheetKind : std::int8_t {
 };
 
 struct Sheet {
-    SheetKind Kind = Cleared;
+    SheetKind Kind = SheetKind::Cleared;
     float X = 0;  // horizontal centre
     float Y = 0;  // top edge
     std::int32_t MarkPoints = 30;
 
-    bool HoldsObject() const { return Kind > Cleared; }
+    bool HoldsObject() const { return Kind > SheetKind::Cleared; }
     std::int32_t Mark() const { return MarkPoints / 5; }
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "media/keys.h"
+#include "media/screen.h"
+#include "media/trace_events.h"
 #include "play/number_format.h"
 
 namespace zensora {
@@ -54,11 +56,17 @@ std::uint32_t SurfaceColor(const Surface& surface, int red, int green, int blue)
 
 namespace {
 
+constexpr int kCrosshairArm = 10;      // pixels from the centre to each end
+constexpr int kPupilHalfSize = 16;     // the pupil picture is centred on its position
+constexpr int kStatusLineHeight = 32;  // the grey band along the top of the field
+
 void DrawCrosshair(Surface& buffer, Point mouse) {
+    const int x = mouse.x + kPlayMargin;
+    const int y = mouse.y + kPlayMargin;
     buffer.SetForeColor(RGB(255, 0, 0));
     buffer.SetDrawWidth(2);
-    buffer.DrawLine(mouse.x + 90, mouse.y + 100, mouse.x + 110, mouse.y + 100);
-    buffer.DrawLine(mouse.x + 100, mouse.y + 90, mouse.x + 100, mouse.y + 110);
+    buffer.DrawLine(x - kCrosshairArm, y, x + kCrosshairArm, y);
+    buffer.DrawLine(x, y - kCrosshairArm, x, y + kCrosshairArm);
 }
 
 void DrawStatusLine(Surface& buffer, const FrameContext& context) {
@@ -66,42 +74,39 @@ void DrawStatusLine(Surface& buffer, const FrameContext& context) {
     font.size = 20;
     font.bold = true;
     buffer.SetFont(font);
-    buffer.BltColorFill(Rect{100, 100, 740, 132}, SurfaceColor(buffer, 128, 128, 128));
-    buffer.BltFast(100, 102, context.bitmaps.pencil, Rect{},
+    buffer.BltColorFill(
+        Rect{kPlayMargin, kPlayMargin, kPlayMargin + kScreenWidth, kPlayMargin + kStatusLineHeight},
+        SurfaceColor(buffer, 128, 128, 128));
+    buffer.BltFast(kPlayMargin, kPlayMargin + 2, context.bitmaps.pencil, Rect{},
                    DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
-    buffer.DrawText(105, 100, " x " + std::to_string(context.fieldContext.pencilsLeft.Value()));
+    buffer.DrawText(kPlayMargin + 5, kPlayMargin,
+                    " x " + std::to_string(context.fieldContext.pencilsLeft.Value()));
     const double average = context.fieldContext.tallies.YearAverage();
-    buffer.DrawText(452, 100, "Ø " + FormatTwoDecimals(average, context.decimalSeparator));
+    buffer.DrawText(kPlayMargin + 352, kPlayMargin,
+                    "Ø " + FormatTwoDecimals(average, context.decimalSeparator));
 }
 
 void TraceFrame(Platform& platform, const FrameState& state, const FrameContext& context) {
     if (!platform.TraceFrames())
         return;
-    std::string objects = "[";
+    trace::FrameRecord record{.frameMs = state.FrameMs,
+                              .pencilsLeft = context.fieldContext.pencilsLeft.Value(),
+                              .pupil = state.PupilPos,
+                              .mouse = state.MousePos,
+                              .floorTop = state.FloorRect.top,
+                              .average = context.fieldContext.tallies.YearAverage(),
+                              .objects = {},
+                              .flying = context.field.FlyingPencils()};
     const Field& field = context.field;
     for (size_t s = 1; s < field.Sheets.size(); ++s) {
         const Sheet& sheet = field.Sheets[s];
-        if (!sheet.HoldsObject())
-            continue;
-        if (objects.size() > 1)
-            objects += ',';
-        objects += "[" + std::to_string(s) + "," + std::to_string(sheet.Kind) + "," +
-                   TraceEvent::Number(sheet.X) + "," + TraceEvent::Number(sheet.Y) + "," +
-                   std::to_string(sheet.MarkPoints) + "]";
+        if (sheet.HoldsObject()) {
+            record.objects.push_back({static_cast<std::int32_t>(s),
+                                      static_cast<std::int32_t>(sheet.Kind), sheet.X, sheet.Y,
+                                      sheet.MarkPoints});
+        }
     }
-    objects += ']';
-    const auto pair = [](Point p) {
-        return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
-    };
-    platform.Trace(TraceEvent("frame")
-                       .Add("frameMs", state.FrameMs)
-                       .Add("pencilsLeft", context.fieldContext.pencilsLeft.Value())
-                       .AddJson("pupil", pair(state.PupilPos))
-                       .AddJson("mouse", pair(state.MousePos))
-                       .Add("floorTop", state.FloorRect.top)
-                       .Add("average", context.fieldContext.tallies.YearAverage())
-                       .AddJson("objects", objects)
-                       .Add("flying", context.field.FlyingPencils()));
+    platform.Trace(trace::Frame(record));
 }
 
 }  // namespace
@@ -123,11 +128,12 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
 
     const std::int32_t floorTop =
         ScrollFloor(state.FloorOffset, context.speedFactor, state.FrameMs);
-    state.FloorRect = Rect{0, floorTop, 640, floorTop + 480};
-    buffer.BltFast(100, 100, context.bitmaps.floor, state.FloorRect, DDBLTFAST_WAIT);
+    state.FloorRect = Rect{0, floorTop, kScreenWidth, floorTop + kScreenHeight};
+    buffer.BltFast(kPlayMargin, kPlayMargin, context.bitmaps.floor, state.FloorRect,
+                   DDBLTFAST_WAIT);
 
     if (firingFrame && platform.GetAsyncKeyState(VK_LBUTTON) != 0) {
-        context.effects.PlayEffect(3);  // heard even with no pencils left
+        context.effects.PlayEffect(SoundEffect::Shot);  // heard even with no pencils left
         SafeNr& pencilsLeft = context.fieldContext.pencilsLeft;
         if (pencilsLeft.Value() > 0) {
             pencilsLeft.SetValue(pencilsLeft.Value() - 1);
@@ -142,7 +148,8 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
         return FrameEnd::Reprimand;
     }
 
-    buffer.BltFast(state.PupilPos.x + 84, state.PupilPos.y + 84, context.bitmaps.pupil, Rect{},
+    buffer.BltFast(state.PupilPos.x + kPlayMargin - kPupilHalfSize,
+                   state.PupilPos.y + kPlayMargin - kPupilHalfSize, context.bitmaps.pupil, Rect{},
                    DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
     DrawCrosshair(buffer, state.MousePos);
     DrawStatusLine(buffer, context);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "media/random.h"
+#include "media/screen.h"
 #include "play/career.h"
 #include "play/field.h"
 #include "play/safe_nr.h"
@@ -25,7 +26,7 @@ struct FrameState {
     Point MousePos;
     Point PupilPos;
     float FloorOffset = 0;
-    Rect FloorRect{0, 0, 640, 480};
+    Rect FloorRect = kScreenRect;
 };
 
 // Puts one frame's duration into the ring and gives the smoothed frame time: the mean

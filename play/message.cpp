@@ -3,6 +3,7 @@
 #include <array>
 
 #include "media/keys.h"
+#include "media/trace_events.h"
 
 namespace zensora {
 
@@ -32,7 +33,7 @@ void ShowMessage(Display& display, std::string_view text) {
     primary.DrawText(250, 60, "Zensora");
     primary.DrawText(70, 160, text);
     if (platform.Tracing())
-        platform.Trace(TraceEvent("message").Add("text", text));
+        platform.Trace(trace::Message(text));
 
     while ((ReadAcknowledgeKeys(platform) & KEY_DOWN_NOW) == 0) display.WaitTurn();
 }

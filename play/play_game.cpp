@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "media/trace_events.h"
 #include "play/career.h"
 #include "play/field.h"
 #include "play/frame.h"
@@ -12,9 +13,9 @@ namespace zensora {
 
 namespace {
 
-void TraceGameEnd(Platform& platform, const char* reason) {
+void TraceGameEnd(Platform& platform, trace::GameEndReason reason) {
     if (platform.Tracing())
-        platform.Trace(TraceEvent("game-end").Add("reason", reason));
+        platform.Trace(trace::GameEnd(reason));
 }
 
 // The verdict at the end of a complete year; gives the next grade, or nothing when
@@ -26,10 +27,7 @@ std::optional<std::int32_t> TakeVerdict(Display& display, const YearTallies& tal
     const double average = tallies.YearAverage();
     const bool passed = YearPassed(average, grade);
     if (platform.Tracing()) {
-        platform.Trace(TraceEvent("verdict")
-                           .Add("grade", grade)
-                           .Add("average", average)
-                           .Add("passed", passed));
+        platform.Trace(trace::Verdict(grade, average, passed));
     }
     if (!passed) {
         ShowMessage(display, kFailedText);
@@ -65,8 +63,7 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
     frame.PupilPos = platform.GetCursorPos();
     const char decimalSeparator = LocaleDecimalSeparator();
     if (platform.Tracing()) {
-        platform.Trace(
-            TraceEvent("game-start").Add("grade", grade).Add("shotInterval", shotInterval));
+        platform.Trace(trace::GameStart(grade, shotInterval));
     }
 
     Field field;
@@ -81,8 +78,8 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
         bitmaps.LoadGameBitmaps();
         frame.LastTick = platform.TickCount();
         if (platform.Tracing()) {
-            platform.Trace(TraceEvent("screen").Add("name", "play"));
-            platform.Trace(TraceEvent("year").Add("grade", grade));
+            platform.Trace(trace::ScreenShown(trace::Screen::Play));
+            platform.Trace(trace::Year(grade));
         }
 
         FrameContext context{display,      bitmaps, effects,          music,        field,
@@ -91,18 +88,18 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
         while (end == FrameEnd::Continue) end = RunFrame(frame, context);
 
         if (end == FrameEnd::Escape) {
-            TraceGameEnd(platform, "escape");
+            TraceGameEnd(platform, trace::GameEndReason::Escape);
             return;
         }
         if (end == FrameEnd::Reprimand) {
             ShowMessage(display, kReprimandText);
-            TraceGameEnd(platform, "reprimand");
+            TraceGameEnd(platform, trace::GameEndReason::Reprimand);
             return;
         }
         const std::optional<std::int32_t> next =
             TakeVerdict(display, tallies, grade, decimalSeparator);
         if (!next) {
-            TraceGameEnd(platform, "final");
+            TraceGameEnd(platform, trace::GameEndReason::Final);
             return;
         }
         grade = *next;

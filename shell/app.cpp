@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "media/trace_events.h"
 #include "music/settings_entry.h"
 
 namespace zensora {
@@ -31,9 +32,13 @@ int RunZensora(Platform& platform) {
         Shutdown(app);
     } catch (const DisplayUnavailable&) {
         return 1;
+    } catch (const BitmapUnavailable& failure) {
+        std::fprintf(stderr, "zensora: cannot load bitmap %s: %s\n", failure.name.c_str(),
+                     failure.why.c_str());
+        return 1;
     }
     if (platform.Tracing())
-        platform.Trace(TraceEvent("exit"));
+        platform.Trace(trace::Exit());
     return 0;
 }
 

@@ -15,12 +15,19 @@ constexpr char kNoDisplayText[] = "Dieses Spiel benötigt DirectX 7 oder höher!
 
 struct MenuEntry {
     const char* text;
-    int y;        // text position in the menu buffer (x is 50)
+    int y;        // text position in the menu buffer (x is kEntryTextX)
     int bandTop;  // selected while the cursor's screen y is in (bandTop, bandBottom)
     int bandBottom;
 };
 
-constexpr std::array<MenuEntry, 4> kEntries{{
+// The entries by their selection number (1 to kEntryCount).
+constexpr int kStartGame = 1;
+constexpr int kSettings = 2;
+constexpr int kHelp = 3;
+constexpr int kEntryCount = 4;
+constexpr int kEntryTextX = 50;
+
+constexpr std::array<MenuEntry, kEntryCount> kEntries{{
     {"Spiel starten", 250, 229, 270},
     {"Einstellungen", 300, 279, 320},
     {"Hilfe", 350, 329, 370},
@@ -28,7 +35,7 @@ constexpr std::array<MenuEntry, 4> kEntries{{
 }};
 
 struct MenuState {
-    int selection = 1;
+    int selection = kStartGame;
     HighlightCycle highlight;
     bool downHeld = false;
     bool upHeld = false;
@@ -62,32 +69,32 @@ void WaitForEscapeRelease(App& app) {
 // Runs the chosen entry; false for "Ende".
 bool RunEntry(App& app, int selection) {
     switch (selection) {
-        case 1:
+        case kStartGame:
             PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random,
                      app.options.ForGame());
             WaitForEscapeRelease(app);
             break;
-        case 2:
+        case kSettings:
             RunSettingsScreen(app.display, app.bitmaps, app.music, app.options);
             break;
-        case 3:
+        case kHelp:
             RunHelpScreen(app.display, app.bitmaps, app.music);
             break;
-        default:
+        default:  // "Ende"
             return false;
     }
     app.bitmaps.LoadMenuBitmaps();
-    TraceScreen(app.platform, "menu");
+    TraceScreen(app.platform, trace::Screen::Menu);
     return true;
 }
 
 void DrawMenu(App& app, const MenuState& state, Point cursor) {
     Surface& buffer = app.display.MenuBuffer();
-    buffer.BltFast(16, 16, app.bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
+    buffer.BltFast(kMenuMargin, kMenuMargin, app.bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const bool selected = static_cast<int>(i) + 1 == state.selection;
         buffer.SetForeColor(selected ? state.highlight.color : kWhite);
-        buffer.DrawText(50, kEntries[i].y, kEntries[i].text);
+        buffer.DrawText(kEntryTextX, kEntries[i].y, kEntries[i].text);
     }
     buffer.BltFast(cursor.x, cursor.y, app.bitmaps.crosshair, Rect{},
                    DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
@@ -101,9 +108,9 @@ bool MenuPass(App& app, MenuState& state) {
     const Point cursor = app.platform.GetCursorPos();
     SelectByCursor(state, cursor);
     StepEdge(app.platform, VK_DOWN, state.downHeld, state.selection,
-             [](int s) { return s % 4 + 1; });
+             [](int s) { return s % kEntryCount + 1; });
     StepEdge(app.platform, VK_UP, state.upHeld, state.selection,
-             [](int s) { return (s + 2) % 4 + 1; });
+             [](int s) { return (s + kEntryCount - 2) % kEntryCount + 1; });
     if (ConfirmPressed(app.platform)) {
         // Nothing runs until the press is released; a press already taken runs nothing.
         while (ConfirmPressed(app.platform)) app.display.WaitTurn();
@@ -133,7 +140,7 @@ void RunMainMenu(App& app) {
     app.bitmaps.menuLoading = false;
 
     MenuState state;
-    TraceScreen(platform, "menu");
+    TraceScreen(platform, trace::Screen::Menu);
     while (MenuPass(app, state)) {
     }
     app.display.Release();

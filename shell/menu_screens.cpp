@@ -7,9 +7,9 @@
 
 namespace zensora {
 
-void TraceScreen(Platform& platform, std::string_view name) {
+void TraceScreen(Platform& platform, trace::Screen screen) {
     if (platform.Tracing())
-        platform.Trace(TraceEvent("screen").Add("name", name));
+        platform.Trace(trace::ScreenShown(screen));
 }
 
 bool Pressed(Platform& platform, int vk) {
@@ -50,7 +50,10 @@ struct SettingsLine {
     int bandTop;
     int bandBottom;
 };
-constexpr std::array<SettingsLine, 3> kSettingsLines{
+constexpr int kSettingsLineCount = 3;
+// The arrows cycle over more positions than there are lines; the rest highlight nothing.
+constexpr int kSettingsPositions = 5;
+constexpr std::array<SettingsLine, kSettingsLineCount> kSettingsLines{
     {{250, 229, 270}, {300, 279, 320}, {350, 329, 370}}};
 
 struct SettingsState {
@@ -76,12 +79,12 @@ std::string SettingsText(const Options& options, int line) {
 bool Confirm(SettingsState& state, Options& options) {
     switch (state.selection) {
         case 1:
-            options.OptionChoice[SlotShootingSpeed] =
-                static_cast<std::int16_t>((options.OptionChoice[SlotShootingSpeed] + 1) % 4);
+            options.OptionChoice[SlotShootingSpeed] = static_cast<std::int16_t>(
+                (options.OptionChoice[SlotShootingSpeed] + 1) % kShootingSpeedCount);
             return false;
         case 2:
-            options.OptionChoice[SlotStartGrade] =
-                static_cast<std::int16_t>((options.OptionChoice[SlotStartGrade] + 1) % 7);
+            options.OptionChoice[SlotStartGrade] = static_cast<std::int16_t>(
+                (options.OptionChoice[SlotStartGrade] + 1) % kStartGradeCount);
             return false;
         case 3:
             return true;
@@ -93,8 +96,8 @@ bool Confirm(SettingsState& state, Options& options) {
 void DrawSettings(Display& display, const Bitmaps& bitmaps, const SettingsState& state,
                   const Options& options, Point cursor) {
     Surface& buffer = display.MenuBuffer();
-    buffer.BltFast(16, 16, bitmaps.settingsBackground, Rect{}, DDBLTFAST_WAIT);
-    for (int line = 1; line <= 3; ++line) {
+    buffer.BltFast(kMenuMargin, kMenuMargin, bitmaps.settingsBackground, Rect{}, DDBLTFAST_WAIT);
+    for (int line = 1; line <= kSettingsLineCount; ++line) {
         buffer.SetForeColor(line == state.selection ? state.highlight.color : kWhite);
         buffer.DrawText(50, kSettingsLines[line - 1].y, SettingsText(options, line));
     }
@@ -110,13 +113,15 @@ bool SettingsPass(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Option
     state.highlight.Step();
     CheckMenuSurfaces(display, bitmaps, music);
     const Point cursor = platform.GetCursorPos();
-    for (int line = 1; line <= 3; ++line) {
+    for (int line = 1; line <= kSettingsLineCount; ++line) {
         const SettingsLine& band = kSettingsLines[line - 1];
         if (cursor.y > band.bandTop && cursor.y < band.bandBottom)
             state.selection = line;
     }
-    StepEdge(platform, VK_DOWN, state.downHeld, state.selection, [](int s) { return s % 5 + 1; });
-    StepEdge(platform, VK_UP, state.upHeld, state.selection, [](int s) { return (s + 3) % 5 + 1; });
+    StepEdge(platform, VK_DOWN, state.downHeld, state.selection,
+             [](int s) { return s % kSettingsPositions + 1; });
+    StepEdge(platform, VK_UP, state.upHeld, state.selection,
+             [](int s) { return (s + kSettingsPositions - 2) % kSettingsPositions + 1; });
     if (ConfirmPressed(platform)) {
         if (!state.confirmHeld && Confirm(state, options))
             return false;
@@ -146,7 +151,7 @@ constexpr std::array<std::pair<int, const char*>, 10> kHelpLines{{
 }  // namespace
 
 void RunSettingsScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Options& options) {
-    TraceScreen(display.platform(), "settings");
+    TraceScreen(display.platform(), trace::Screen::Settings);
     SettingsState state;
     while (SettingsPass(display, bitmaps, music, options, state)) {
     }
@@ -154,11 +159,11 @@ void RunSettingsScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, O
 }
 
 void RunHelpScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
-    TraceScreen(display.platform(), "help");
+    TraceScreen(display.platform(), trace::Screen::Help);
     Surface& buffer = display.MenuBuffer();
     for (;;) {
         CheckMenuSurfaces(display, bitmaps, music);
-        buffer.BltFast(16, 16, bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
+        buffer.BltFast(kMenuMargin, kMenuMargin, bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
         for (const auto& [y, text] : kHelpLines) buffer.DrawText(20, y, text);
         CopyMenuToScreen(display);
         // Only Escape held at this moment leaves; a tap between two queries does not.

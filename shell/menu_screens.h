@@ -2,6 +2,7 @@
 // What the menu screens share, and the settings and help screens the menu opens.
 #include <string_view>
 
+#include "media/trace_events.h"
 #include "shell/options.h"
 #include "stage/bitmaps.h"
 #include "stage/display.h"
@@ -23,7 +24,7 @@ struct HighlightCycle {
     }
 };
 
-void TraceScreen(Platform& platform, std::string_view name);
+void TraceScreen(Platform& platform, trace::Screen screen);
 
 // A key or button counts as pressed when it is down or was pressed since its last query.
 bool Pressed(Platform& platform, int vk);

@@ -16,12 +16,17 @@ struct OptionEntry {
 
 inline constexpr int SlotShootingSpeed = 1;
 inline constexpr int SlotStartGrade = 2;
+inline constexpr int kOptionSlotCount = 5;   // slots 0 to 4; only the two above are used
+inline constexpr int kOptionEntryCount = 7;  // entries per slot
+// How many entries each used slot offers.
+inline constexpr int kShootingSpeedCount = 4;
+inline constexpr int kStartGradeCount = 7;
+inline constexpr int kLowestStartGrade = 5;
 
 class Options {
   public:
-    // Slots 0 to 4, entries 0 to 6; only slots 1 and 2 are used.
-    std::array<std::array<OptionEntry, 7>, 5> OptionTable{};
-    std::array<std::int16_t, 5> OptionChoice{};
+    std::array<std::array<OptionEntry, kOptionEntryCount>, kOptionSlotCount> OptionTable{};
+    std::array<std::int16_t, kOptionSlotCount> OptionChoice{};
 
     void FillOptionTables();
     // The chosen entry of a slot, its index checked against the table.

@@ -1,33 +1,22 @@
 #include "stage/bitmaps.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "media/codecs/bmp_decoding.h"
+#include "media/trace_events.h"
 #include "resources/resources.h"
 
 namespace zensora {
 
-namespace {
-
-[[noreturn]] void FailLoading(std::string_view name, const std::string& why) {
-    std::fprintf(stderr, "zensora: cannot load bitmap %.*s: %s\n", static_cast<int>(name.size()),
-                 name.data(), why.c_str());
-    std::exit(1);
-}
-
-}  // namespace
-
 Surface CreateSurfaceFromResource(std::string_view name, int width, int height) {
     const auto bytes = FindResource(name);
     if (bytes.empty())
-        FailLoading(name, "no such resource");
+        throw BitmapUnavailable{std::string(name), "no such resource"};
     DecodedPicture decoded = DecodeBmp(bytes, width, height);
     if (!decoded.picture)
-        FailLoading(name, decoded.error);
+        throw BitmapUnavailable{std::string(name), decoded.error};
     return std::move(*decoded.picture);
 }
 
@@ -35,7 +24,7 @@ void Bitmaps::ShowProgress(int& x, bool loading) {
     if (!loading)
         return;
     if (x == 0 && display_.platform().Tracing()) {
-        display_.platform().Trace(TraceEvent("screen").Add("name", "loading"));
+        display_.platform().Trace(trace::ScreenShown(trace::Screen::Loading));
     }
     Surface& primary = display_.Primary();
     primary.SetForeColor(RGB(255, 255, 255));
@@ -61,9 +50,9 @@ void Bitmaps::LoadMenuBitmaps() {
     pencil = CreateSurfaceFromResource("R06", 5, 25);
     pencil.SetColorKey(white);
     ShowMenuProgress();
-    titleBackground = CreateSurfaceFromResource("R01", 640, 480);
+    titleBackground = CreateSurfaceFromResource("R01", kScreenWidth, kScreenHeight);
     ShowMenuProgress();
-    settingsBackground = CreateSurfaceFromResource("R02", 640, 480);
+    settingsBackground = CreateSurfaceFromResource("R02", kScreenWidth, kScreenHeight);
     ShowMenuProgress();
     crosshair = CreateSurfaceFromResource("R03", 32, 32);
     ShowMenuProgress();

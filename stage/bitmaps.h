@@ -3,6 +3,7 @@
 // sets: the menu set and the game set. While the program or a game is being set up,
 // each loaded item adds a pencil to the "Loading..." screen on the primary surface.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "media/surface.h"
@@ -10,8 +11,14 @@
 
 namespace zensora {
 
+// Thrown when an embedded bitmap cannot be had; the program ends with status 1.
+struct BitmapUnavailable {
+    std::string name;
+    std::string why;
+};
+
 // A surface holding the named bitmap, scaled to width x height (nearest neighbour, so
-// key colours stay exact). Stops the program when the bitmap cannot be had.
+// key colours stay exact). Throws BitmapUnavailable when the bitmap cannot be had.
 Surface CreateSurfaceFromResource(std::string_view name, int width, int height);
 
 class Bitmaps {

@@ -1,10 +1,10 @@
 #include "stage/display.h"
 
+#include "media/trace_events.h"
+
 namespace zensora {
 
 namespace {
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr int kLostWaitMs = 10;
 }  // namespace
 
@@ -12,16 +12,16 @@ bool Display::TakeScreen() {
     if (!platform_.TakeDisplay())
         return false;
     primary_ = Surface(kScreenWidth, kScreenHeight);
-    menuBuffer_ = Surface(672, 512);
+    menuBuffer_ = Surface(kMenuBufferWidth, kMenuBufferHeight);
     AttachFonts();
-    primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+    primary_.BltColorFill(kScreenRect, 0);
     return true;
 }
 
 void Display::NewPlayBuffer() {
-    playBuffer_ = Surface(840, 680);
+    playBuffer_ = Surface(kPlayBufferWidth, kPlayBufferHeight);
     AttachFonts();
-    primary_.BltColorFill(Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+    primary_.BltColorFill(kScreenRect, 0);
 }
 
 Display::Display(Platform& platform) : platform_(platform) {
@@ -50,7 +50,7 @@ bool Display::CheckLost(MusicUpkeep& music) {
     } while (platform_.TestCooperativeLevel() != 0);
     platform_.RestoreAllSurfaces();
     if (platform_.Tracing())
-        platform_.Trace(TraceEvent("restored"));
+        platform_.Trace(trace::Restored());
     presentedGeneration_ = ~std::uint64_t{0};
     return true;
 }

@@ -5,12 +5,10 @@
 #include "media/codecs/fonts.h"
 #include "media/music_upkeep.h"
 #include "media/platform.h"
+#include "media/screen.h"
 #include "media/surface.h"
 
 namespace zensora {
-
-inline constexpr Rect kMenuVisibleRect{16, 16, 656, 496};
-inline constexpr Rect kPlayViewRect{100, 100, 740, 580};
 
 class Display {
   public:

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "media/trace_events.h"
 #include "resources/resources.h"
 
 namespace zensora {
@@ -10,12 +11,16 @@ namespace {
 
 struct EffectResource {
     std::string_view name;
-    int number;
+    SoundEffect effect;
 };
 
 // In the order they are loaded.
 constexpr EffectResource kEffectResources[] = {
-    {"HIT", 1}, {"SHOT", 3}, {"TAKEN", 5}, {"VHIT", 2}, {"VTAKEN", 4},
+    {"HIT", SoundEffect::Hit},
+    {"SHOT", SoundEffect::Shot},
+    {"TAKEN", SoundEffect::Taken},
+    {"VHIT", SoundEffect::ReprimandHit},
+    {"VTAKEN", SoundEffect::ReprimandTaken},
 };
 
 }  // namespace
@@ -32,17 +37,18 @@ void Effects::InitSoundEffects(const std::function<void()>& step) {
     step();
     for (const EffectResource& effect : kEffectResources) {
         // A wave that cannot be decoded leaves its effect silent.
-        audio.LoadEffect(effect.number, FindResource(effect.name));
+        audio.LoadEffect(EffectNumber(effect.effect), FindResource(effect.name));
         step();
     }
 }
 
-void Effects::PlayEffect(int n) {
-    if (n < 1 || n > 5)
+void Effects::PlayEffect(SoundEffect effect) {
+    const int n = EffectNumber(effect);
+    if (n < EffectNumber(SoundEffect::Hit) || n > EffectNumber(SoundEffect::Taken))
         return;
     effectCopyIndex_ = (effectCopyIndex_ + 1) % kEffectCopies;
     if (platform_.Tracing())
-        platform_.Trace(TraceEvent("effect").Add("n", n));
+        platform_.Trace(trace::Effect(n));
     if (soundReady_)
         platform_.Audio().PlayEffect(effectCopyIndex_, n);
 }

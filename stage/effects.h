@@ -7,6 +7,20 @@
 
 namespace zensora {
 
+// The five sound effects; the values are their numbers on the sound device and in the
+// trace.
+enum class SoundEffect {
+    Hit = 1,             // HIT: a pencil hits a test or a book
+    ReprimandHit = 2,    // VHIT: a pencil hits a reprimand
+    Shot = 3,            // SHOT: a firing frame with the button down
+    ReprimandTaken = 4,  // VTAKEN: the pupil runs into a reprimand
+    Taken = 5,           // TAKEN: the pupil takes a test or a book
+};
+
+constexpr int EffectNumber(SoundEffect effect) {
+    return static_cast<int>(effect);
+}
+
 class Effects {
   public:
     // Plays go round a ring of this many copies: a play stops the copy made this many
@@ -19,9 +33,8 @@ class Effects {
     // the game loading screen): seven with a sound device, one without. The device
     // stays open.
     void InitSoundEffects(const std::function<void()>& step);
-    // Plays effect n (1 HIT, 2 VHIT, 3 SHOT, 4 VTAKEN, 5 TAKEN); returns at once.
-    // Any other number does nothing.
-    void PlayEffect(int n);
+    // Plays the effect; returns at once. A value outside the five does nothing.
+    void PlayEffect(SoundEffect effect);
 
   private:
     Platform& platform_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "media/headless/headless_audio.h"
+#include "media/trace_events.h"
 #include "music/folder_listing.h"
 #include "tests/support/audio_fixtures.h"
 

@@ -46,23 +46,23 @@ TEST(InitSoundEffects, WithoutSoundTakesOneStepAndEffectsStaySilent) {
     Game game(false);
     EXPECT_EQ(game.InitSteps(), 1);
     EXPECT_TRUE(game.audio.loadedEffects.empty());
-    for (int n = 1; n <= 5; ++n) game.effects.PlayEffect(n);
+    for (int n = 1; n <= 5; ++n) game.effects.PlayEffect(static_cast<SoundEffect>(n));
     EXPECT_TRUE(game.audio.plays.empty());
     EXPECT_EQ(game.platform.Events("effect").size(), 5u);
 }
 
 TEST(PlayEffect, NothingSoundsBeforeTheFirstSetUp) {
     Game game(true);
-    game.effects.PlayEffect(3);
+    game.effects.PlayEffect(SoundEffect::Shot);
     EXPECT_TRUE(game.audio.plays.empty());
 }
 
 TEST(PlayEffect, GoesRoundAHundredChannelsStartingAtOneAcrossGames) {
     Game game(true);
     game.InitSteps();
-    for (int i = 0; i < 150; ++i) game.effects.PlayEffect(3);
+    for (int i = 0; i < 150; ++i) game.effects.PlayEffect(SoundEffect::Shot);
     game.InitSteps();  // the next game carries the ring on
-    game.effects.PlayEffect(4);
+    game.effects.PlayEffect(SoundEffect::ReprimandTaken);
     ASSERT_EQ(game.audio.plays.size(), 151u);
     EXPECT_EQ(game.audio.plays[0], std::make_pair(1, 3));
     EXPECT_EQ(game.audio.plays[98], std::make_pair(99, 3));
@@ -80,17 +80,17 @@ TEST(PlayEffect, GoesRoundAHundredChannelsStartingAtOneAcrossGames) {
 TEST(PlayEffect, NumbersOutsideOneToFiveDoNothing) {
     Game game(true);
     game.InitSteps();
-    for (int n : {0, 6, -1, 100}) game.effects.PlayEffect(n);
+    for (int n : {0, 6, -1, 100}) game.effects.PlayEffect(static_cast<SoundEffect>(n));
     EXPECT_TRUE(game.audio.plays.empty());
     EXPECT_TRUE(game.platform.Events("effect").empty());
-    game.effects.PlayEffect(2);
+    game.effects.PlayEffect(SoundEffect::ReprimandHit);
     EXPECT_EQ(game.audio.plays, (std::vector<std::pair<int, int>>{{1, 2}}));
 }
 
 TEST(PlayEffect, TracesTheNumber) {
     Game game(true);
     game.InitSteps();
-    game.effects.PlayEffect(5);
+    game.effects.PlayEffect(SoundEffect::Taken);
     EXPECT_EQ(game.platform.Events("effect"),
               std::vector<std::string>{R"({"t":0,"ev":"effect","n":5})"});
 }

@@ -18,7 +18,9 @@ class FieldTest : public ::testing::Test {
         return Sheet{kind, x, y, markPoints};
     }
     // Hides the field's refill: a far-up object keeps the top of the field below 20.
-    void BlockRefill(size_t slot) { field.Sheets[slot] = MakeSheet(Reprimand, 300, -500); }
+    void BlockRefill(size_t slot) {
+        field.Sheets[slot] = MakeSheet(SheetKind::Reprimand, 300, -500);
+    }
     int EffectCount(int n) const {
         int count = 0;
         for (const auto& e : platform.Events("effect")) {
@@ -88,7 +90,7 @@ TEST_F(FieldTest, PencilsFlyUpAtOneHundredPixelsPerSecondAndLeaveAtTheTop) {
 
 TEST_F(FieldTest, EveryFifthHitImprovesTheMarkAndTheTwentySixthWrapsToSix) {
     field.Clear();
-    field.Sheets[1] = MakeSheet(ShortTest, 100, 100);
+    field.Sheets[1] = MakeSheet(SheetKind::ShortTest, 100, 100);
     const int expectedMark[] = {5, 5, 5, 5, 5, 4};  // after hits 1 to 6
     for (int hit = 1; hit <= 26; ++hit) {
         field.Pencils[1] = {100, 150};
@@ -107,13 +109,13 @@ TEST_F(FieldTest, EveryFifthHitImprovesTheMarkAndTheTwentySixthWrapsToSix) {
 
 TEST_F(FieldTest, ShotBookIsLostAndReprimandTakesHitsWithItsOwnSound) {
     field.Clear();
-    field.Sheets[1] = MakeSheet(Book, 100, 100);
-    field.Sheets[2] = MakeSheet(Reprimand, 300, 100);
+    field.Sheets[1] = MakeSheet(SheetKind::Book, 100, 100);
+    field.Sheets[2] = MakeSheet(SheetKind::Reprimand, 300, 100);
     field.Pencils[1] = {100, 150};
     field.Pencils[2] = {300, 150};
     field.PencilPass(0, context);
-    EXPECT_EQ(field.Sheets[1].Kind, Cleared);
-    EXPECT_EQ(field.Sheets[2].Kind, Reprimand);
+    EXPECT_EQ(field.Sheets[1].Kind, SheetKind::Cleared);
+    EXPECT_EQ(field.Sheets[2].Kind, SheetKind::Reprimand);
     EXPECT_EQ(field.Sheets[2].MarkPoints, 29);
     EXPECT_EQ(EffectCount(1), 1);
     EXPECT_EQ(EffectCount(2), 1);
@@ -121,7 +123,7 @@ TEST_F(FieldTest, ShotBookIsLostAndReprimandTakesHitsWithItsOwnSound) {
 
 TEST_F(FieldTest, BothPencilsOfOneShotMayHitTheSameObject) {
     field.Clear();
-    field.Sheets[1] = MakeSheet(ClassTest, 100, 100);
+    field.Sheets[1] = MakeSheet(SheetKind::ClassTest, 100, 100);
     field.Launch(Point{100, 170});  // pencils at x 90 and 110, y 160: both inside the box
     field.PencilPass(0, context);
     EXPECT_EQ(field.Sheets[1].MarkPoints, 28);
@@ -130,9 +132,9 @@ TEST_F(FieldTest, BothPencilsOfOneShotMayHitTheSameObject) {
 
 TEST_F(FieldTest, TouchedTestsCountWithTheirMarkAndPassedOnesSilently) {
     field.Clear();
-    field.Sheets[1] = MakeSheet(ShortTest, 100, 100, 12);  // shows a 2
-    field.Sheets[2] = MakeSheet(ClassTest, 400, 581);      // below the screen
-    field.Sheets[3] = MakeSheet(Book, 600, -300);
+    field.Sheets[1] = MakeSheet(SheetKind::ShortTest, 100, 100, 12);  // shows a 2
+    field.Sheets[2] = MakeSheet(SheetKind::ClassTest, 400, 581);      // below the screen
+    field.Sheets[3] = MakeSheet(SheetKind::Book, 600, -300);
     BlockRefill(4);
     ASSERT_TRUE(field.SheetPass(0, 100, Point{100, 130}, context));
     EXPECT_EQ(tallies.ShortTestSum, 3 + 2);
@@ -140,8 +142,8 @@ TEST_F(FieldTest, TouchedTestsCountWithTheirMarkAndPassedOnesSilently) {
     EXPECT_EQ(tallies.ClassTestSum, 3 + 6);
     EXPECT_EQ(tallies.ClassTestCount, 2);
     EXPECT_EQ(EffectCount(5), 1);
-    EXPECT_EQ(field.Sheets[1].Kind, Free);
-    EXPECT_EQ(field.Sheets[2].Kind, Free);
+    EXPECT_EQ(field.Sheets[1].Kind, SheetKind::Free);
+    EXPECT_EQ(field.Sheets[2].Kind, SheetKind::Free);
     ASSERT_EQ(platform.Events("count").size(), 2u);
     EXPECT_NE(platform.Events("count")[0].find("\"by\":\"touch\""), std::string::npos);
     EXPECT_NE(platform.Events("count")[1].find("\"by\":\"bottom\""), std::string::npos);
@@ -149,29 +151,30 @@ TEST_F(FieldTest, TouchedTestsCountWithTheirMarkAndPassedOnesSilently) {
 
 TEST_F(FieldTest, TouchedBookAddsOneHundredFiftyPencils) {
     field.Clear();
-    field.Sheets[1] = MakeSheet(Book, 100, 100);
+    field.Sheets[1] = MakeSheet(SheetKind::Book, 100, 100);
     BlockRefill(2);
     ASSERT_TRUE(field.SheetPass(0, 100, Point{80, 100}, context));
     EXPECT_EQ(pencilsLeft.Value(), 250);
-    EXPECT_EQ(field.Sheets[1].Kind, Free);
+    EXPECT_EQ(field.Sheets[1].Kind, SheetKind::Free);
 }
 
 TEST_F(FieldTest, TouchedReprimandEndsThePassAtOnce) {
     field.Clear();
-    field.Sheets[1] = MakeSheet(Reprimand, 100, 100);
-    field.Sheets[2] = MakeSheet(ShortTest, 400, 600);  // would be counted later in the pass
+    field.Sheets[1] = MakeSheet(SheetKind::Reprimand, 100, 100);
+    field.Sheets[2] =
+        MakeSheet(SheetKind::ShortTest, 400, 600);  // would be counted later in the pass
     EXPECT_FALSE(field.SheetPass(0, 100, Point{100, 100}, context));
     EXPECT_EQ(EffectCount(4), 1);
     EXPECT_EQ(tallies.ShortTestCount, 1);
-    EXPECT_EQ(field.Sheets[2].Kind, ShortTest);
+    EXPECT_EQ(field.Sheets[2].Kind, SheetKind::ShortTest);
 }
 
 TEST_F(FieldTest, ObjectsFallAtTheirKindsSpeedPlusTheFloorSpeed) {
     field.Clear();
-    field.Sheets[1] = MakeSheet(ShortTest, 100, 0);
-    field.Sheets[2] = MakeSheet(ClassTest, 200, 0);
-    field.Sheets[3] = MakeSheet(Book, 300, 0);
-    field.Sheets[4] = MakeSheet(Reprimand, 400, 0);
+    field.Sheets[1] = MakeSheet(SheetKind::ShortTest, 100, 0);
+    field.Sheets[2] = MakeSheet(SheetKind::ClassTest, 200, 0);
+    field.Sheets[3] = MakeSheet(SheetKind::Book, 300, 0);
+    field.Sheets[4] = MakeSheet(SheetKind::Reprimand, 400, 0);
     BlockRefill(5);
     ASSERT_TRUE(field.SheetPass(100, 100, Point{-1000, -1000}, context));  // 0.1 s, floor 100 px/s
     EXPECT_FLOAT_EQ(field.Sheets[1].Y, 13);
@@ -188,19 +191,20 @@ TEST_F(FieldTest, RefillFillsOneSlotFromThreeRandomNumbersWhenTheFieldTopIsLow) 
     const double r2 = expected.Next();
     const double r3 = expected.Next();
     const Sheet& sheet = field.Sheets[1];
-    EXPECT_EQ(sheet.Kind, static_cast<int>(r1 * 4) + 1);
+    EXPECT_EQ(static_cast<int>(sheet.Kind), static_cast<int>(r1 * 4) + 1);
     EXPECT_FLOAT_EQ(sheet.X, static_cast<int>(r2 * 590) + 1);
     EXPECT_FLOAT_EQ(sheet.Y, -70 - static_cast<int>(r3 * 200));
     EXPECT_EQ(sheet.MarkPoints, 30);
-    for (size_t s = 2; s <= 10; ++s) EXPECT_EQ(field.Sheets[s].Kind, Free) << "slot " << s;
+    for (size_t s = 2; s <= 10; ++s)
+        EXPECT_EQ(field.Sheets[s].Kind, SheetKind::Free) << "slot " << s;
 
     // The next object comes only once the first is more than 20 px into the screen.
     field.Sheets[1].Y = 20.4f;
     ASSERT_TRUE(field.SheetPass(0, 0, Point{-1000, -1000}, context));
-    EXPECT_EQ(field.Sheets[2].Kind, Free);
+    EXPECT_EQ(field.Sheets[2].Kind, SheetKind::Free);
     field.Sheets[1].Y = 20.6f;
     ASSERT_TRUE(field.SheetPass(0, 0, Point{-1000, -1000}, context));
-    EXPECT_NE(field.Sheets[2].Kind, Free);
+    EXPECT_NE(field.Sheets[2].Kind, SheetKind::Free);
 }
 
 }  // namespace

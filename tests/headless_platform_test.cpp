@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "media/keys.h"
+#include "media/trace_events.h"
 #include "stage/display.h"
 #include "tools/sim/sim_script.h"
 
@@ -195,9 +196,9 @@ TEST(HeadlessDisplay, CheckLostWaitsInTenMillisecondTurnsAndTracesRestored) {
 TEST(HeadlessTrace, OneLinePerEventAtTheVirtualTime) {
     Sim sim("");
     EXPECT_TRUE(sim.platform.Tracing());
-    sim.platform.Trace(TraceEvent("screen").Add("name", "menu"));
+    sim.platform.Trace(trace::ScreenShown(trace::Screen::Menu));
     sim.platform.Idle(25);
-    sim.platform.Trace(TraceEvent("exit"));
+    sim.platform.Trace(trace::Exit());
     EXPECT_EQ(sim.trace.str(),
               "{\"t\":0,\"ev\":\"screen\",\"name\":\"menu\"}\n{\"t\":25,\"ev\":\"exit\"}\n");
 }

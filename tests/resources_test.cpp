@@ -84,6 +84,26 @@ TEST(EmbeddedResources, UnknownNamesFindNothing) {
     }
 }
 
+// A bitmap that cannot be had goes back to the caller, naming itself and the reason.
+TEST(EmbeddedResources, BitmapsThatCannotBeHadAreReportedToTheCaller) {
+    struct Case {
+        const char* name;
+        const char* why;  // nullptr: any reason the decoder gives
+    };
+    for (const Case c : {Case{"R09", "no such resource"}, Case{"HIT", nullptr}}) {
+        try {
+            CreateSurfaceFromResource(c.name, 5, 25);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const BitmapUnavailable& failure) {
+            EXPECT_EQ(failure.name, c.name);
+            if (c.why != nullptr) {
+                EXPECT_EQ(failure.why, c.why);
+            }
+            EXPECT_FALSE(failure.why.empty()) << c.name;
+        }
+    }
+}
+
 struct WaveEntry {
     const char* name;
     std::uint32_t samples;

@@ -402,7 +402,7 @@ TEST(FrameLoop, OneStallOfFortySecondsMovesEverythingAsOneHundredMilliseconds) {
     for (int k = 0; k < 10; ++k) frame(10);
     ASSERT_EQ(state.FrameMs, 10);
 
-    field.Sheets[1] = Sheet{ClassTest, 100, 50, 30};
+    field.Sheets[1] = Sheet{SheetKind::ClassTest, 100, 50, 30};
     field.Pencils[1] = Pencil{500, 200};
     platform.cursor = Point{0, 400};
     frame(40000);

@@ -38,4 +38,11 @@ for folder in "${product[@]}"; do
     forbid "$f" 'SDL|media/codecs/sdl_handles\.h' "only media/sdl and media/codecs include SDL headers"
   done
 done
+# Trace events are named in one place only, so the documented list stays complete.
+hits=$(grep -rnE --include='*.h' --include='*.cpp' 'TraceEvent\("' "${product[@]}" |
+  grep -v '^media/trace_events\.cpp:' || true)
+if [ -n "$hits" ]; then
+  printf '%s\n%s\n\n' "trace events are made by media/trace_events.h only:" "$hits" >&2
+  status=1
+fi
 exit $status

@@ -1,5 +1,7 @@
 #include "media/codecs/bmp_decoding.h"
 
+#include <SDL.h>
+
 #include "media/codecs/sdl_handles.h"
 
 namespace zensora {

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "media/codecs/music_file.h"
+#include "media/codecs/sdl_handles.h"
 
 namespace zensora {
 
@@ -34,11 +35,7 @@ bool DecodingMixer::DecodesWave(std::span<const std::uint8_t> wav) {
     if (wav.empty() || !Open())
         return false;
     SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
-    if (!chunk)
-        return false;
-    Mix_FreeChunk(chunk);
-    return true;
+    return MixChunkPtr(Mix_LoadWAV_RW(source, 1)) != nullptr;
 }
 
 std::optional<double> DecodingMixer::MusicSeconds(const std::string& path) {

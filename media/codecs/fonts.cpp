@@ -9,6 +9,8 @@
 #include <tuple>
 #include <utility>
 
+#include "media/codecs/sdl_handles.h"
+
 namespace zensora {
 namespace {
 
@@ -29,11 +31,6 @@ struct FontCloser {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
-
-struct SurfaceFreer {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
 // SDL_ttf counts its initialisations; each font service holds one of them.
 class TtfSession {

@@ -9,13 +9,12 @@
 
 #include "media/codecs/png_writing.h"
 #include "media/keys.h"
+#include "media/screen.h"
 
 namespace zensora {
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 // What TestCooperativeLevel reads while another program holds the display.
 constexpr int kDisplayLost = 1;
 // Polls without a present or an idle in between that mean the game is stuck.

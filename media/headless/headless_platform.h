@@ -14,6 +14,7 @@
 #include "media/headless/headless_audio.h"
 #include "media/headless/script_event.h"
 #include "media/platform.h"
+#include "media/screen.h"
 
 namespace zensora {
 
@@ -80,7 +81,7 @@ class HeadlessPlatform final : public Platform {
     Point cursor_{};
     bool displayLost_ = false;
     bool displayTaken_ = false;
-    Surface shown_{640, 480};
+    Surface shown_{kScreenWidth, kScreenHeight};
     SimulatedAudio audio_{[this] { return now_; }};  // music "plays" on the virtual clock
 };
 

@@ -11,10 +11,6 @@
 
 namespace zensora {
 
-void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
-
 namespace {
 
 constexpr int kFrequency = 44100;

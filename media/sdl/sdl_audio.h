@@ -10,10 +10,10 @@
 
 #include "media/audio.h"
 #include "media/codecs/music_file.h"
+#include "media/codecs/sdl_handles.h"
 #include "media/sdl/music_loader.h"
 
 // SDL_mixer's sound handle, named here without its header.
-struct Mix_Chunk;
 
 namespace zensora {
 
@@ -33,12 +33,9 @@ class SdlAudio final : public AudioDevice {
     void HaltMusic() override;
 
   private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
-    };
     struct Effect {
         std::vector<std::uint8_t> wav;  // what the chunk was decoded from
-        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+        MixChunkPtr chunk;
     };
 
     bool IsOpen() const { return opened_.value_or(false); }

@@ -75,21 +75,21 @@ PictureRect FitPicture(int outputWidth, int outputHeight) {
     PictureRect picture;
     // The largest size with the picture's aspect: width-limited when the output is
     // relatively narrower than 4:3.
-    if (static_cast<long long>(outputWidth) * kPlayHeight <=
-        static_cast<long long>(outputHeight) * kPlayWidth) {
+    if (static_cast<long long>(outputWidth) * kScreenHeight <=
+        static_cast<long long>(outputHeight) * kScreenWidth) {
         picture.width = outputWidth;
         picture.height =
-            static_cast<int>(static_cast<long long>(outputWidth) * kPlayHeight / kPlayWidth);
+            static_cast<int>(static_cast<long long>(outputWidth) * kScreenHeight / kScreenWidth);
     } else {
         picture.height = outputHeight;
         picture.width =
-            static_cast<int>(static_cast<long long>(outputHeight) * kPlayWidth / kPlayHeight);
+            static_cast<int>(static_cast<long long>(outputHeight) * kScreenWidth / kScreenHeight);
     }
     // Crisp whole-pixel blocks are worth a slightly smaller picture.
-    const int wholeScale = std::min(outputWidth / kPlayWidth, outputHeight / kPlayHeight);
-    if (wholeScale >= 1 && 100 * wholeScale * kPlayWidth >= kMinWholeScaleShare * picture.width) {
-        picture.width = wholeScale * kPlayWidth;
-        picture.height = wholeScale * kPlayHeight;
+    const int wholeScale = std::min(outputWidth / kScreenWidth, outputHeight / kScreenHeight);
+    if (wholeScale >= 1 && 100 * wholeScale * kScreenWidth >= kMinWholeScaleShare * picture.width) {
+        picture.width = wholeScale * kScreenWidth;
+        picture.height = wholeScale * kScreenHeight;
     }
     picture.x = (outputWidth - picture.width) / 2;
     picture.y = (outputHeight - picture.height) / 2;
@@ -99,10 +99,11 @@ PictureRect FitPicture(int outputWidth, int outputHeight) {
 Point WindowToPlay(const PictureRect& picture, int windowX, int windowY) {
     if (picture.width <= 0 || picture.height <= 0)
         return Point{};
-    const int x = FloorDiv(static_cast<long long>(windowX - picture.x) * kPlayWidth, picture.width);
+    const int x =
+        FloorDiv(static_cast<long long>(windowX - picture.x) * kScreenWidth, picture.width);
     const int y =
-        FloorDiv(static_cast<long long>(windowY - picture.y) * kPlayHeight, picture.height);
-    return Point{std::clamp(x, 0, kPlayWidth - 1), std::clamp(y, 0, kPlayHeight - 1)};
+        FloorDiv(static_cast<long long>(windowY - picture.y) * kScreenHeight, picture.height);
+    return Point{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
 }
 
 }  // namespace zensora

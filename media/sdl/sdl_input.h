@@ -6,11 +6,10 @@
 #include <cstdint>
 
 #include "media/rect.h"
+#include "media/screen.h"
 
 namespace zensora {
 
-inline constexpr int kPlayWidth = 640;
-inline constexpr int kPlayHeight = 480;
 inline constexpr int kMinWholeScaleShare = 85;
 
 // The physical keys and buttons the game can see. Return and keypad Enter are both
@@ -40,13 +39,13 @@ class KeyLatch {
 struct PictureRect {
     int x = 0;
     int y = 0;
-    int width = kPlayWidth;
-    int height = kPlayHeight;
+    int width = kScreenWidth;
+    int height = kScreenHeight;
     bool operator==(const PictureRect&) const = default;
 
     // True when every play pixel becomes a square block of whole output pixels.
     bool IntegerScale() const {
-        return width % kPlayWidth == 0 && width / kPlayWidth * kPlayHeight == height;
+        return width % kScreenWidth == 0 && width / kScreenWidth * kScreenHeight == height;
     }
 };
 

@@ -53,8 +53,8 @@ bool DriverShowsAnything() {
 // and really waits for the retrace. OpenGL drawn by the processor (llvmpipe and the
 // like, as under Xvfb) costs more than the software renderer and is not chosen.
 bool HardwareOpenGl() {
-    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> probe(
-        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL), SDL_DestroyWindow);
+    const SdlWindowPtr probe(
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
     if (!probe)
         return false;
     std::unique_ptr<void, void (*)(SDL_GLContext)> context(SDL_GL_CreateContext(probe.get()),
@@ -136,15 +136,6 @@ void ShowWindowIcon(SDL_Window* window) {
 SdlPlatform::VideoSubsystem::~VideoSubsystem() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const {
-    SDL_DestroyWindow(window);
-}
-void SdlPlatform::RendererDeleter::operator()(SDL_Renderer* renderer) const {
-    SDL_DestroyRenderer(renderer);
-}
-void SdlPlatform::TextureDeleter::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
-}
 
 SdlPlatform::SdlPlatform() {
     // The desktop's mixer lists the game's sound under this name.
@@ -189,7 +180,7 @@ bool SdlPlatform::Fail() {
 
 bool SdlPlatform::OpenWindow() {
     window_.reset(SDL_CreateWindow("Zensora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kPlayWidth, kPlayHeight, SDL_WINDOW_FULLSCREEN_DESKTOP));
+                                   kScreenWidth, kScreenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP));
     if (!window_)
         return false;
     ShowWindowIcon(window_.get());
@@ -212,7 +203,7 @@ bool SdlPlatform::OpenWindow() {
 
 bool SdlPlatform::CreateTexture() {
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kPlayWidth, kPlayHeight));
+                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
     hasPicture_ = false;
     return texture_ != nullptr;
 }
@@ -300,9 +291,9 @@ int SdlPlatform::SecondsSinceMidnight() {
 
 void SdlPlatform::DoPresent(const Surface& primary) {
     DrainEvents();
-    if (!texture_ || primary.Width() != kPlayWidth || primary.Height() != kPlayHeight)
+    if (!texture_ || primary.Width() != kScreenWidth || primary.Height() != kScreenHeight)
         return;
-    SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kPlayWidth * 4);
+    SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kScreenWidth * 4);
     hasPicture_ = true;
     repaintPending_ = false;
     Show();

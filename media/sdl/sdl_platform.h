@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "media/audio.h"
+#include "media/codecs/sdl_handles.h"
 #include "media/platform.h"
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/sdl_audio.h"
 #include "media/sdl/sdl_input.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace zensora {
@@ -38,15 +36,6 @@ class SdlPlatform final : public Platform {
   private:
     struct VideoSubsystem {
         ~VideoSubsystem();
-    };
-    struct WindowDeleter {
-        void operator()(SDL_Window* window) const;
-    };
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* renderer) const;
-    };
-    struct TextureDeleter {
-        void operator()(SDL_Texture* texture) const;
     };
 
     void DoPresent(const Surface& primary) override;
@@ -72,9 +61,9 @@ class SdlPlatform final : public Platform {
     bool WindowUsable() const;
 
     std::unique_ptr<VideoSubsystem> video_;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+    SdlWindowPtr window_;
+    SdlRendererPtr renderer_;
+    SdlTexturePtr texture_;
     std::string startupError_;
 
     KeyLatch keys_;

@@ -1,0 +1,30 @@
+#pragma once
+// The picture the player sees and the larger buffers the screens are composed in. A
+// buffer's margin lets sprites overhang the visible part without being clipped.
+#include "media/rect.h"
+
+namespace zensora {
+
+// The picture: every screen shows exactly this many pixels.
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+inline constexpr Rect kScreenRect{0, 0, kScreenWidth, kScreenHeight};
+
+// The menu buffer: the picture with a 16-pixel margin all round.
+inline constexpr int kMenuMargin = 16;
+inline constexpr int kMenuBufferWidth = kScreenWidth + 2 * kMenuMargin;
+inline constexpr int kMenuBufferHeight = kScreenHeight + 2 * kMenuMargin;
+// The part of the menu buffer the screen shows.
+inline constexpr Rect kMenuVisibleRect{kMenuMargin, kMenuMargin, kMenuMargin + kScreenWidth,
+                                       kMenuMargin + kScreenHeight};
+
+// The play buffer: the play field with a 100-pixel margin all round; field point (x, y)
+// is buffer point (x + kPlayMargin, y + kPlayMargin).
+inline constexpr int kPlayMargin = 100;
+inline constexpr int kPlayBufferWidth = kScreenWidth + 2 * kPlayMargin;
+inline constexpr int kPlayBufferHeight = kScreenHeight + 2 * kPlayMargin;
+// The part of the play buffer the screen shows.
+inline constexpr Rect kPlayViewRect{kPlayMargin, kPlayMargin, kPlayMargin + kScreenWidth,
+                                    kPlayMargin + kScreenHeight};
+
+}  // namespace zensora
