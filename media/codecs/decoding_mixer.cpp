@@ -44,9 +44,17 @@ bool DecodingMixer::DecodesWave(std::span<const std::uint8_t> wav) {
 std::optional<double> DecodingMixer::MusicSeconds(const std::string& path) {
     if (!Open())
         return std::nullopt;
-    const MusicPtr music = LoadMusicFile(path);
-    if (!music)
+    std::optional<OpenedMusic> opened = OpenMusicFile(path, &failed_);
+    if (!opened)
         return std::nullopt;
+    const FileStamp stamp = opened->stamp;
+    const MusicPtr music =
+        DecodeMusic(std::move(*opened), std::make_shared<std::atomic<bool>>(false));
+    if (!music) {
+        // Not decoded again until it changes, as the game's player does.
+        failed_.Add(stamp);
+        return std::nullopt;
+    }
     return Mix_MusicDuration(music.get());
 }
 

@@ -3,12 +3,14 @@
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <utility>
+
+#include "media/codecs/budgeted_reader.h"
+#include "media/codecs/sound_header.h"
 
 namespace zensora {
 
@@ -19,12 +21,18 @@ bool StartsWith(std::span<const std::uint8_t> head, std::size_t offset, const ch
     return head.size() >= offset + length && std::memcmp(head.data() + offset, magic, length) == 0;
 }
 
+bool IsWave(std::span<const std::uint8_t> head) {
+    return StartsWith(head, 0, "RIFF") && StartsWith(head, 8, "WAVE");
+}
+
+bool IsAiff(std::span<const std::uint8_t> head) {
+    return StartsWith(head, 0, "FORM");
+}
+
 // The same signatures by which SDL_mixer picks a streaming decoder.
 bool IsStreamedFormat(std::span<const std::uint8_t> head) {
-    if (StartsWith(head, 0, "RIFF") && StartsWith(head, 8, "WAVE"))
+    if (IsWave(head) || IsAiff(head))
         return true;
-    if (StartsWith(head, 0, "FORM"))
-        return true;  // AIFF
     if (StartsWith(head, 0, "OggS") || StartsWith(head, 0, "fLaC"))
         return true;
     if (StartsWith(head, 0, "ID3"))
@@ -33,25 +41,35 @@ bool IsStreamedFormat(std::span<const std::uint8_t> head) {
     return head.size() >= 2 && head[0] == 0xFF && (head[1] & 0xE6) == 0xE2;
 }
 
-class UniqueFd {
-  public:
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
+// Control characters that text never holds; every music format has some in its header
+// (lengths, counts, padding).
+bool IsBinaryByte(std::uint8_t byte) {
+    constexpr std::uint8_t kTab = 0x09, kCarriageReturn = 0x0D, kEscape = 0x1B, kSpace = 0x20;
+    if (byte >= kSpace || byte == kEscape)
+        return false;
+    return byte < kTab || byte > kCarriageReturn;
+}
 
-  private:
-    int fd_;
-};
+bool LooksLikeText(std::span<const std::uint8_t> head) {
+    return std::none_of(head.begin(), head.end(), IsBinaryByte);
+}
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+std::int64_t ModifiedNs(const struct stat& info) {
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec;
+}
+
+bool HeaderIsSound(int fd, std::span<const std::uint8_t> head, std::uint64_t size) {
+    const ReadAt read = [fd](std::uint64_t offset, std::span<std::uint8_t> out) {
+        const ssize_t got = pread(fd, out.data(), out.size(), static_cast<off_t>(offset));
+        return got == static_cast<ssize_t>(out.size());
+    };
+    if (IsWave(head))
+        return WaveHeaderIsSound(read, size);
+    if (IsAiff(head))
+        return AiffHeaderIsSound(read, size);
+    return true;
+}
 
 }  // namespace
 
@@ -60,42 +78,72 @@ void MixMusicDeleter::operator()(_Mix_Music* music) const {
 }
 
 MusicContent ClassifyMusicFile(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
+    if (fileSize == 0)
+        return MusicContent::Unplayable;
     if (IsStreamedFormat(head))
         return MusicContent::Streamed;
-    return fileSize <= kReadWholeLimit ? MusicContent::ReadWhole : MusicContent::Unplayable;
+    if (LooksLikeText(head) || fileSize > kReadWholeLimit)
+        return MusicContent::Unplayable;
+    return MusicContent::ReadWhole;
 }
 
-MusicPtr LoadMusicFile(const std::string& path) {
+bool FailedMusicFiles::Contains(const FileStamp& file) const {
+    const auto found = files_.find(file.path);
+    return found != files_.end() && found->second == file;
+}
+
+void FailedMusicFiles::Add(const FileStamp& file) {
+    if (files_.size() >= kMaxFiles)
+        files_.clear();
+    files_.insert_or_assign(file.path, file);
+}
+
+std::optional<OpenedMusic> OpenMusicFile(const std::string& path, const FailedMusicFiles* failed) {
     // Looked at before opening: opening a FIFO waits for a writer, and opening some
     // devices does things.
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return nullptr;
+        return std::nullopt;
+    const FileStamp stamp{path, static_cast<std::uint64_t>(info.st_size), ModifiedNs(info)};
+    if (failed && failed->Contains(stamp))
+        return std::nullopt;
     UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
-        return nullptr;
+        return std::nullopt;
     // It may have been replaced between the two looks.
     if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return nullptr;
+        return std::nullopt;
 
     std::array<std::uint8_t, kMusicHeaderBytes> head{};
     const ssize_t got = pread(fd.get(), head.data(), head.size(), 0);
     if (got <= 0)
-        return nullptr;
-    const auto content = ClassifyMusicFile(std::span(head.data(), static_cast<std::size_t>(got)),
-                                           static_cast<std::uint64_t>(info.st_size));
-    if (content == MusicContent::Unplayable)
-        return nullptr;
+        return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const std::span headBytes(head.data(), static_cast<std::size_t>(got));
+    const MusicContent content = ClassifyMusicFile(headBytes, size);
+    if (content == MusicContent::Unplayable || !HeaderIsSound(fd.get(), headBytes, size))
+        return std::nullopt;
+    return OpenedMusic{std::move(fd), {path, size, ModifiedNs(info)}, content};
+}
 
-    std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd.get(), "rb"));
-    if (!file)
-        return nullptr;
-    fd.release();
-    SDL_RWops* source = SDL_RWFromFP(file.get(), SDL_TRUE);
+MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel) {
+    const std::uint64_t size = music.stamp.size;
+    SDL_RWops* source =
+        OpenBudgetedReader(std::move(music.fd), size, kOpenReadBudget, std::move(cancel));
     if (!source)
         return nullptr;
-    file.release();
-    return MusicPtr(Mix_LoadMUS_RW(source, 1));
+    MusicPtr decoded(Mix_LoadMUS_RW(source, 1));
+    // Owned by the music from here on; it may now read the file through a few times.
+    if (decoded)
+        AddReaderBudget(source, kPlayReadFactor * size + kPlayReadSlack);
+    return decoded;
+}
+
+MusicPtr LoadMusicFile(const std::string& path) {
+    std::optional<OpenedMusic> opened = OpenMusicFile(path);
+    if (!opened)
+        return nullptr;
+    return DecodeMusic(std::move(*opened), std::make_shared<std::atomic<bool>>(false));
 }
 
 }  // namespace zensora
