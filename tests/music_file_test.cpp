@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #include "media/codecs/budgeted_reader.h"
 #include "media/codecs/decoding_mixer.h"
+#include "media/codecs/mpeg_frames.h"
 #include "media/codecs/sound_header.h"
 #include "media/headless/headless_audio.h"
 #include "media/sdl/sdl_audio.h"
@@ -260,6 +262,71 @@ TEST(FailedMusicFiles, AFileThatFailedSlowlyIsNotDecodedAgain) {
     ASSERT_FALSE(audio.MusicPlaying());
     audio.PlayMusic(folder / "bare.mp3");
     EXPECT_FALSE(audio.MusicPlaying());
+}
+
+// Silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, 1152 samples each): a header and
+// zeros, which decode as silence.
+Bytes SilentMp3(int frames) {
+    constexpr std::size_t kFrameBytes = 417;
+    Bytes mp3;
+    for (int i = 0; i < frames; ++i) {
+        mp3.insert(mp3.end(), {0xFF, 0xFB, 0x90, 0x64});
+        mp3.resize(mp3.size() + kFrameBytes - 4);
+    }
+    return mp3;
+}
+constexpr double kMp3FrameSeconds = 1152.0 / 44100;
+
+// The simulator plays an MP3 for as long as its frames go on, not for the hours its
+// decoder estimates from the size of a file with zeros appended.
+TEST(SimulatedAudio, AnMp3EndsWhereItsFramesEnd) {
+    TempFolder folder;
+    constexpr int kFrames = 100;
+    WriteFile(folder / "tune.mp3", SilentMp3(kFrames));
+    WriteFile(folder / "half.mp3", SilentMp3(kFrames));
+    std::filesystem::resize_file(folder / "half.mp3", kFrames * 417 + (std::uint64_t{64} << 20));
+    Bytes tagged = {'I', 'D', '3', 4, 0, 0, 0, 0, 1, 0};  // a 128-byte tag
+    tagged.resize(tagged.size() + 128);
+    const Bytes frames = SilentMp3(kFrames);
+    tagged.insert(tagged.end(), frames.begin(), frames.end());
+    WriteFile(folder / "tagged.mp3", tagged);
+    const auto lengthMs = std::llround(kFrames * kMp3FrameSeconds * 1000);
+    for (const char* name : {"tune.mp3", "half.mp3", "tagged.mp3"}) {
+        std::int64_t now = 0;
+        SimulatedAudio audio([&now] { return now; });
+        audio.PlayMusic(folder / name);
+        now = lengthMs - 60;  // the decoder's estimate may be a frame or two off
+        EXPECT_TRUE(audio.MusicPlaying()) << name;
+        now = lengthMs + 60;
+        EXPECT_FALSE(audio.MusicPlaying()) << name;
+    }
+}
+
+TEST(MpegFrames, CountsFramesUpToTheFirstThingThatIsNot) {
+    const Bytes frames = SilentMp3(10);
+    Bytes cut = frames;
+    cut.resize(cut.size() - 100);  // the last frame incomplete
+    Bytes junk = frames;
+    junk[417 * 4] = 0;  // the fifth frame's header broken
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::optional<int> frames;
+    };
+    const Case cases[] = {
+        {"ten frames", frames, 10},
+        {"cut short", cut, 9},
+        {"broken after four", junk, 4},
+        {"no frame", Bytes(1000, 0), std::nullopt},
+        {"a wave", ToneWav(440, 0.1), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> seconds = MpegFramesSeconds(ReaderOf(c.file), c.file.size());
+        ASSERT_EQ(seconds.has_value(), c.frames.has_value()) << c.what;
+        if (c.frames) {
+            EXPECT_NEAR(*seconds, *c.frames * kMp3FrameSeconds, 1e-9) << c.what;
+        }
+    }
 }
 
 }  // namespace
