@@ -184,11 +184,13 @@ TEST(BudgetedReader, StopsAtItsBudgetAndWhenCancelled) {
     SDL_RWclose(reader);
 }
 
-// A short sound of `type` made by sox with `zeros` bytes of zeros appended (sparse).
+// A second of 16-bit stereo sound of `type` made by sox, with `zeros` bytes of zeros
+// appended (sparse).
 std::string ToneWithZeros(const TempFolder& folder, const std::string& type, std::uint64_t zeros) {
     const std::string path = folder / ("tone." + type);
-    const std::string sox =
-        "sox -q -n -r 44100 -c 2 -t " + type + " '" + path + "' synth 1 sine 440 2>/dev/null";
+    const std::string bits = type == "flac" ? " -b 16" : "";
+    const std::string sox = "sox -q -n -r 44100 -c 2" + bits + " -t " + type + " '" + path +
+                            "' synth 1 sine 440 2>/dev/null";
     if (std::system(sox.c_str()) != 0)
         return {};
     std::filesystem::resize_file(path, std::filesystem::file_size(path) + zeros);
@@ -224,6 +226,22 @@ TEST(BudgetedReader, HaltingAFileThatLoadsForeverFreesTheLoader) {
         std::this_thread::sleep_for(2ms);
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms) << "the tune did not play";
+}
+
+// A FLAC file's sound is bounded by its stream header, so that zeros appended are not
+// read while it plays; other files by their size.
+TEST(BudgetedReader, BoundsAFlacFilesReadingByItsStreamHeader) {
+    TempFolder folder;
+    const std::string path = ToneWithZeros(folder, "flac", std::uint64_t{2} << 30);
+    ASSERT_FALSE(path.empty()) << "sox cannot write FLAC";
+    const std::optional<OpenedMusic> flac = OpenMusicFile(path);
+    ASSERT_TRUE(flac);
+    constexpr std::uint64_t kSecondOfStereo = 44100 * 2 * 2;
+    EXPECT_EQ(flac->soundBytes, 2 * kSecondOfStereo + (std::uint64_t{16} << 20));
+    WriteFile(folder / "tune.wav", ToneWav(440, 0.2));
+    const std::optional<OpenedMusic> wav = OpenMusicFile(folder / "tune.wav");
+    ASSERT_TRUE(wav);
+    EXPECT_EQ(wav->soundBytes, wav->stamp.size);
 }
 
 TEST(FailedMusicFiles, RemembersAFileUntilItChanges) {

@@ -71,7 +71,26 @@ bool HeaderIsSound(int fd, std::span<const std::uint8_t> head, std::uint64_t siz
     return true;
 }
 
+// Room for the metadata blocks of a FLAC file (tags, cover pictures).
+constexpr std::uint64_t kFlacMetadataAllowance = 16u << 20;
+
 }  // namespace
+
+std::optional<std::uint64_t> FlacSoundBytes(std::span<const std::uint8_t> head) {
+    // "fLaC", a block header whose type is STREAMINFO (0), then the 34-byte block.
+    constexpr std::size_t kInfo = 8, kInfoBytes = 34;
+    if (!StartsWith(head, 0, "fLaC") || head.size() < kInfo + kInfoBytes || (head[4] & 0x7F) != 0)
+        return std::nullopt;
+    std::uint64_t packed = 0;  // rate (20 bits), channels - 1 (3), bits - 1 (5), samples (36)
+    for (std::size_t i = kInfo + 10; i < kInfo + 18; ++i) packed = packed << 8 | head[i];
+    const std::uint64_t samples = packed & ((std::uint64_t{1} << 36) - 1);
+    const std::uint64_t bits = (packed >> 36 & 0x1F) + 1;
+    const std::uint64_t channels = (packed >> 41 & 0x7) + 1;
+    if (samples == 0)
+        return std::nullopt;  // not known
+    const std::uint64_t raw = samples * channels * ((bits + 7) / 8);
+    return 2 * raw + kFlacMetadataAllowance;
+}
 
 void MixMusicDeleter::operator()(_Mix_Music* music) const {
     Mix_FreeMusic(music);
@@ -123,19 +142,24 @@ std::optional<OpenedMusic> OpenMusicFile(const std::string& path, const FailedMu
     const MusicContent content = ClassifyMusicFile(headBytes, size);
     if (content == MusicContent::Unplayable || !HeaderIsSound(fd.get(), headBytes, size))
         return std::nullopt;
-    return OpenedMusic{std::move(fd), {path, size, ModifiedNs(info)}, content};
+    const std::uint64_t soundBytes = std::min(size, FlacSoundBytes(headBytes).value_or(size));
+    return OpenedMusic{std::move(fd), {path, size, ModifiedNs(info)}, content, soundBytes};
 }
 
 MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel) {
     const std::uint64_t size = music.stamp.size;
+    const std::uint64_t soundBytes = music.soundBytes;
     SDL_RWops* source =
         OpenBudgetedReader(std::move(music.fd), size, kOpenReadBudget, std::move(cancel));
     if (!source)
         return nullptr;
     MusicPtr decoded(Mix_LoadMUS_RW(source, 1));
-    // Owned by the music from here on; it may now read the file through a few times.
+    // Owned by the music from here on; it may now read its sound through a few times.
+    // A FLAC file with gigabytes of zeros after its sound is cut off after the sound:
+    // the decoder would scan them all in the audio callback, which holds the mixer's
+    // lock, so the game thread's every look at the music would wait for it.
     if (decoded)
-        AddReaderBudget(source, kPlayReadFactor * size + kPlayReadSlack);
+        AddReaderBudget(source, kPlayReadFactor * soundBytes + kPlayReadSlack);
     return decoded;
 }
 

@@ -68,7 +68,14 @@ struct OpenedMusic {
     UniqueFd fd;
     FileStamp stamp;
     MusicContent content = MusicContent::Unplayable;
+    // The most its sound can take, as far as its header tells; its size otherwise.
+    std::uint64_t soundBytes = 0;
 };
+
+// What a FLAC file's sound can take at most, by its stream header (the size of its
+// samples uncompressed, twice, and room for pictures); nothing when the head does not
+// tell.
+std::optional<std::uint64_t> FlacSoundBytes(std::span<const std::uint8_t> head);
 
 // Opens `path` and judges it by its first bytes: nothing when it cannot be music or
 // cannot be opened, or it is one of `failed` unchanged. Cheap: a few system calls and
