@@ -40,11 +40,30 @@ void BgMusic::TestMusic() {
         return;
     if (platform_.Audio().MusicPlaying())
         return;
-    std::optional<std::string> name = folderListing_.Next();
-    if (!name && folderListing_.Open(musicFolder_))
-        name = folderListing_.Next();
-    if (name)
+    for (int i = 0; i < kFilesPerCheck; ++i) {
+        const std::optional<std::string> name = NextFile();
+        if (!name)
+            return;
         PlayFile(FullPath(*name));
+        if (platform_.Audio().MusicPlaying()) {
+            playedThisPass_ = true;
+            return;
+        }
+    }
+}
+
+std::optional<std::string> BgMusic::NextFile() {
+    if (std::optional<std::string> name = folderListing_.Next())
+        return name;
+    // A folder where nothing plays is not listed again on every check.
+    const std::int64_t now = platform_.TickCount();
+    if (!playedThisPass_ && now - listedAt_ < kRelistMs)
+        return std::nullopt;
+    if (!folderListing_.Open(musicFolder_))
+        return std::nullopt;
+    playedThisPass_ = false;
+    listedAt_ = now;
+    return folderListing_.Next();
 }
 
 void BgMusic::StopMusic() {

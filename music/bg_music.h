@@ -1,6 +1,7 @@
 #pragma once
 // The background music: the files of the folder chosen with Melbrix, one after the
 // other from a random first one, kept going by the surface checks.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace zensora {
 
 class BgMusic final : public MusicUpkeep {
   public:
+    static constexpr int kFilesPerCheck = 100;
+    static constexpr std::int64_t kRelistMs = 3000;
+
     // Reads nothing itself: the caller passes the stored folder (read once at start).
     BgMusic(Platform& platform, std::string musicFolder);
 
@@ -20,6 +24,9 @@ class BgMusic final : public MusicUpkeep {
     void StartMusic();
     // Once per pass of every checking loop: when the track has ended or failed, plays
     // the next file of the listing, starting the listing again after its last file.
+    // Files that fail at once (not music, or failed before and unchanged) are passed over
+    // in the same check, up to kFilesPerCheck of them. After a whole pass of the listing
+    // in which nothing played, the folder is listed again only every kRelistMs.
     void TestMusic() override;
     // Once at the end of the program.
     void StopMusic();
@@ -32,6 +39,7 @@ class BgMusic final : public MusicUpkeep {
     // False without a sound device: then the player stays silent for the whole run.
     bool HaveSound() { return platform_.Audio().Open(); }
     int CountTracks();
+    std::optional<std::string> NextFile();
     void PlayFile(const std::string& path);
     std::string FullPath(const std::string& name) const { return musicFolder_ + "/" + name; }
 
@@ -41,6 +49,8 @@ class BgMusic final : public MusicUpkeep {
     FolderListing folderListing_;
     int trackCount_ = 0;
     Random random_;
+    bool playedThisPass_ = true;  // the first pass starts at a random file: not a whole one
+    std::int64_t listedAt_ = 0;
 };
 
 }  // namespace zensora

@@ -107,11 +107,13 @@ TEST(BgMusicPlay, FirstTrackIsDrawnEvenlyAndTheRestFollowInListingOrder) {
         BgMusic music(platform, folder.path().string());
         music.StartMusic();
         for (int i = 0; i < 5; ++i) music.TestMusic();
-        ASSERT_EQ(audio.musicPaths.size(), 6u);
         const auto first = std::find(order.begin(), order.end(), audio.musicPaths[0]);
         ASSERT_NE(first, order.end());
         ++firsts[*first];
         const auto start = static_cast<std::size_t>(first - order.begin());
+        // The rest of the first listing, then one whole listing in which nothing played;
+        // the clock stands still, so the folder is not listed a third time.
+        ASSERT_EQ(audio.musicPaths.size(), 2 * order.size() - start) << seconds;
         for (std::size_t i = 1; i < audio.musicPaths.size(); ++i) {
             ASSERT_EQ(audio.musicPaths[i], order[(start + i) % order.size()]) << seconds;
         }
@@ -121,7 +123,7 @@ TEST(BgMusicPlay, FirstTrackIsDrawnEvenlyAndTheRestFollowInListingOrder) {
     }
 }
 
-TEST(BgMusicPlay, FilesThatCannotPlayArePassedOverOnePerCheck) {
+TEST(BgMusicPlay, FilesThatCannotPlayArePassedOverInTheSameCheck) {
     TempFolder folder;
     WriteFile(folder / "a.txt", std::string("Einkaufsliste\n"));
     WriteFile(folder / "b.txt", std::string("Milch, Brot\n"));
@@ -130,18 +132,50 @@ TEST(BgMusicPlay, FilesThatCannotPlayArePassedOverOnePerCheck) {
     Player player(folder.path().string());
     player.music.StartMusic();
     const std::string tune = MusicEvent(folder / "tune.wav");
-    int checks = 0;
-    while (player.LastPlayed() != tune) {
-        ASSERT_LT(checks, 4);
+    if (player.LastPlayed() != tune)
         player.music.TestMusic();
-        ++checks;
-        EXPECT_EQ(player.Played(), static_cast<std::size_t>(checks + 1));
-    }
+    EXPECT_EQ(player.LastPlayed(), tune);
+    const std::size_t played = player.Played();
+    EXPECT_LE(played, 5u);
     for (int i = 0; i < 3; ++i) player.music.TestMusic();  // the tune plays on
-    EXPECT_EQ(player.Played(), static_cast<std::size_t>(checks + 1));
+    EXPECT_EQ(player.Played(), played);
     player.platform.nowMs = 500;
     player.music.TestMusic();
-    EXPECT_EQ(player.Played(), static_cast<std::size_t>(checks + 2));
+    EXPECT_GT(player.Played(), played);
+}
+
+// Ten thousand files that are not music and one tune: the tune comes within a second of
+// checks, one check every 10 ms.
+TEST(BgMusicPlay, ManyFilesThatAreNotMusicAreSniffedOverQuickly) {
+    TempFolder folder;
+    constexpr int kTextFiles = 10000;
+    for (int i = 0; i < kTextFiles; ++i) {
+        WriteFile(folder / ("notiz" + std::to_string(i) + ".txt"), "Notiz " + std::to_string(i));
+    }
+    WriteFile(folder / "tune.wav", ToneWav(440, 5));
+    Player player(folder.path().string());
+    player.music.StartMusic();
+    const std::string tune = MusicEvent(folder / "tune.wav");
+    while (player.LastPlayed() != tune && player.platform.nowMs < 1000) {
+        player.platform.nowMs += 10;
+        player.music.TestMusic();
+    }
+    EXPECT_EQ(player.LastPlayed(), tune) << "after " << player.Played() << " files";
+}
+
+// A folder in which nothing plays is listed again only every few seconds; the file
+// whose decoding failed is not decoded again.
+TEST(BgMusicPlay, AFolderWhereNothingPlaysIsListedAgainOnlyEverySoOften) {
+    TempFolder folder;
+    WriteFile(folder / "notes.txt", std::string("Einkaufsliste\n"));
+    Player player(folder.path().string());
+    player.music.StartMusic();
+    for (std::int64_t t = 0; t < 10 * BgMusic::kRelistMs; t += 10) {
+        player.platform.nowMs = t;
+        player.music.TestMusic();
+    }
+    // Once at the start, then once per listing: at the first check and every kRelistMs.
+    EXPECT_EQ(player.Played(), 11u);
 }
 
 TEST(BgMusicPlay, AnEmptyFolderStaysSilentUntilAFileArrives) {
@@ -151,6 +185,10 @@ TEST(BgMusicPlay, AnEmptyFolderStaysSilentUntilAFileArrives) {
     player.music.TestMusic();
     EXPECT_EQ(player.Played(), 0u);
     WriteFile(folder / "late.wav", ToneWav(440, 0.5));
+    player.platform.nowMs = BgMusic::kRelistMs - 1;
+    player.music.TestMusic();
+    EXPECT_EQ(player.Played(), 0u);
+    player.platform.nowMs = BgMusic::kRelistMs;
     player.music.TestMusic();
     EXPECT_EQ(player.platform.Events("music"),
               std::vector<std::string>{MusicEvent(folder / "late.wav")});

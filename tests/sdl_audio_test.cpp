@@ -57,9 +57,12 @@ TEST(ClassifyMusicFile, StreamsKnownFormatsAndReadsOnlySmallFilesWhole) {
         {Text("RIFF\x10\0\0\0AVI "), huge, MusicContent::Unplayable},     // a film
         {Text("MThd\0\0\0\x06"), 4000, MusicContent::ReadWhole},
         {Text("MThd\0\0\0\x06"), huge, MusicContent::Unplayable},
-        {Text("Extended Module: "), 3u << 20, MusicContent::ReadWhole},
-        {Text("Einkaufsliste"), 14, MusicContent::ReadWhole},
-        {Bytes{}, 0, MusicContent::ReadWhole},
+        {Text("Extended Module: Lied\x1a"), 3u << 20, MusicContent::ReadWhole},
+        {Text("if\0\0Lied"), 2000, MusicContent::ReadWhole},  // binary: may be a module
+        // Text, in any encoding, cannot be music.
+        {Text("Einkaufsliste\r\n\tMilch\n"), 22, MusicContent::Unplayable},
+        {Text("Gr\xc3\xbc\xc3\x9f Gott \x1b[1m\f"), 20, MusicContent::Unplayable},
+        {Bytes{}, 0, MusicContent::Unplayable},
         {Bytes(12, 0), kReadWholeLimit, MusicContent::ReadWhole},
         {Bytes(12, 0), kReadWholeLimit + 1, MusicContent::Unplayable},
     };

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
+#include "media/codecs/mpeg_frames.h"
 #include "media/codecs/music_file.h"
 #include "media/codecs/sdl_handles.h"
 
@@ -41,10 +43,28 @@ bool DecodingMixer::DecodesWave(std::span<const std::uint8_t> wav) {
 std::optional<double> DecodingMixer::MusicSeconds(const std::string& path) {
     if (!Open())
         return std::nullopt;
-    const MusicPtr music = LoadMusicFile(path);
-    if (!music)
+    std::optional<OpenedMusic> opened = OpenMusicFile(path, &failed_);
+    if (!opened)
         return std::nullopt;
-    return Mix_MusicDuration(music.get());
+    const FileStamp stamp = opened->stamp;
+    const std::optional<double> framesSeconds = MpegFramesSeconds(
+        [fd = opened->fd.get()](std::uint64_t offset, std::span<std::uint8_t> out) {
+            return pread(fd, out.data(), out.size(), static_cast<off_t>(offset)) ==
+                   static_cast<ssize_t>(out.size());
+        },
+        stamp.size);
+    const MusicPtr music =
+        DecodeMusic(std::move(*opened), std::make_shared<std::atomic<bool>>(false));
+    if (!music) {
+        // Not decoded again until it changes, as the game's player does.
+        failed_.Add(stamp);
+        return std::nullopt;
+    }
+    const double reported = Mix_MusicDuration(music.get());
+    // An MP3 plays only as long as its frames go on, whatever the decoder estimates.
+    if (framesSeconds && reported > *framesSeconds)
+        return *framesSeconds;
+    return reported;
 }
 
 }  // namespace zensora

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "media/codecs/music_file.h"
+
 namespace zensora {
 
 class DecodingMixer {
@@ -20,11 +22,13 @@ class DecodingMixer {
     // Whether the bytes decode as a sound effect.
     bool DecodesWave(std::span<const std::uint8_t> wav);
     // How long the music file plays, as far as its decoder can tell: nothing when it
-    // cannot be played, 0 or less when its length is unknown.
+    // cannot be played (a file that failed once fails at once until it changes), 0 or
+    // less when its length is unknown.
     std::optional<double> MusicSeconds(const std::string& path);
 
   private:
     std::optional<bool> open_;
+    FailedMusicFiles failed_;
 };
 
 }  // namespace zensora

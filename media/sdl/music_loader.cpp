@@ -4,9 +4,16 @@ namespace zensora {
 
 MusicLoader::MusicLoader() : thread_([this](std::stop_token stop) { Run(stop); }) {}
 
-std::uint64_t MusicLoader::Request(std::string path) {
+MusicLoader::~MusicLoader() {
     std::lock_guard lock(mutex_);
-    request_.emplace(++lastTicket_, std::move(path));
+    request_.reset();
+    if (loading_)
+        loading_->store(true);
+}
+
+std::uint64_t MusicLoader::Request(OpenedMusic music, CancelFlag cancel) {
+    std::lock_guard lock(mutex_);
+    request_.emplace(Job{++lastTicket_, std::move(music), std::move(cancel)});
     wake_.notify_one();
     return lastTicket_;
 }
@@ -23,13 +30,15 @@ std::optional<MusicPtr> MusicLoader::Take(std::uint64_t ticket) {
 void MusicLoader::Run(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (wake_.wait(lock, stop, [this] { return request_.has_value(); })) {
-        auto [ticket, path] = std::move(*request_);
+        Job job = std::move(*request_);
         request_.reset();
+        loading_ = job.cancel;
         lock.unlock();
-        MusicPtr music = LoadMusicFile(path);
+        MusicPtr music = DecodeMusic(std::move(job.music), std::move(job.cancel));
         lock.lock();
+        loading_.reset();
         // Replaces, and so frees, a result that nobody took.
-        result_.emplace(ticket, std::move(music));
+        result_.emplace(job.ticket, std::move(music));
     }
 }
 

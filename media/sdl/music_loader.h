@@ -1,7 +1,9 @@
 #pragma once
 // Loads music files on a thread of its own, so that a slow file (a MIDI file whose
 // sound font must be read, an MP3 with megabytes of cover pictures, a slow disk) never
-// holds up the game. One request at a time; a newer request replaces an older one.
+// holds up the game. One request at a time; a newer request replaces an older one. Each
+// request comes with its cancel flag: setting it makes the decoder's reads fail, so a
+// load ends at once, and the loader sets it itself when it is destroyed.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "media/codecs/budgeted_reader.h"
 #include "media/codecs/music_file.h"
 
 namespace zensora {
@@ -21,20 +24,27 @@ class MusicLoader {
     MusicLoader();
     MusicLoader(const MusicLoader&) = delete;
     MusicLoader& operator=(const MusicLoader&) = delete;
+    ~MusicLoader();
 
-    // Asks for the file at `path` and returns the ticket for its result.
-    std::uint64_t Request(std::string path);
+    // Asks for the opened file and returns the ticket for its result.
+    std::uint64_t Request(OpenedMusic music, CancelFlag cancel);
     // The result for `ticket` once it is loaded (null when the file cannot be played);
     // nothing while it is still loading.
     std::optional<MusicPtr> Take(std::uint64_t ticket);
 
   private:
+    struct Job {
+        std::uint64_t ticket;
+        OpenedMusic music;
+        CancelFlag cancel;
+    };
     void Run(std::stop_token stop);
 
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::uint64_t lastTicket_ = 0;
-    std::optional<std::pair<std::uint64_t, std::string>> request_;
+    std::optional<Job> request_;
+    CancelFlag loading_;  // the cancel flag of the load under way
     std::optional<std::pair<std::uint64_t, MusicPtr>> result_;
     std::jthread thread_;  // last: starts after, and stops before, everything above
 };

@@ -116,11 +116,18 @@ void SdlAudio::PlayEffect(int channel, int number) {
         Mix_PlayChannel(channel, chunk, 0);
 }
 
+// Opens and sniffs the file here, which is cheap, so that whatever cannot be music
+// fails at once; only the decoding goes to the loader thread.
 void SdlAudio::PlayMusic(const std::string& path) {
     HaltMusic();
     if (!IsOpen())
         return;
-    musicTicket_ = loader_->Request(path);
+    std::optional<OpenedMusic> opened = OpenMusicFile(path, &failedMusic_);
+    if (!opened)
+        return;
+    musicFile_ = opened->stamp;
+    musicCancel_ = std::make_shared<std::atomic<bool>>(false);
+    musicTicket_ = loader_->Request(std::move(*opened), musicCancel_);
     musicLoading_ = true;
 }
 
@@ -137,10 +144,15 @@ bool SdlAudio::StartLoadedMusic() {
         return true;
     musicLoading_ = false;
     music_ = std::move(*loaded);
-    if (!music_)
+    // A file that failed is not tried again until it changes: some fail only after
+    // seconds of work.
+    if (!music_) {
+        failedMusic_.Add(musicFile_);
         return false;
+    }
     Mix_VolumeMusic(MIX_MAX_VOLUME);
     if (Mix_PlayMusic(music_.get(), 1) != 0) {
+        failedMusic_.Add(musicFile_);
         music_.reset();
         return false;
     }
@@ -148,8 +160,13 @@ bool SdlAudio::StartLoadedMusic() {
 }
 
 void SdlAudio::HaltMusic() {
-    // A track still loading is dropped when it arrives: its ticket is no longer asked for.
+    // A track still loading stops reading and is dropped when it arrives: its ticket is
+    // no longer asked for. A playing one stops reading first, so that the audio thread,
+    // which the halt waits for, is never held up in its decoder.
     musicLoading_ = false;
+    if (musicCancel_)
+        musicCancel_->store(true);
+    musicCancel_.reset();
     if (!music_)
         return;
     Mix_HaltMusic();

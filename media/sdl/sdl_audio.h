@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/audio.h"
+#include "media/codecs/budgeted_reader.h"
 #include "media/codecs/music_file.h"
 #include "media/codecs/sdl_handles.h"
 #include "media/sdl/music_loader.h"
@@ -46,6 +47,9 @@ class SdlAudio final : public AudioDevice {
     std::unique_ptr<MusicLoader> loader_;
     std::uint64_t musicTicket_ = 0;
     bool musicLoading_ = false;
+    FileStamp musicFile_;     // what is loading or playing
+    CancelFlag musicCancel_;  // stops its reads
+    FailedMusicFiles failedMusic_;
     MusicPtr music_;
 };
 
