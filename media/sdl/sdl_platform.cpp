@@ -95,6 +95,10 @@ std::optional<InputSource> KeySource(SDL_Keycode key) {
             return InputSource::Up;
         case SDLK_DOWN:
             return InputSource::Down;
+        case SDLK_p:
+            return InputSource::P;
+        case SDLK_PAUSE:
+            return InputSource::Pause;
         default:
             return std::nullopt;
     }
