@@ -7,10 +7,25 @@
 #include "play/frame.h"
 #include "play/message.h"
 #include "play/number_format.h"
+#include "play/pause.h"
 
 namespace zensora {
 
 namespace {
+
+// While a game runs, a window that loses the focus shows the "Pause" box.
+class PauseBoxWhileLost {
+  public:
+    explicit PauseBoxWhileLost(Display& display) : display_(display) {
+        display_.SetLostOverlay(DrawPauseBox);
+    }
+    PauseBoxWhileLost(const PauseBoxWhileLost&) = delete;
+    PauseBoxWhileLost& operator=(const PauseBoxWhileLost&) = delete;
+    ~PauseBoxWhileLost() { display_.SetLostOverlay(nullptr); }
+
+  private:
+    Display& display_;
+};
 
 void TraceGameEnd(Platform& platform, const char* reason) {
     if (platform.Tracing())
@@ -69,6 +84,7 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
             TraceEvent("game-start").Add("grade", grade).Add("shotInterval", shotInterval));
     }
 
+    const PauseBoxWhileLost pauseBox(display);
     Field field;
     YearTallies tallies;
     FieldContext fieldContext{display.PlayBuffer(), bitmaps,  effects, random, tallies,

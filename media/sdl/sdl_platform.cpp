@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace zensora {
@@ -70,6 +72,15 @@ bool HardwareOpenGl() {
             return false;
     }
     return true;
+}
+
+// The frame a window manager puts around a window, until the real one is known.
+constexpr int kAssumedFrameWidth = 8;
+constexpr int kAssumedFrameHeight = 32;
+
+bool IsAltEnter(const SDL_Event& event) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
 }
 
 bool MessageBoxPossible() {
@@ -171,11 +182,14 @@ bool SdlPlatform::Fail() {
 }
 
 bool SdlPlatform::OpenWindow() {
+    const WindowSize size = wantFullScreen_ ? WindowSize{} : WindowedSize();
+    const Uint32 flags = wantFullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     window_.reset(SDL_CreateWindow("Zensora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kPlayWidth, kPlayHeight, SDL_WINDOW_FULLSCREEN_DESKTOP));
+                                   size.width, size.height, flags));
     if (!window_)
         return false;
-    fullScreen_ = true;
+    fullScreen_ = wantFullScreen_;
+    desktopPointer_ = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -306,6 +320,12 @@ std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
 
 Point SdlPlatform::DoGetCursorPos() {
     PumpEvents();
+    if (desktopPointer_ && window_) {
+        int desktopX = 0;
+        int desktopY = 0;
+        SDL_GetGlobalMouseState(&desktopX, &desktopY);
+        return DesktopToPlay(PointerArea(), desktopX, desktopY);
+    }
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
@@ -323,7 +343,7 @@ void SdlPlatform::PumpEvents() {
     DrainEvents();
     // A wait shows no new pictures: the window gets its last one back after it was
     // covered or resized.
-    if (repaintPending_ && hasPicture_ && WindowUsable()) {
+    if (repaintPending_ && hasPicture_ && WindowVisible()) {
         repaintPending_ = false;
         Show();
     }
@@ -345,6 +365,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             RequestQuit();
             break;
         case SDL_KEYDOWN:
+            if (IsAltEnter(event)) {
+                if (event.key.repeat == 0)
+                    ToggleFullScreen();
+                break;
+            }
+            SetInput(KeySource(event.key.keysym.sym), true);
+            break;
+        case SDL_MOUSEMOTION:
+            ShowPointerOutsidePicture(event.motion.x, event.motion.y);
+            break;
         case SDL_KEYUP:
             SetInput(KeySource(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             break;
@@ -400,12 +430,84 @@ void SdlPlatform::UpdateLayout() {
                                                     ? SDL_ScaleModeNearest
                                                     : SDL_ScaleModeLinear);
     }
-    // Keeps the pointer over the picture; SDL applies it only while the window has focus.
-    if (!fullScreen_)
+    // Keeps the pointer over the picture in full screen; SDL applies it only while the
+    // window has focus. A window never holds the pointer.
+    if (!fullScreen_) {
+        SDL_SetWindowMouseRect(window_.get(), nullptr);
         return;
+    }
     const SDL_Rect picture{windowPicture_.x, windowPicture_.y, windowPicture_.width,
                            windowPicture_.height};
     SDL_SetWindowMouseRect(window_.get(), &picture);
+}
+
+bool SdlPlatform::WindowVisible() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void SdlPlatform::ShowWhileLost(const Surface& picture) {
+    if (fullScreen_ || !texture_ || !WindowVisible())
+        return;
+    if (picture.Width() != kPlayWidth || picture.Height() != kPlayHeight)
+        return;
+    SDL_UpdateTexture(texture_.get(), nullptr, picture.Pixels(), kPlayWidth * 4);
+    hasPicture_ = true;
+    Show();
+}
+
+WindowSize SdlPlatform::WindowedSize() const {
+    const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_.get()), 0) : 0;
+    SDL_Rect usable{0, 0, kPlayWidth, kPlayHeight};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool known = window_ && !fullScreen_ &&
+                       SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) == 0 &&
+                       top > 0;
+    return WindowSizeFor(usable.w, usable.h, known ? left + right : kAssumedFrameWidth,
+                         known ? top + bottom : kAssumedFrameHeight);
+}
+
+void SdlPlatform::ToggleFullScreen() {
+    if (!window_)
+        return;
+    wantFullScreen_ = !fullScreen_;
+    if (wantFullScreen_) {
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(SDL_DISABLE);
+    } else {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        SDL_SetWindowResizable(window_.get(), SDL_TRUE);
+        fullScreen_ = false;
+        const WindowSize size = WindowedSize();
+        SDL_SetWindowSize(window_.get(), size.width, size.height);
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    fullScreen_ = wantFullScreen_;
+    UpdateLayout();
+    repaintPending_ = true;
+}
+
+DesktopArea SdlPlatform::PointerArea() const {
+    if (fullScreen_) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_.get()), 0), &bounds) ==
+            0)
+            return DesktopArea{bounds.x, bounds.y, bounds.w, bounds.h};
+    }
+    DesktopArea area;
+    SDL_GetWindowPosition(window_.get(), &area.x, &area.y);
+    SDL_GetWindowSize(window_.get(), &area.width, &area.height);
+    return area;
+}
+
+void SdlPlatform::ShowPointerOutsidePicture(int windowX, int windowY) {
+    if (fullScreen_)
+        return;
+    const PictureRect& p = windowPicture_;
+    const bool over =
+        windowX >= p.x && windowX < p.x + p.width && windowY >= p.y && windowY < p.y + p.height;
+    SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void SdlPlatform::Show() {

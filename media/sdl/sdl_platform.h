@@ -1,6 +1,7 @@
 #pragma once
-// The real game's platform: one desktop-full-screen SDL window showing the 640 x 480
-// picture letterboxed, the keyboard and mouse, the clock and the pacing of passes.
+// The real game's platform: one SDL window, desktop full screen or a resizable window
+// (Alt+Enter switches), showing the 640 x 480 picture letterboxed, the keyboard and
+// mouse, the clock and the pacing of passes.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/sdl_audio.h"
 #include "media/sdl/sdl_input.h"
+#include "media/sdl/window_mode.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,11 +28,17 @@ class SdlPlatform final : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform() override;
 
+    // Whether TakeDisplay opens full screen (the default) or a window.
+    void ChooseFullScreen(bool fullScreen) { wantFullScreen_ = fullScreen; }
+    // Full screen now; after Alt+Enter the player's latest choice.
+    bool FullScreen() const { return wantFullScreen_; }
+
     bool TakeDisplay() override;
     void RestoreDisplayMode() override;
     void ShowStartupError(std::string_view caption, std::string_view text) override;
     int TestCooperativeLevel() override;
     void RestoreAllSurfaces() override;
+    void ShowWhileLost(const Surface& picture) override;
     std::int64_t TickCount() override;
     int SecondsSinceMidnight() override;
     AudioDevice& Audio() override { return audio_; }
@@ -70,6 +78,14 @@ class SdlPlatform final : public Platform {
     void UpdateLayout();
     void Show();
     bool WindowUsable() const;
+    bool WindowVisible() const;
+    // Alt+Enter: full screen to window and back, keeping the picture.
+    void ToggleFullScreen();
+    WindowSize WindowedSize() const;
+    // Where the desktop's pointer is read from: the whole screen or the window.
+    DesktopArea PointerArea() const;
+    // In a window the system pointer shows over the black bars only.
+    void ShowPointerOutsidePicture(int windowX, int windowY);
 
     std::unique_ptr<VideoSubsystem> video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -83,6 +99,10 @@ class SdlPlatform final : public Platform {
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     bool fullScreen_ = false;
+    bool wantFullScreen_ = true;
+    // Reads the pointer from the desktop (X11): right from the first pass, while SDL's own
+    // position would wait for the first motion and may refer to an older window place.
+    bool desktopPointer_ = false;
     bool hasPicture_ = false;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
