@@ -3,8 +3,11 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -18,6 +21,8 @@ namespace fs = std::filesystem;
 constexpr const char* kGroup = "Settings";
 constexpr const char* kPlainKey = "MusicPath";
 constexpr const char* kEscapedKey = "MusicPathEscaped";
+constexpr const char* kDisplayGroup = "Display";
+constexpr const char* kFullscreenKey = "Fullscreen";
 
 struct KeyFileUnref {
     void operator()(GKeyFile* file) const { g_key_file_unref(file); }
@@ -239,6 +244,24 @@ bool CreateFolderOf(const fs::path& file, std::string* error) {
     return false;
 }
 
+// Loads the file, applies `change` and saves it, keeping everything else.
+bool WriteChange(const fs::path& settings_file, const std::function<void(GKeyFile*)>& change,
+                 std::string* error) {
+    const LoadedSettings loaded = Load(settings_file);
+    if (!CreateFolderOf(settings_file, error))
+        return false;
+    if (loaded.state == FileState::Unreadable && !KeepAside(settings_file, error))
+        return false;
+    change(loaded.keys.get());
+    GError* raw_error = nullptr;
+    if (g_key_file_save_to_file(loaded.keys.get(), settings_file.c_str(), &raw_error))
+        return true;
+    const ErrorPtr save_error(raw_error);
+    if (error)
+        *error = save_error ? save_error->message : "cannot write " + settings_file.string();
+    return false;
+}
+
 }  // namespace
 
 std::filesystem::path SettingsFilePath() {
@@ -262,19 +285,45 @@ bool WriteMusicPath(const std::string& path, std::string* error) {
 
 bool WriteMusicPath(const std::filesystem::path& settings_file, const std::string& path,
                     std::string* error) {
+    return WriteChange(
+        settings_file, [&path](GKeyFile* keys) { StoreMusicPath(keys, path); }, error);
+}
+
+std::optional<bool> ReadFullscreen(const std::filesystem::path& settings_file) {
     const LoadedSettings loaded = Load(settings_file);
-    if (!CreateFolderOf(settings_file, error))
-        return false;
-    if (loaded.state == FileState::Unreadable && !KeepAside(settings_file, error))
-        return false;
-    StoreMusicPath(loaded.keys.get(), path);
+    if (loaded.state != FileState::Parsed)
+        return std::nullopt;
     GError* raw_error = nullptr;
-    if (g_key_file_save_to_file(loaded.keys.get(), settings_file.c_str(), &raw_error))
-        return true;
-    const ErrorPtr save_error(raw_error);
-    if (error)
-        *error = save_error ? save_error->message : "cannot write " + settings_file.string();
-    return false;
+    const gboolean value =
+        g_key_file_get_boolean(loaded.keys.get(), kDisplayGroup, kFullscreenKey, &raw_error);
+    const ErrorPtr read_error(raw_error);
+    if (read_error)
+        return std::nullopt;
+    return value != FALSE;
+}
+
+bool WriteFullscreen(const std::filesystem::path& settings_file, bool fullscreen,
+                     std::string* error) {
+    return WriteChange(
+        settings_file,
+        [fullscreen](GKeyFile* keys) {
+            g_key_file_set_boolean(keys, kDisplayGroup, kFullscreenKey, fullscreen);
+        },
+        error);
+}
+
+int ReadVolume(const std::filesystem::path& settings_file, const char* key) {
+    const LoadedSettings loaded = Load(settings_file);
+    if (loaded.state != FileState::Parsed)
+        return kFullVolume;
+    const std::optional<std::string> value = ValueOf(loaded.keys.get(), key);
+    if (!value)
+        return kFullVolume;
+    char* end = nullptr;
+    const long number = std::strtol(value->c_str(), &end, 10);
+    if (end == value->c_str())
+        return kFullVolume;
+    return static_cast<int>(std::clamp<long>(number, 0, kFullVolume));
 }
 
 }  // namespace zensora

@@ -20,6 +20,7 @@
 // taken as it stands. A file that still cannot be parsed reads as no folder; writing then first
 // keeps it beside the new one as `settings.ini.unreadable-<UTC time>`.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zensora {
@@ -36,5 +37,20 @@ std::string ReadMusicPath(const std::filesystem::path& settings_file);
 bool WriteMusicPath(const std::string& path, std::string* error);
 bool WriteMusicPath(const std::filesystem::path& settings_file, const std::string& path,
                     std::string* error);
+
+// [Display] Fullscreen: the choice of window (false) or full screen (true); nothing when
+// absent or unreadable.
+std::optional<bool> ReadFullscreen(const std::filesystem::path& settings_file);
+// Stores it the way WriteMusicPath stores the folder.
+bool WriteFullscreen(const std::filesystem::path& settings_file, bool fullscreen,
+                     std::string* error);
+
+// [Settings] MusicVolume and EffectsVolume.
+inline constexpr const char* kMusicVolumeKey = "MusicVolume";
+inline constexpr const char* kEffectsVolumeKey = "EffectsVolume";
+inline constexpr int kFullVolume = 100;
+// The level stored under `key`, held to 0..kFullVolume; kFullVolume when absent or not a
+// number.
+int ReadVolume(const std::filesystem::path& settings_file, const char* key);
 
 }  // namespace zensora

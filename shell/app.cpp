@@ -24,6 +24,9 @@ void Shutdown(App& app) {
 
 int RunZensora(Platform& platform) {
     App app(platform);
+    const std::filesystem::path settings = SettingsFilePath();
+    platform.Audio().SetVolumes(ReadVolume(settings, kMusicVolumeKey),
+                                ReadVolume(settings, kEffectsVolumeKey));
     try {
         RunMainMenu(app);
     } catch (const QuitProgram&) {

@@ -207,5 +207,46 @@ TEST_F(SettingsEntry, DefaultLocationFollowsXdgConfigHome) {
     EXPECT_EQ(ReadMusicPath(file_), "/via/default");
 }
 
+TEST_F(SettingsEntry, VolumesAreHeldToTheirRangeAndIgnoredWhenUnreadable) {
+    struct Case {
+        const char* text;
+        int music;
+        int effects;
+    };
+    const Case cases[] = {
+        {"", 100, 100},
+        {"[Settings]\nMusicVolume=40\nEffectsVolume=0\n", 40, 0},
+        {"[Settings]\nMusicVolume=250\nEffectsVolume=-3\n", 100, 0},
+        {"[Settings]\nMusicVolume=laut\nEffectsVolume=\n", 100, 100},
+        {"[Settings]\nMusicVolume= 75\nEffectsVolume=60 %\n", 75, 60},
+        {"[Display]\nMusicVolume=10\n", 100, 100},  // another group's key
+        {"[Settings\nMusicVolume=10\n", 100, 100},  // a file that cannot be parsed
+    };
+    for (const Case& c : cases) {
+        Spit(file_, c.text);
+        EXPECT_EQ(ReadVolume(file_, kMusicVolumeKey), c.music) << c.text;
+        EXPECT_EQ(ReadVolume(file_, kEffectsVolumeKey), c.effects) << c.text;
+    }
+    fs::remove(file_);
+    EXPECT_EQ(ReadVolume(file_, kMusicVolumeKey), 100);
+}
+
+TEST_F(SettingsEntry, FullscreenChoiceIsReadAndStoredKeepingEverythingElse) {
+    EXPECT_EQ(ReadFullscreen(file_), std::nullopt);
+    const std::string before = "# mine\n\n[Settings]\nMusicPath=/m\nMusicVolume=30\n";
+    Spit(file_, before);
+    EXPECT_EQ(ReadFullscreen(file_), std::nullopt);
+    std::string error;
+    ASSERT_TRUE(WriteFullscreen(file_, false, &error)) << error;
+    EXPECT_EQ(ReadFullscreen(file_), false);
+    EXPECT_EQ(Slurp(file_), before + "\n[Display]\nFullscreen=false\n");
+    ASSERT_TRUE(WriteFullscreen(file_, true, &error)) << error;
+    EXPECT_EQ(ReadFullscreen(file_), true);
+    EXPECT_EQ(ReadMusicPath(file_), "/m");
+    EXPECT_EQ(ReadVolume(file_, kMusicVolumeKey), 30);
+    Spit(file_, "[Display]\nFullscreen=vielleicht\n");
+    EXPECT_EQ(ReadFullscreen(file_), std::nullopt);
+}
+
 }  // namespace
 }  // namespace zensora

@@ -102,6 +102,7 @@ bool SdlAudio::Open() {
     loader_ = std::make_unique<MusicLoader>();
     effectMix_ = std::make_unique<EffectMix>(kEffectChannels, kChannels);
     Mix_SetPostMix(MixEffects, effectMix_.get());
+    ApplyVolumes();
     return true;
 }
 
@@ -112,10 +113,13 @@ std::span<const std::int16_t> SdlAudio::Samples(const Mix_Chunk& chunk) {
 
 void SdlAudio::SetVolumes(int musicPercent, int effectsPercent) {
     musicVolume_ = std::clamp(musicPercent, 0, kFullPercent);
-    if (!IsOpen())
-        return;
-    effectMix_->SetGain(static_cast<float>(std::clamp(effectsPercent, 0, kFullPercent)) /
-                        kFullPercent);
+    effectsVolume_ = std::clamp(effectsPercent, 0, kFullPercent);
+    if (IsOpen())
+        ApplyVolumes();
+}
+
+void SdlAudio::ApplyVolumes() {
+    effectMix_->SetGain(static_cast<float>(effectsVolume_) / kFullPercent);
     Mix_VolumeMusic(MIX_MAX_VOLUME * musicVolume_ / kFullPercent);
 }
 

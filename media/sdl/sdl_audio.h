@@ -45,12 +45,14 @@ class SdlAudio final : public AudioDevice {
 
     bool IsOpen() const { return opened_.value_or(false); }
     bool StartLoadedMusic();
+    void ApplyVolumes();
     static std::span<const std::int16_t> Samples(const Mix_Chunk& chunk);
 
     std::optional<bool> opened_;
     // Mixes the effects on the audio thread; outlives the device.
     std::unique_ptr<EffectMix> effectMix_;
-    int musicVolume_ = 100;
+    int musicVolume_ = 100;  // percent
+    int effectsVolume_ = 100;
     std::array<Effect, 6> effects_;  // by effect number; slot 0 unused
     std::unique_ptr<MusicLoader> loader_;
     std::uint64_t musicTicket_ = 0;
