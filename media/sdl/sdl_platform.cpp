@@ -12,6 +12,8 @@
 #include <string_view>
 #include <thread>
 
+#include "media/sdl/x11_pointer.h"
+
 namespace zensora {
 
 namespace {
@@ -320,11 +322,9 @@ std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
 
 Point SdlPlatform::DoGetCursorPos() {
     PumpEvents();
-    if (desktopPointer_ && window_) {
-        int desktopX = 0;
-        int desktopY = 0;
-        SDL_GetGlobalMouseState(&desktopX, &desktopY);
-        return DesktopToPlay(PointerArea(), desktopX, desktopY);
+    if (desktopPointer_) {
+        if (const std::optional<Point> desktop = X11PointerOnDesktop(window_.get()))
+            return DesktopToPlay(PointerArea(), desktop->x, desktop->y);
     }
     int x = 0;
     int y = 0;
@@ -472,6 +472,7 @@ void SdlPlatform::ToggleFullScreen() {
     if (!window_)
         return;
     wantFullScreen_ = !fullScreen_;
+    switched_ = true;
     if (wantFullScreen_) {
         SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(SDL_DISABLE);

@@ -32,6 +32,8 @@ class SdlPlatform final : public Platform {
     void ChooseFullScreen(bool fullScreen) { wantFullScreen_ = fullScreen; }
     // Full screen now; after Alt+Enter the player's latest choice.
     bool FullScreen() const { return wantFullScreen_; }
+    // Whether the player switched with Alt+Enter at least once.
+    bool Switched() const { return switched_; }
 
     bool TakeDisplay() override;
     void RestoreDisplayMode() override;
@@ -100,6 +102,7 @@ class SdlPlatform final : public Platform {
     int outputHeight_ = 0;
     bool fullScreen_ = false;
     bool wantFullScreen_ = true;
+    bool switched_ = false;
     // Reads the pointer from the desktop (X11): right from the first pass, while SDL's own
     // position would wait for the first motion and may refer to an older window place.
     bool desktopPointer_ = false;
