@@ -137,15 +137,19 @@ sleep 1
 read -r grey lit < <(counts 520 260 1400 800)
 [ "$grey" -gt 200000 ] || fail "the message is gone after Alt+Enter ($grey grey pixels)"
 echo "ok: Alt+Enter on the message keeps the message"
+# In play the pupil stays at the picture's right edge, right of every falling object, so
+# that nothing ends the game meanwhile.
+xdotool mousemove 1599 1019
 press space
 sleep 1
 toggle
 wait_geometry 1280 960 || fail "Alt+Enter in play did not give the window"
 sleep 1
+read -r gx gy gw gh < <(geometry)
+xdotool mousemove "$((gx + 1279))" "$((gy + 959))"
 xdotool windowactivate --sync "$game_window" 2>/dev/null
 press p
 sleep 1
-read -r gx gy gw gh < <(geometry)
 # The "Pause" box: play (220..420, 190..290) at 2x in the window.
 read -r grey lit < <(counts "$((gx + 460))" "$((gy + 400))" "$((gx + 820))" "$((gy + 440))")
 [ "$grey" -gt 10000 ] || fail "P in play shows no pause box ($grey grey pixels)"
@@ -153,7 +157,23 @@ read -r grey2 lit2 < <(counts "$((gx + 460))" "$((gy + 400))" "$((gx + 820))" "$
 [ "$grey2" -eq "$grey" ] || fail "the pause box changed while paused"
 press p
 sleep 1
-echo "ok: Alt+Enter in play keeps playing; P pauses under the box"
+read -r grey lit < <(counts "$((gx + 460))" "$((gy + 400))" "$((gx + 820))" "$((gy + 440))")
+[ "$grey" -lt 10000 ] || fail "P again did not take the pause box away ($grey grey pixels)"
+echo "ok: Alt+Enter in play keeps playing; P pauses under the box and P goes on"
+
+# Another window takes the focus: play stands still and the window shows the box.
+xmessage -geometry +10+10 "another program" &
+pids+=($!)
+x_wait 5 bash -c "xdotool search --name '^xmessage\$'" || fail "xmessage did not start"
+xdotool windowactivate --sync "$(xdotool search --name '^xmessage$' | head -n1)"
+sleep 1
+read -r grey lit < <(counts "$((gx + 460))" "$((gy + 400))" "$((gx + 820))" "$((gy + 440))")
+[ "$grey" -gt 10000 ] || fail "the window out of focus shows no pause box ($grey grey pixels)"
+xdotool windowactivate --sync "$game_window"
+sleep 1
+read -r grey lit < <(counts "$((gx + 460))" "$((gy + 400))" "$((gx + 820))" "$((gy + 440))")
+[ "$grey" -lt 10000 ] || fail "play did not go on after the focus came back ($grey grey pixels)"
+echo "ok: a window out of focus pauses play under the box and goes on with the focus"
 press Escape
 sleep 1
 press Escape
