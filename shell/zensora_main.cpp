@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
     const int status = zensora::RunZensora(platform);
     // Alt+Enter's choice is kept for the next start.
     std::string error;
-    if (platform.Switched() &&
-        !zensora::WriteFullscreen(settings, platform.FullScreen(), &error)) {
+    if (platform.Switched() && !zensora::WriteFullscreen(settings, platform.FullScreen(), &error)) {
         std::fprintf(stderr, "zensora: the choice of window or full screen was not stored: %s\n",
                      error.c_str());
     }
