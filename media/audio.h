@@ -18,7 +18,7 @@ class AudioDevice {
     // Plays effect `number` from its start on `channel` (0 to 99), stopping what that
     // channel played.
     virtual void PlayEffect(int channel, int number) = 0;
-    // Plays the music file at `path` once from its start at full volume, replacing the
+    // Plays the music file at `path` once from its start at the music volume, replacing the
     // current track. The format is taken from the content, not the name. Returns at
     // once: the file may still be loading, and one that cannot be played just ends.
     virtual void PlayMusic(const std::string& path) = 0;
@@ -26,6 +26,8 @@ class AudioDevice {
     virtual bool MusicPlaying() = 0;
     // Stops the track and frees it.
     virtual void HaltMusic() = 0;
+    // The players' own levels, 0 to 100 percent of full volume (100 unless set).
+    virtual void SetVolumes(int /*musicPercent*/, int /*effectsPercent*/) {}
 };
 
 // No device: silence.

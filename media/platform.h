@@ -32,6 +32,9 @@ class Platform {
     // 0 while the display belongs to the game.
     virtual int TestCooperativeLevel() = 0;
     virtual void RestoreAllSurfaces() = 0;
+    // While the display is lost: the picture a window that stays in sight keeps showing
+    // (play's "Pause" box drawn over its last frame); nothing where none is seen.
+    virtual void ShowWhileLost(const Surface& /*picture*/) {}
     // Lets the window's pending events run (only the two surface checks call this).
     void ProcessMessages();
     bool QuitRequested() const { return quitRequested_; }

@@ -34,6 +34,18 @@ std::string_view ReasonName(GameEndReason reason) {
     return "";
 }
 
+std::string_view PauseStateName(PauseState state) {
+    switch (state) {
+        case PauseState::On:
+            return "on";
+        case PauseState::Off:
+            return "off";
+        case PauseState::Escape:
+            return "escape";
+    }
+    return "";
+}
+
 std::string PointJson(Point p) {
     return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
 }
@@ -94,6 +106,10 @@ TraceEvent Verdict(std::int32_t grade, double average, bool passed) {
 
 TraceEvent GameEnd(GameEndReason reason) {
     return TraceEvent("game-end").Add("reason", ReasonName(reason));
+}
+
+TraceEvent Pause(PauseState state) {
+    return TraceEvent("pause").Add("state", PauseStateName(state));
 }
 
 TraceEvent Music(std::string_view path) {

@@ -14,6 +14,8 @@ enum class Screen { Loading, Menu, Settings, Help, Play };
 enum class TestKind { Short, Class };
 enum class CountedBy { Touch, Bottom };
 enum class GameEndReason { Escape, Reprimand, Final };
+// Paused, going on again, or ended with Escape while paused.
+enum class PauseState { On, Off, Escape };
 
 // One sheet that holds a test, as a frame event lists it.
 struct FrameObject {
@@ -46,6 +48,7 @@ TraceEvent Year(std::int32_t grade);
 TraceEvent Count(TestKind kind, std::int32_t mark, CountedBy by);
 TraceEvent Verdict(std::int32_t grade, double average, bool passed);
 TraceEvent GameEnd(GameEndReason reason);
+TraceEvent Pause(PauseState state);
 TraceEvent Music(std::string_view path);
 TraceEvent MusicStop();
 TraceEvent Frame(const FrameRecord& frame);

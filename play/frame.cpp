@@ -8,6 +8,7 @@
 #include "media/screen.h"
 #include "media/trace_events.h"
 #include "play/number_format.h"
+#include "play/pause.h"
 
 namespace zensora {
 
@@ -162,6 +163,12 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     if (platform.GetAsyncKeyState(VK_ESCAPE) != 0)
         return FrameEnd::Escape;
     state.LastTick = tick2;
+    if (!PauseRequested(platform))
+        return FrameEnd::Continue;
+    if (RunPause(display, context.bitmaps, context.music) == PauseEnd::Escape)
+        return FrameEnd::Escape;
+    // As after a lost display: the time spent paused does not count.
+    state.LastTick = platform.TickCount();
     return FrameEnd::Continue;
 }
 

@@ -8,10 +8,25 @@
 #include "play/frame.h"
 #include "play/message.h"
 #include "play/number_format.h"
+#include "play/pause.h"
 
 namespace zensora {
 
 namespace {
+
+// While a game runs, a window that loses the focus shows the "Pause" box.
+class PauseBoxWhileLost {
+  public:
+    explicit PauseBoxWhileLost(Display& display) : display_(display) {
+        display_.SetLostOverlay(DrawPauseBox);
+    }
+    PauseBoxWhileLost(const PauseBoxWhileLost&) = delete;
+    PauseBoxWhileLost& operator=(const PauseBoxWhileLost&) = delete;
+    ~PauseBoxWhileLost() { display_.SetLostOverlay(nullptr); }
+
+  private:
+    Display& display_;
+};
 
 void TraceGameEnd(Platform& platform, trace::GameEndReason reason) {
     if (platform.Tracing())
@@ -66,6 +81,7 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
         platform.Trace(trace::GameStart(grade, shotInterval));
     }
 
+    const PauseBoxWhileLost pauseBox(display);
     Field field;
     YearTallies tallies;
     FieldContext fieldContext{display.PlayBuffer(), bitmaps,  effects, random, tallies,

@@ -25,6 +25,8 @@ void Shutdown(App& app) {
 
 int RunZensora(Platform& platform) {
     App app(platform);
+    const Settings settings = Settings::Read();
+    platform.Audio().SetVolumes(settings.MusicVolume(), settings.EffectsVolume());
     try {
         RunMainMenu(app);
     } catch (const QuitProgram&) {

@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line: what it sets, and the table of its options.
+#include <optional>
 #include <span>
 
 #include "cli/command_line.h"
@@ -7,7 +8,10 @@
 namespace zensora {
 
 // Set by the game's options; --help and --version are answered before the game starts.
-struct StartOptions {};
+struct StartOptions {
+    std::optional<bool>
+        fullScreen;  // --window or --fullscreen, the last one given; none: as stored
+};
 
 inline constexpr ProgramText kZensoraProgram{
     "zensora", "Zensora, a full-screen shooter about surviving school (German texts)."};

@@ -43,6 +43,11 @@ bool Display::CheckLost(MusicUpkeep& music) {
     music.TestMusic();
     if (platform_.TestCooperativeLevel() == 0)
         return false;
+    if (lostOverlay_) {
+        Surface shown = primary_;
+        lostOverlay_(shown);
+        platform_.ShowWhileLost(shown);
+    }
     do {
         platform_.Idle(kLostWaitMs);
         platform_.ProcessMessages();

@@ -2,6 +2,8 @@
 // The screen and the pictures every screen is composed in: the 640 x 480 primary
 // surface that reaches the screen, the menu buffer (16-pixel margin) and the play
 // buffer (100-pixel margin), and the check that brings a lost display back.
+#include <functional>
+
 #include "media/codecs/fonts.h"
 #include "media/music_upkeep.h"
 #include "media/platform.h"
@@ -34,6 +36,12 @@ class Display {
     // another program, waits (repeating both), then restores. True when it was restored.
     bool CheckLost(MusicUpkeep& music);
 
+    // What a window that stays in sight shows while the display is lost: the last
+    // picture with `overlay` drawn over it; none (the default) shows nothing new.
+    void SetLostOverlay(std::function<void(Surface&)> overlay) {
+        lostOverlay_ = std::move(overlay);
+    }
+
     // Shows the primary surface (one per menu pass or play frame).
     void Present();
     // One turn of a polling wait: shows what was drawn onto the primary surface since
@@ -49,6 +57,7 @@ class Display {
     Surface menuBuffer_;
     Surface playBuffer_;
     std::uint64_t presentedGeneration_ = ~std::uint64_t{0};
+    std::function<void(Surface&)> lostOverlay_;
 };
 
 }  // namespace zensora

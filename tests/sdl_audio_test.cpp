@@ -17,6 +17,7 @@
 
 #include "media/codecs/music_file.h"
 #include "media/headless/headless_audio.h"
+#include "resources/resources.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace zensora {
@@ -272,6 +273,72 @@ TEST(SdlAudioDisk, EffectsAndMusicReachTheMixedOutputTogether) {
     const double tuneHeardAt = static_cast<double>(tune.window * kWindow) / rate;
     std::cout << "tune called " << tuneCalledAt.count() * 1000 << " ms after opening, heard at "
               << tuneHeardAt * 1000 << " ms of output\n";
+}
+
+// The samples written by the disk driver while `play` runs, as 16-bit values.
+std::vector<std::int16_t> DiskOutput(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::int16_t> samples(std::filesystem::file_size(path) / 2);
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * 2));
+    return samples;
+}
+
+int PeakOf(const std::vector<std::int16_t>& samples) {
+    int peak = 0;
+    for (const std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+// Distance of an 8-bit unsigned sample from silence, scaled to 16 bits.
+int Peak8(std::span<const std::uint8_t> wav) {
+    constexpr std::size_t kHeader = 44;
+    int peak = 0;
+    for (std::size_t i = kHeader; i < wav.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(wav[i]) - 128) * 256);
+    }
+    return peak;
+}
+
+// Twenty copies of the game's loudest effect at once never reach full scale; one copy
+// keeps its loudness.
+TEST(SdlAudioDisk, OverlappingEffectsKeepHeadroomAndOneKeepsItsLevel) {
+    const char* names[] = {"HIT", "VHIT", "SHOT", "VTAKEN", "TAKEN"};
+    const char* loudest = names[0];
+    for (const char* name : names) {
+        if (Peak8(FindResource(name)) > Peak8(FindResource(loudest)))
+            loudest = name;
+    }
+    const std::span<const std::uint8_t> wav = FindResource(loudest);
+    const auto duration = std::chrono::milliseconds(wav.size() * 1000 / 22050 + 200);
+    TempFolder folder;
+    const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    for (const int copies : {1, 20}) {
+        const std::string output = folder / ("copies" + std::to_string(copies) + ".raw");
+        const ScopedEnv file("SDL_DISKAUDIOFILE", output);
+        int recorded = 0;  // the decoded effect's own peak
+        {
+            SdlAudio audio;
+            ASSERT_TRUE(audio.Open());
+            ASSERT_TRUE(audio.LoadEffect(4, wav));
+            Mix_Chunk* chunk =
+                Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+            ASSERT_NE(chunk, nullptr);
+            const auto* decoded = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+            recorded = PeakOf(std::vector<std::int16_t>(decoded, decoded + chunk->alen / 2));
+            Mix_FreeChunk(chunk);
+            for (int channel = 0; channel < copies; ++channel) audio.PlayEffect(channel, 4);
+            RunFor(audio, duration);
+        }
+        const std::vector<std::int16_t> samples = DiskOutput(output);
+        const int peak = PeakOf(samples);
+        EXPECT_LT(peak, 32767) << copies << " copies of " << loudest;
+        if (copies == 1)
+            EXPECT_GE(peak, std::min(recorded, kMixCeiling) * 95 / 100)
+                << "one copy of " << loudest;
+        else
+            EXPECT_GT(peak, kMixCeiling * 95 / 100) << copies << " copies of " << loudest;
+    }
 }
 
 TEST(SimulatedAudio, PlaysALoadableFileForItsDurationOnTheVirtualClock) {

@@ -501,5 +501,54 @@ TEST_F(SettingsEntry, DefaultLocationFollowsXdgConfigHome) {
     EXPECT_EQ(ReadMusicPath(file_), "/via/default");
 }
 
+TEST_F(SettingsEntry, VolumesAreHeldToTheirRangeAndIgnoredWhenUnreadable) {
+    struct Case {
+        const char* text;
+        int music;
+        int effects;
+    };
+    const Case cases[] = {
+        {"", 100, 100},
+        {"[Settings]\nMusicVolume=40\nEffectsVolume=0\n", 40, 0},
+        {"[Settings]\nMusicVolume=250\nEffectsVolume=-3\n", 100, 0},
+        {"[Settings]\nMusicVolume=laut\nEffectsVolume=\n", 100, 100},
+        {"[Settings]\nMusicVolume= 75\nEffectsVolume=60 %\n", 75, 100},  // not a number: ignored
+        {"[Display]\nMusicVolume=10\n", 100, 100},  // another group's key
+        {"[Settings\nMusicVolume=10\n", 100, 100},  // a file that cannot be parsed
+    };
+    for (const Case& c : cases) {
+        Spit(file_, c.text);
+        const Settings settings = Settings::Read(file_);
+        EXPECT_EQ(settings.MusicVolume(), c.music) << c.text;
+        EXPECT_EQ(settings.EffectsVolume(), c.effects) << c.text;
+    }
+    fs::remove(file_);
+    EXPECT_EQ(Settings::Read(file_).MusicVolume(), 100);
+}
+
+TEST_F(SettingsEntry, FullscreenChoiceIsReadAndStoredKeepingEverythingElse) {
+    EXPECT_TRUE(Settings::Read(file_).Fullscreen());
+    const std::string before = "# mine\n\n[Settings]\nMusicPath=/m\nMusicVolume=30\n";
+    Spit(file_, before);
+    EXPECT_TRUE(Settings::Read(file_).Fullscreen());
+    const auto store = [this](bool on) {
+        Settings settings = Settings::Read(file_);
+        settings.SetFullscreen(on);
+        std::string error;
+        EXPECT_TRUE(settings.Save(&error)) << error;
+    };
+    store(false);
+    EXPECT_FALSE(Settings::Read(file_).Fullscreen());
+    EXPECT_EQ(Slurp(file_), before + "\n[Display]\nFullscreen=false\n");
+    store(true);
+    EXPECT_TRUE(Settings::Read(file_).Fullscreen());
+    EXPECT_EQ(ReadMusicPath(file_), "/m");
+    EXPECT_EQ(Settings::Read(file_).MusicVolume(), 30);
+    Spit(file_, "[Display]\nFullscreen=false\n");
+    EXPECT_FALSE(Settings::Read(file_).Fullscreen());
+    Spit(file_, "[Display]\nFullscreen=vielleicht\n");
+    EXPECT_TRUE(Settings::Read(file_).Fullscreen());
+}
+
 }  // namespace
 }  // namespace zensora

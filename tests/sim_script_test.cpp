@@ -40,6 +40,8 @@ TEST(SimScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
         "50 lose-display\n"
         "60 restore-display\n"
         "70 mouse -20 900\n"
+        "75 tap p\n"
+        "75 down pause\n"
         "80 quit";
     const ParsedScript parsed = ParseScript(text, "walk.txt");
     ASSERT_EQ(parsed.error, "");
@@ -63,7 +65,9 @@ TEST(SimScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
         Event(50, ScriptVerb::LoseDisplay, 13),
         Event(60, ScriptVerb::RestoreDisplay, 14),
         farMouse,
-        Event(80, ScriptVerb::Quit, 16),
+        KeyEvent(75, ScriptVerb::Tap, VK_P, 16),
+        KeyEvent(75, ScriptVerb::Down, VK_PAUSE, 17),
+        Event(80, ScriptVerb::Quit, 18),
     };
     EXPECT_EQ(parsed.events, expected);
 }

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsdl2-image-dev libfontconfig-dev fontconfig fonts-liberation2 libglib2.0-dev libfltk1.3-dev
+  libsdl2-image-dev libx11-dev libfontconfig-dev fontconfig fonts-liberation2 libglib2.0-dev libfltk1.3-dev
   fluid-soundfont-gm)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev xvfb xauth openbox xdotool x11-utils

@@ -46,19 +46,30 @@ class QuietStderr {
     int saved_ = -1;
 };
 
-// Opens the mixer; on failure the reason is in `why`.
+constexpr int kChannels = 2;
+constexpr int kFullPercent = 100;
+
+// SDL_mixer's post-mix hook: the effects go on top of the mixed music.
+void MixEffects(void* mix, Uint8* stream, int bytes) {
+    auto* samples = reinterpret_cast<std::int16_t*>(stream);
+    static_cast<EffectMix*>(mix)->MixInto(
+        std::span(samples, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+}
+
+// Opens the mixer in exactly 16-bit stereo at kFrequency, which the effects' own mix
+// works in; on failure the reason is in `why`.
 bool OpenMixer(std::string& why) {
     const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
         why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kEffectChannels);
+    Mix_AllocateChannels(0);
     return true;
 }
 
@@ -69,6 +80,7 @@ SdlAudio::~SdlAudio() {
         return;
     HaltMusic();
     loader_.reset();
+    Mix_SetPostMix(nullptr, nullptr);
     effects_ = {};
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -84,7 +96,27 @@ bool SdlAudio::Open() {
         return false;
     }
     loader_ = std::make_unique<MusicLoader>();
+    effectMix_ = std::make_unique<EffectMix>(kEffectChannels, kChannels);
+    Mix_SetPostMix(MixEffects, effectMix_.get());
+    ApplyVolumes();
     return true;
+}
+
+std::span<const std::int16_t> SdlAudio::Samples(const Mix_Chunk& chunk) {
+    return std::span(reinterpret_cast<const std::int16_t*>(chunk.abuf),
+                     chunk.alen / sizeof(std::int16_t));
+}
+
+void SdlAudio::SetVolumes(int musicPercent, int effectsPercent) {
+    musicVolume_ = std::clamp(musicPercent, 0, kFullPercent);
+    effectsVolume_ = std::clamp(effectsPercent, 0, kFullPercent);
+    if (IsOpen())
+        ApplyVolumes();
+}
+
+void SdlAudio::ApplyVolumes() {
+    effectMix_->SetGain(static_cast<float>(effectsVolume_) / kFullPercent);
+    Mix_VolumeMusic(MIX_MAX_VOLUME * musicVolume_ / kFullPercent);
 }
 
 bool SdlAudio::LoadEffect(int number, std::span<const std::uint8_t> wav) {
@@ -95,6 +127,8 @@ bool SdlAudio::LoadEffect(int number, std::span<const std::uint8_t> wav) {
     // copies still sounding from the previous game are not cut.
     if (effect.chunk && std::ranges::equal(effect.wav, wav))
         return true;
+    if (effect.chunk)
+        effectMix_->Stop(Samples(*effect.chunk));
     effect = {};
     if (wav.empty())
         return false;
@@ -111,9 +145,9 @@ void SdlAudio::PlayEffect(int channel, int number) {
         return;
     if (channel < 0 || channel >= kEffectChannels)
         return;
-    Mix_Chunk* chunk = effects_[number].chunk.get();
+    const Mix_Chunk* chunk = effects_[number].chunk.get();
     if (chunk)
-        Mix_PlayChannel(channel, chunk, 0);
+        effectMix_->Start(channel, Samples(*chunk));
 }
 
 // Opens and sniffs the file here, which is cheap, so that whatever cannot be music
@@ -150,7 +184,7 @@ bool SdlAudio::StartLoadedMusic() {
         failedMusic_.Add(musicFile_);
         return false;
     }
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_VolumeMusic(MIX_MAX_VOLUME * musicVolume_ / kFullPercent);
     if (Mix_PlayMusic(music_.get(), 1) != 0) {
         failedMusic_.Add(musicFile_);
         music_.reset();

@@ -1,7 +1,7 @@
 #pragma once
 // The sound device on SDL2_mixer: 44.1 kHz stereo with a short buffer, so that an
-// effect starts within a few tens of milliseconds, 100 effect channels, and music files
-// loaded off the game thread.
+// effect starts within a few tens of milliseconds, 100 effect copies mixed with headroom
+// after the music, and music files loaded off the game thread.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "media/codecs/budgeted_reader.h"
 #include "media/codecs/music_file.h"
 #include "media/codecs/sdl_handles.h"
+#include "media/sdl/effect_mix.h"
 #include "media/sdl/music_loader.h"
 
 // SDL_mixer's sound handle, named here without its header.
@@ -32,6 +33,7 @@ class SdlAudio final : public AudioDevice {
     void PlayMusic(const std::string& path) override;
     bool MusicPlaying() override;
     void HaltMusic() override;
+    void SetVolumes(int musicPercent, int effectsPercent) override;
 
   private:
     struct Effect {
@@ -41,8 +43,14 @@ class SdlAudio final : public AudioDevice {
 
     bool IsOpen() const { return opened_.value_or(false); }
     bool StartLoadedMusic();
+    void ApplyVolumes();
+    static std::span<const std::int16_t> Samples(const Mix_Chunk& chunk);
 
     std::optional<bool> opened_;
+    // Mixes the effects on the audio thread; outlives the device.
+    std::unique_ptr<EffectMix> effectMix_;
+    int musicVolume_ = 100;  // percent
+    int effectsVolume_ = 100;
     std::array<Effect, 6> effects_;  // by effect number; slot 0 unused
     std::unique_ptr<MusicLoader> loader_;
     std::uint64_t musicTicket_ = 0;

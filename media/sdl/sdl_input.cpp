@@ -19,7 +19,7 @@ struct VirtualKey {
     InputSource second;
 };
 
-constexpr std::array<VirtualKey, 7> kVirtualKeys{{
+constexpr std::array<VirtualKey, 9> kVirtualKeys{{
     {VK_ESCAPE, InputSource::Escape, InputSource::Escape},
     {VK_RETURN, InputSource::Return, InputSource::KeypadEnter},
     {VK_SPACE, InputSource::Space, InputSource::Space},
@@ -27,6 +27,8 @@ constexpr std::array<VirtualKey, 7> kVirtualKeys{{
     {VK_DOWN, InputSource::Down, InputSource::Down},
     {VK_LBUTTON, InputSource::LeftButton, InputSource::LeftButton},
     {VK_RBUTTON, InputSource::RightButton, InputSource::RightButton},
+    {VK_P, InputSource::P, InputSource::P},
+    {VK_PAUSE, InputSource::Pause, InputSource::Pause},
 }};
 
 // Division that rounds toward minus infinity, for pixels left of or above the picture.

@@ -14,8 +14,19 @@ inline constexpr int kMinWholeScaleShare = 85;
 
 // The physical keys and buttons the game can see. Return and keypad Enter are both
 // VK_RETURN.
-enum class InputSource { Escape, Return, KeypadEnter, Space, Up, Down, LeftButton, RightButton };
-inline constexpr int kInputSourceCount = 8;
+enum class InputSource {
+    Escape,
+    Return,
+    KeypadEnter,
+    Space,
+    Up,
+    Down,
+    LeftButton,
+    RightButton,
+    P,
+    Pause
+};
+inline constexpr int kInputSourceCount = 10;
 
 // Down state and "pressed since the previous query" latch of every key.
 class KeyLatch {

@@ -3,14 +3,17 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
+#include "media/sdl/x11_pointer.h"
 #include "resources/window_icon.h"
 
 namespace zensora {
@@ -75,6 +78,15 @@ bool HardwareOpenGl() {
     return true;
 }
 
+// The frame a window manager puts around a window, until the real one is known.
+constexpr int kAssumedFrameWidth = 8;
+constexpr int kAssumedFrameHeight = 32;
+
+bool IsAltEnter(const SDL_Event& event) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
+}
+
 bool MessageBoxPossible() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = SDL_getenv(variable);
@@ -98,6 +110,10 @@ std::optional<InputSource> KeySource(SDL_Keycode key) {
             return InputSource::Up;
         case SDLK_DOWN:
             return InputSource::Down;
+        case SDLK_p:
+            return InputSource::P;
+        case SDLK_PAUSE:
+            return InputSource::Pause;
         default:
             return std::nullopt;
     }
@@ -179,12 +195,15 @@ bool SdlPlatform::Fail() {
 }
 
 bool SdlPlatform::OpenWindow() {
+    const WindowSize size = wantFullScreen_ ? WindowSize{} : WindowedSize();
+    const Uint32 flags = wantFullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     window_.reset(SDL_CreateWindow("Zensora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kScreenWidth, kScreenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP));
+                                   size.width, size.height, flags));
     if (!window_)
         return false;
     ShowWindowIcon(window_.get());
-    fullScreen_ = true;
+    fullScreen_ = wantFullScreen_;
+    desktopPointer_ = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -315,6 +334,10 @@ std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
 
 Point SdlPlatform::DoGetCursorPos() {
     PumpEvents();
+    if (desktopPointer_) {
+        if (const std::optional<Point> desktop = X11PointerOnDesktop(window_.get()))
+            return DesktopToPlay(PointerArea(), desktop->x, desktop->y);
+    }
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
@@ -332,7 +355,7 @@ void SdlPlatform::PumpEvents() {
     DrainEvents();
     // A wait shows no new pictures: the window gets its last one back after it was
     // covered or resized.
-    if (repaintPending_ && hasPicture_ && WindowUsable()) {
+    if (repaintPending_ && hasPicture_ && WindowVisible()) {
         repaintPending_ = false;
         Show();
     }
@@ -354,6 +377,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             RequestQuit();
             break;
         case SDL_KEYDOWN:
+            if (IsAltEnter(event)) {
+                if (event.key.repeat == 0)
+                    ToggleFullScreen();
+                break;
+            }
+            SetInput(KeySource(event.key.keysym.sym), true);
+            break;
+        case SDL_MOUSEMOTION:
+            ShowPointerOutsidePicture(event.motion.x, event.motion.y);
+            break;
         case SDL_KEYUP:
             SetInput(KeySource(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             break;
@@ -409,12 +442,85 @@ void SdlPlatform::UpdateLayout() {
                                                     ? SDL_ScaleModeNearest
                                                     : SDL_ScaleModeLinear);
     }
-    // Keeps the pointer over the picture; SDL applies it only while the window has focus.
-    if (!fullScreen_)
+    // Keeps the pointer over the picture in full screen; SDL applies it only while the
+    // window has focus. A window never holds the pointer.
+    if (!fullScreen_) {
+        SDL_SetWindowMouseRect(window_.get(), nullptr);
         return;
+    }
     const SDL_Rect picture{windowPicture_.x, windowPicture_.y, windowPicture_.width,
                            windowPicture_.height};
     SDL_SetWindowMouseRect(window_.get(), &picture);
+}
+
+bool SdlPlatform::WindowVisible() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void SdlPlatform::ShowWhileLost(const Surface& picture) {
+    if (fullScreen_ || !texture_ || !WindowVisible())
+        return;
+    if (picture.Width() != kScreenWidth || picture.Height() != kScreenHeight)
+        return;
+    SDL_UpdateTexture(texture_.get(), nullptr, picture.Pixels(), kScreenWidth * 4);
+    hasPicture_ = true;
+    Show();
+}
+
+WindowSize SdlPlatform::WindowedSize() const {
+    const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_.get()), 0) : 0;
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool known = window_ && !fullScreen_ &&
+                       SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) == 0 &&
+                       top > 0;
+    return WindowSizeFor(usable.w, usable.h, known ? left + right : kAssumedFrameWidth,
+                         known ? top + bottom : kAssumedFrameHeight);
+}
+
+void SdlPlatform::ToggleFullScreen() {
+    if (!window_)
+        return;
+    wantFullScreen_ = !fullScreen_;
+    switched_ = true;
+    if (wantFullScreen_) {
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(SDL_DISABLE);
+    } else {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        SDL_SetWindowResizable(window_.get(), SDL_TRUE);
+        fullScreen_ = false;
+        const WindowSize size = WindowedSize();
+        SDL_SetWindowSize(window_.get(), size.width, size.height);
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    fullScreen_ = wantFullScreen_;
+    UpdateLayout();
+    repaintPending_ = true;
+}
+
+DesktopArea SdlPlatform::PointerArea() const {
+    if (fullScreen_) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_.get()), 0), &bounds) ==
+            0)
+            return DesktopArea{bounds.x, bounds.y, bounds.w, bounds.h};
+    }
+    DesktopArea area;
+    SDL_GetWindowPosition(window_.get(), &area.x, &area.y);
+    SDL_GetWindowSize(window_.get(), &area.width, &area.height);
+    return area;
+}
+
+void SdlPlatform::ShowPointerOutsidePicture(int windowX, int windowY) {
+    if (fullScreen_)
+        return;
+    const PictureRect& p = windowPicture_;
+    const bool over =
+        windowX >= p.x && windowX < p.x + p.width && windowY >= p.y && windowY < p.y + p.height;
+    SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void SdlPlatform::Show() {

@@ -1,6 +1,7 @@
 #pragma once
-// The real game's platform: one desktop-full-screen SDL window showing the 640 x 480
-// picture letterboxed, the keyboard and mouse, the clock and the pacing of passes.
+// The real game's platform: one SDL window, desktop full screen or a resizable window
+// (Alt+Enter switches), showing the 640 x 480 picture letterboxed, the keyboard and
+// mouse, the clock and the pacing of passes.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/sdl_audio.h"
 #include "media/sdl/sdl_input.h"
+#include "media/sdl/window_mode.h"
 
 union SDL_Event;
 
@@ -24,11 +26,19 @@ class SdlPlatform final : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform() override;
 
+    // Whether TakeDisplay opens full screen (the default) or a window.
+    void ChooseFullScreen(bool fullScreen) { wantFullScreen_ = fullScreen; }
+    // Full screen now; after Alt+Enter the player's latest choice.
+    bool FullScreen() const { return wantFullScreen_; }
+    // Whether the player switched with Alt+Enter at least once.
+    bool Switched() const { return switched_; }
+
     bool TakeDisplay() override;
     void RestoreDisplayMode() override;
     void ShowStartupError(std::string_view caption, std::string_view text) override;
     int TestCooperativeLevel() override;
     void RestoreAllSurfaces() override;
+    void ShowWhileLost(const Surface& picture) override;
     std::int64_t TickCount() override;
     int SecondsSinceMidnight() override;
     AudioDevice& Audio() override { return audio_; }
@@ -59,6 +69,14 @@ class SdlPlatform final : public Platform {
     void UpdateLayout();
     void Show();
     bool WindowUsable() const;
+    bool WindowVisible() const;
+    // Alt+Enter: full screen to window and back, keeping the picture.
+    void ToggleFullScreen();
+    WindowSize WindowedSize() const;
+    // Where the desktop's pointer is read from: the whole screen or the window.
+    DesktopArea PointerArea() const;
+    // In a window the system pointer shows over the black bars only.
+    void ShowPointerOutsidePicture(int windowX, int windowY);
 
     std::unique_ptr<VideoSubsystem> video_;
     SdlWindowPtr window_;
@@ -72,6 +90,11 @@ class SdlPlatform final : public Platform {
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     bool fullScreen_ = false;
+    bool wantFullScreen_ = true;
+    bool switched_ = false;
+    // Reads the pointer from the desktop (X11): right from the first pass, while SDL's own
+    // position would wait for the first motion and may refer to an older window place.
+    bool desktopPointer_ = false;
     bool hasPicture_ = false;
     bool repaintPending_ = false;
     bool targetsLost_ = false;

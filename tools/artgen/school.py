@@ -14,8 +14,11 @@ WINDOW_WIDTH = 62
 FLOORS = [(88, 150), (180, 242)]  # upper floors: window top and bottom
 GROUND_WINDOWS = (300, 382)
 PORTAL = (436, 628)  # left and right of the entrance portal
-SIGN = (452, 254, 612, 290)
-DOORS = (466, 304, 598, 432)
+# Canopy top and bottom: low enough that the longest menu, settings and help lines
+# (which end above y 268) pass above the portal, the sign and the doors.
+CANOPY = (270, 320)
+SIGN = (452, 280, 612, 312)
+DOORS = (466, 328, 598, 432)
 LIT_WINDOWS = {(6, 0), (6, 1)}
 
 
@@ -121,14 +124,15 @@ def _entrance(sc, sign_text):
     concrete = np.array([176.0, 174.0, 168.0])
     n = sc.noise(1.0, ((0.8, 0.5), (6.0, 1.0)))
     # Portal: two pillars and a deep canopy; the recess behind is in shadow.
-    sc.paint(sc.rect(left, 240, right, 440), (70.0, 68.0, 66.0))
-    sc.paint(sc.rect(left, 240, right, 298), concrete * (1 + 0.03 * n[..., None]))
-    sc.paint(sc.rect(left, 240, right, 243), (210.0, 208.0, 202.0))
-    sc.paint(sc.rect(left, 296, right, 300), (80.0, 78.0, 76.0))
+    top, bottom = CANOPY
+    sc.paint(sc.rect(left, top, right, 440), (70.0, 68.0, 66.0))
+    sc.paint(sc.rect(left, top, right, bottom), concrete * (1 + 0.03 * n[..., None]))
+    sc.paint(sc.rect(left, top, right, top + 3), (210.0, 208.0, 202.0))
+    sc.paint(sc.rect(left, bottom - 2, right, bottom + 2), (80.0, 78.0, 76.0))
     for x0 in (left, right - 24):
-        sc.paint(sc.rect(x0, 298, x0 + 24, 440), concrete * 0.92 * (1 + 0.03 * n[..., None]))
-    sc.paint(sc.rect(left + 24, 298, left + 27, 440), (60.0, 58.0, 56.0))
-    sc.paint(sc.rect(right - 27, 298, right - 24, 440), (95.0, 93.0, 90.0))
+        sc.paint(sc.rect(x0, bottom, x0 + 24, 440), concrete * 0.92 * (1 + 0.03 * n[..., None]))
+    sc.paint(sc.rect(left + 24, bottom, left + 27, 440), (60.0, 58.0, 56.0))
+    sc.paint(sc.rect(right - 27, bottom, right - 24, 440), (95.0, 93.0, 90.0))
     # The green name sign, lit from within, with white lettering.
     x0, y0, x1, y1 = SIGN
     sc.paint(sc.rect(x0 - 2, y0 - 2, x1 + 2, y1 + 2), (40.0, 44.0, 42.0))
@@ -152,7 +156,7 @@ def _entrance(sc, sign_text):
     for hx in (mid - 14, mid + 10):
         sc.emit(sc.rect(hx, dy0 + 56, hx + 4, dy0 + 90), (150.0, 152.0, 156.0))
     # A lamp under the canopy.
-    sc.emit(sc.rect(520, 298, 544, 302), (255.0, 244.0, 220.0))
+    sc.emit(sc.rect(520, CANOPY[1], 544, CANOPY[1] + 4), (255.0, 244.0, 220.0))
 
 
 def _hall(sc, doors):
@@ -244,7 +248,7 @@ def _lighting(sc):
     ambient = ambient * (0.9 + 0.1 * np.clip((sc.y - 60) / 300, 0, 1))[..., None]
     dist = np.hypot((sc.x - 532) / 1.0, (sc.y - 320) / 0.9)
     pool = np.exp(-(dist / 95.0) ** 2)[..., None] * np.array([0.95, 0.75, 0.48])
-    under_canopy = sc.rect(PORTAL[0], 298, PORTAL[1], 440)[..., None]
+    under_canopy = sc.rect(PORTAL[0], CANOPY[1], PORTAL[1], 440)[..., None]
     light = ambient + pool * (0.55 + 0.45 * under_canopy)
     return light
 

@@ -11,7 +11,7 @@ namespace zensora {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 7> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, int>, 9> kKeyNames{{
     {"esc", VK_ESCAPE},
     {"return", VK_RETURN},
     {"space", VK_SPACE},
@@ -19,6 +19,8 @@ constexpr std::array<std::pair<std::string_view, int>, 7> kKeyNames{{
     {"down", VK_DOWN},
     {"lbutton", VK_LBUTTON},
     {"rbutton", VK_RBUTTON},
+    {"p", VK_P},
+    {"pause", VK_PAUSE},
 }};
 
 constexpr std::array<std::pair<std::string_view, ScriptVerb>, 8> kVerbs{{

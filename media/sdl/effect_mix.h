@@ -1,0 +1,45 @@
+#pragma once
+// The sound effects' own mix: up to 100 copies sounding over each other, added to what
+// the mixer already holds (the music) and held below full scale by a limiter, so that
+// many overlapping effects never clip while one alone keeps its loudness.
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace zensora {
+
+// The loudest any output sample may be: about 1 dB below full scale.
+inline constexpr int kMixCeiling = 29000;
+
+class EffectMix {
+  public:
+    // `channels` samples per frame, interleaved; `voices` copies at most.
+    EffectMix(int voices, int channels);
+
+    // 0 (silent) to 1 (as recorded).
+    void SetGain(float gain);
+    // Starts `samples` from their start on `voice`, stopping what it played. The samples
+    // must stay alive while they sound (see Stop).
+    void Start(int voice, std::span<const std::int16_t> samples);
+    // Stops every voice playing from `samples`, before they are freed.
+    void Stop(std::span<const std::int16_t> samples);
+    // Adds the sounding voices into `stream` and limits the sum. Called by the audio thread.
+    void MixInto(std::span<std::int16_t> stream);
+    int Sounding() const;
+
+  private:
+    struct Voice {
+        std::span<const std::int16_t> samples;
+        std::size_t position = 0;
+    };
+
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::vector<float> sum_;
+    int channels_;
+    float gain_ = 1.0f;
+    float limiterGain_ = 1.0f;  // 1 until a peak needs less, then back to 1 slowly
+};
+
+}  // namespace zensora

@@ -1,0 +1,25 @@
+#include "media/sdl/window_mode.h"
+
+#include <algorithm>
+
+namespace zensora {
+
+WindowSize WindowSizeFor(int usableWidth, int usableHeight, int frameWidth, int frameHeight) {
+    const int scale = std::min((usableWidth - frameWidth) / kScreenWidth,
+                               (usableHeight - frameHeight) / kScreenHeight);
+    const int whole = std::max(scale, 1);
+    return WindowSize{whole * kScreenWidth, whole * kScreenHeight};
+}
+
+bool StartFullScreen(std::optional<bool> commandLine, std::optional<bool> stored) {
+    if (commandLine)
+        return *commandLine;
+    return stored.value_or(true);
+}
+
+Point DesktopToPlay(const DesktopArea& area, int desktopX, int desktopY) {
+    const PictureRect picture = FitPicture(area.width, area.height);
+    return WindowToPlay(picture, desktopX - area.x, desktopY - area.y);
+}
+
+}  // namespace zensora

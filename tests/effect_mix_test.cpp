@@ -1,0 +1,103 @@
+#include "media/sdl/effect_mix.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace zensora {
+namespace {
+
+constexpr int kStereo = 2;
+
+// A stereo tone of `frames` frames whose peak is `peak`.
+std::vector<std::int16_t> Tone(int frames, int peak) {
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < frames; ++i) {
+        const auto v = static_cast<std::int16_t>(std::lrint(peak * std::sin(i * 0.07)));
+        samples.push_back(v);
+        samples.push_back(v);
+    }
+    return samples;
+}
+
+int Peak(const std::vector<std::int16_t>& samples) {
+    int peak = 0;
+    for (const std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+// Mixes `frames` frames in blocks of 512, as the audio thread asks for them.
+std::vector<std::int16_t> MixFrames(EffectMix& mix, int frames,
+                                    const std::vector<std::int16_t>& music = {}) {
+    std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * kStereo, 0);
+    std::copy_n(music.begin(), std::min(music.size(), out.size()), out.begin());
+    constexpr std::size_t kBlock = 512 * kStereo;
+    for (std::size_t at = 0; at < out.size(); at += kBlock) {
+        mix.MixInto(std::span(out).subspan(at, std::min(kBlock, out.size() - at)));
+    }
+    return out;
+}
+
+TEST(EffectMix, OneEffectBelowTheCeilingComesOutAsRecorded) {
+    const std::vector<std::int16_t> tone = Tone(4000, 26000);
+    EffectMix mix(100, kStereo);
+    mix.Start(7, tone);
+    const std::vector<std::int16_t> out = MixFrames(mix, 5000);
+    EXPECT_TRUE(std::equal(tone.begin(), tone.end(), out.begin()));
+    EXPECT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(tone.size()), out.end(),
+                            [](std::int16_t s) { return s == 0; }));
+}
+
+TEST(EffectMix, OverlappingCopiesNeverReachFullScale) {
+    for (const int peak : {8000, 20000, 32767}) {
+        const std::vector<std::int16_t> tone = Tone(6000, peak);
+        const std::vector<std::int16_t> music = Tone(30000, 30000);
+        EffectMix mix(100, kStereo);
+        for (int copy = 0; copy < 20; ++copy) mix.Start(copy, tone);
+        const std::vector<std::int16_t> out = MixFrames(mix, 30000, music);
+        EXPECT_EQ(Peak(out), kMixCeiling) << "peak " << peak;
+        // Once the copies have ended, the limiter lets the music through again.
+        const std::vector<std::int16_t> tail(out.end() - 200, out.end());
+        const std::vector<std::int16_t> musicTail(music.end() - 200, music.end());
+        EXPECT_GT(Peak(tail), Peak(musicTail) * 9 / 10) << "peak " << peak;
+    }
+}
+
+TEST(EffectMix, ANewCopyOnAVoiceStopsTheOldOne) {
+    const std::vector<std::int16_t> longTone = Tone(8000, 10000);
+    const std::vector<std::int16_t> shortTone = Tone(100, 10000);
+    EffectMix mix(100, kStereo);
+    mix.Start(3, longTone);
+    MixFrames(mix, 512);
+    EXPECT_EQ(mix.Sounding(), 1);
+    mix.Start(3, shortTone);
+    const std::vector<std::int16_t> out = MixFrames(mix, 512);
+    EXPECT_TRUE(std::equal(shortTone.begin(), shortTone.end(), out.begin()));
+    EXPECT_EQ(Peak(std::vector<std::int16_t>(out.begin() + 200, out.end())), 0);
+    EXPECT_EQ(mix.Sounding(), 0);
+}
+
+TEST(EffectMix, StopSilencesEveryCopyOfThoseSamplesAndGainScales) {
+    const std::vector<std::int16_t> a = Tone(8000, 10000);
+    const std::vector<std::int16_t> b = Tone(8000, 10000);
+    EffectMix mix(100, kStereo);
+    mix.Start(0, a);
+    mix.Start(1, a);
+    mix.Start(2, b);
+    mix.Stop(a);
+    EXPECT_EQ(mix.Sounding(), 1);
+    mix.SetGain(0.5f);
+    const std::vector<std::int16_t> out = MixFrames(mix, 512);
+    EXPECT_NEAR(Peak(out), 5000, 1);
+    mix.SetGain(0.0f);
+    EXPECT_EQ(Peak(MixFrames(mix, 512)), 0);
+    mix.Start(100, a);  // no such voice
+    mix.Start(-1, a);
+    EXPECT_EQ(mix.Sounding(), 1);
+}
+
+}  // namespace
+}  // namespace zensora

@@ -1,0 +1,159 @@
+// Every text of the menu, settings and help screens stays clear of the lit sign and the
+// glass doors that the backgrounds show, whatever option the settings lines name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "media/codecs/bmp_decoding.h"
+#include "resources/resources.h"
+#include "tests/support/test_fonts.h"
+
+namespace zensora {
+namespace {
+
+// A label as drawn into the menu buffer, whose (16, 16) is the screen's (0, 0).
+struct Label {
+    int x;
+    int y;
+    std::string text;
+};
+constexpr int kMargin = 16;
+const FontSpec kMenuFont{"Arial", 20, true};
+
+struct Box {
+    int left = 640, top = 480, right = 0, bottom = 0;  // empty until a point is added
+    void Add(int x, int y) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + 1);
+        bottom = std::max(bottom, y + 1);
+    }
+    bool Empty() const { return right <= left; }
+    bool Meets(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    Box Grown(int by) const { return Box{left - by, top - by, right + by, bottom + by}; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
+}
+
+Surface Background(const char* name) {
+    const DecodedPicture decoded = DecodeBmp(FindResource(name), 640, 480);
+    EXPECT_TRUE(decoded.picture) << decoded.error;
+    return decoded.picture.value_or(Surface(640, 480));
+}
+
+int Red(std::uint32_t p) {
+    return static_cast<int>((p >> 16) & 0xFF);
+}
+int Green(std::uint32_t p) {
+    return static_cast<int>((p >> 8) & 0xFF);
+}
+int Blue(std::uint32_t p) {
+    return static_cast<int>(p & 0xFF);
+}
+
+// The sign: the one bright green thing in the picture (the hedge is far darker).
+Box SignIn(const Surface& picture) {
+    Box sign;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const std::uint32_t p = picture.Pixel(x, y);
+            if (Green(p) > 100 && Green(p) > Red(p) + 60 && Green(p) > Blue(p) + 40)
+                sign.Add(x, y);
+        }
+    }
+    return sign;
+}
+
+// The doors: the warm, lit hall below the sign, in the sign's columns.
+Box DoorsIn(const Surface& picture, const Box& sign) {
+    Box doors;
+    for (int y = sign.bottom; y < picture.Height(); ++y) {
+        for (int x = sign.left; x < sign.right; ++x) {
+            const std::uint32_t p = picture.Pixel(x, y);
+            if (Red(p) > 150 && Green(p) > 110 && Blue(p) < Red(p) - 40)
+                doors.Add(x, y);
+        }
+    }
+    return doors;
+}
+
+Box OnScreen(const Label& label) {
+    const auto coverage = testing::TestFonts().Render(kMenuFont, label.text);
+    EXPECT_TRUE(coverage) << label.text;
+    Box box;
+    if (!coverage)
+        return box;
+    for (int y = 0; y < coverage->height; ++y) {
+        for (int x = 0; x < coverage->width; ++x) {
+            if (coverage->At(x, y) != 0)
+                box.Add(label.x - kMargin + x, label.y - kMargin + y);
+        }
+    }
+    return box;
+}
+
+std::vector<Label> MenuAndHelpLabels() {
+    std::vector<Label> labels{{50, 250, "Spiel starten"},
+                              {50, 300, "Einstellungen"},
+                              {50, 350, "Hilfe"},
+                              {50, 400, "Ende"}};
+    const std::pair<int, const char*> help[] = {
+        {20, "Zensora"},
+        {50, "Hierbei geht es darum, eine ganze Schul-"},
+        {80, "laufbahn zu überstehen. Dazu sind (mit "},
+        {110, "der Maus) die entgegenkommenden Exen "},
+        {140, "(weiß) und Schulaufgaben (schwarz) ab-"},
+        {170, "zuschießen, bis sie eine akzeptable Note"},
+        {200, "zeigen. Verweise wegen Lehrerbeleidigung"},
+        {230, "sind dabei möglichst zu vermeiden."},
+        {300, "Viel Erfolg."},
+        {400, "Weiter mit <ESC>"},
+    };
+    for (const auto& [y, text] : help) labels.push_back({20, y, text});
+    return labels;
+}
+
+std::vector<Label> SettingsLabels() {
+    std::vector<Label> labels{{50, 350, "Zurück "}};
+    for (const char* speed : {"langsam", "normal", "schnell", "turbo"})
+        labels.push_back({50, 250, std::string("Schießgeschwindigkeit: ") + speed});
+    for (int grade = 5; grade <= 11; ++grade)
+        labels.push_back({50, 300, "Startklasse: " + std::to_string(grade)});
+    return labels;
+}
+
+TEST(SignClearance, EveryLabelStaysClearOfTheSignAndTheDoors) {
+    struct Screen {
+        const char* picture;
+        std::vector<Label> labels;
+    };
+    const Screen screens[] = {{"R01", MenuAndHelpLabels()}, {"R02", SettingsLabels()}};
+    for (const Screen& screen : screens) {
+        const Surface picture = Background(screen.picture);
+        const Box sign = SignIn(picture);
+        ASSERT_FALSE(sign.Empty()) << screen.picture << ": no sign found";
+        // A sign of some size, not a few stray pixels.
+        EXPECT_GT(sign.right - sign.left, 100) << screen.picture << " sign " << sign;
+        const Box doors = DoorsIn(picture, sign);
+        ASSERT_FALSE(doors.Empty()) << screen.picture << ": no doors found";
+        // The sign's dark frame lies around its green face.
+        const Box signWithFrame = sign.Grown(3);
+        for (const Label& label : screen.labels) {
+            const Box text = OnScreen(label);
+            EXPECT_FALSE(text.Meets(signWithFrame))
+                << screen.picture << ": \"" << label.text << "\" " << text << " meets the sign "
+                << signWithFrame;
+            EXPECT_FALSE(text.Meets(doors)) << screen.picture << ": \"" << label.text << "\" "
+                                            << text << " meets the doors " << doors;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zensora

@@ -1,0 +1,60 @@
+#include "media/sdl/window_mode.h"
+
+#include <gtest/gtest.h>
+
+namespace zensora {
+namespace {
+
+TEST(WindowSizeFor, LargestWholeScaleThatFitsWithTheFrame) {
+    struct Case {
+        int usableWidth, usableHeight, frameWidth, frameHeight;
+        WindowSize expected;
+    };
+    const Case cases[] = {
+        {1920, 1050, 2, 24, {1280, 960}},  // 1080 minus a panel: 3 x 480 is too tall
+        {2560, 1410, 2, 24, {1280, 960}},
+        {2560, 1600, 2, 24, {1920, 1440}},
+        {1366, 738, 2, 24, {640, 480}},
+        {1280, 994, 2, 24, {640, 480}},  // 2 x 640 wide leaves no room for the frame
+        {1280, 1024, 0, 24, {1280, 960}},
+        {800, 570, 2, 24, {640, 480}},
+        {640, 480, 2, 24, {640, 480}},  // never smaller than the picture
+        {320, 200, 0, 0, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowSizeFor(c.usableWidth, c.usableHeight, c.frameWidth, c.frameHeight),
+                  c.expected)
+            << c.usableWidth << "x" << c.usableHeight;
+    }
+}
+
+TEST(StartFullScreen, CommandLineWinsThenTheStoredChoiceThenFullScreen) {
+    EXPECT_TRUE(StartFullScreen(std::nullopt, std::nullopt));
+    EXPECT_FALSE(StartFullScreen(std::nullopt, false));
+    EXPECT_TRUE(StartFullScreen(std::nullopt, true));
+    EXPECT_TRUE(StartFullScreen(true, false));
+    EXPECT_FALSE(StartFullScreen(false, true));
+}
+
+TEST(DesktopToPlay, MapsTheDesktopPointerThroughThePicturesPlace) {
+    struct Case {
+        DesktopArea area;
+        int x, y;
+        Point expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, 960, 540, {320, 240}},  // the middle of a full screen
+        {{0, 0, 1920, 1080}, 0, 0, {0, 0}},          // left of the picture: its edge
+        {{0, 0, 1920, 1080}, 1919, 1079, {639, 479}},
+        {{0, 0, 1920, 1080}, 320 + 2 * 100, 60 + 2 * 234 + 1, {100, 234}},
+        {{1920, 0, 1280, 1024}, 1920 + 640, 512, {320, 240}},             // the second monitor
+        {{300, 200, 1280, 960}, 300 + 2 * 50, 200 + 2 * 250, {50, 250}},  // a window
+        {{300, 200, 1280, 960}, 10, 10, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DesktopToPlay(c.area, c.x, c.y), c.expected) << c.x << "," << c.y;
+    }
+}
+
+}  // namespace
+}  // namespace zensora
