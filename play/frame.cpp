@@ -61,17 +61,13 @@ void DrawCrosshair(Surface& buffer, Point mouse) {
     buffer.DrawLine(mouse.x + 100, mouse.y + 90, mouse.x + 100, mouse.y + 110);
 }
 
-void DrawStatusLine(Surface& buffer, const FrameContext& context) {
+void DrawStatusLine(Surface& buffer, StatusLine& status, const FrameContext& context) {
     FontSpec font = context.hudFont;
     font.size = 20;
     font.bold = true;
-    buffer.SetFont(font);
-    buffer.BltColorFill(Rect{100, 100, 740, 132}, SurfaceColor(buffer, 128, 128, 128));
-    buffer.BltFast(100, 102, context.bitmaps.pencil, Rect{},
-                   DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
-    buffer.DrawText(105, 100, " x " + std::to_string(context.fieldContext.pencilsLeft.Value()));
     const double average = context.fieldContext.tallies.YearAverage();
-    buffer.DrawText(452, 100, "Ø " + FormatTwoDecimals(average, context.decimalSeparator));
+    status.Draw(buffer, context.bitmaps.pencil, font, context.fieldContext.pencilsLeft.Value(),
+                FormatTwoDecimals(average, context.decimalSeparator));
 }
 
 void TraceFrame(Platform& platform, const FrameState& state, const FrameContext& context) {
@@ -145,7 +141,7 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     buffer.BltFast(state.PupilPos.x + 84, state.PupilPos.y + 84, context.bitmaps.pupil, Rect{},
                    DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
     DrawCrosshair(buffer, state.MousePos);
-    DrawStatusLine(buffer, context);
+    DrawStatusLine(buffer, state.Status, context);
     display.Primary().BltFast(0, 0, buffer, kPlayViewRect, DDBLTFAST_WAIT);
     display.Present();
     TraceFrame(platform, state, context);
