@@ -84,6 +84,8 @@ measure menu
 xdotool key Return
 sleep 2
 xdotool mousemove $((width - 1)) 0
-xdotool click 1
+xdotool mousedown 1
+sleep 0.15
+xdotool mouseup 1
 sleep 1
 measure play

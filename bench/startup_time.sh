@@ -2,7 +2,7 @@
 # From exec to the first main-menu picture on the screen, under Xvfb with openbox: the root
 # window is cleared to black, the game started, and a few pixels of the screen read with
 # Xlib every millisecond until they show the title picture. The pixels are chosen from the
-# simulator's picture of the menu, where the loading screen is black and the title flat.
+# simulator's picture of the menu, where the loading screen is black.
 # Next to it, in the same run: exec to the game's window existing at all.
 # Usage: bench/startup_time.sh BUILD_DIR [RUNS [WIDTHxHEIGHT]]
 # A measuring tool, not a test: it prints figures and judges nothing.
@@ -40,29 +40,21 @@ import simcheck
 game, menu_png, runs, size = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 width, height = map(int, size.split("x"))
 PLAY_W, PLAY_H = 640, 480
+# The picture is shown in whole-pixel blocks at sizes like 1920x1080 and 1280x1024.
 scale = min(width // PLAY_W, height // PLAY_H)
+if scale < 1 or 100 * scale * PLAY_W < 85 * min(width, height * PLAY_W // PLAY_H):
+    sys.exit("startup_time: pick a size at which the picture is shown at a whole scale")
 left, top = (width - scale * PLAY_W) // 2, (height - scale * PLAY_H) // 2
-whole = min(width / PLAY_W, height / PLAY_H) == scale
-if not whole:
-    sys.exit("startup_time: pick a size at which the picture is a whole multiple")
 
 menu = simcheck.read_png(menu_png)
 
 
-def flat(x, y):
-    c = menu.rgb(x, y)
-    return all(menu.rgb(x + dx, y + dy) == c for dx in (-1, 0, 1) for dy in (-1, 0, 1))
-
-
-# Rows above the loading screen's text (y 200) and away from the pointer's corner.
-samples = []
-for y in range(60, 190, 13):
-    for x in range(100, 600, 37):
-        if menu.rgb(x, y) != (0, 0, 0) and flat(x, y):
-            samples.append((x, y))
-samples = samples[::max(1, len(samples) // 6)][:6]
+# Rows above the loading screen's text (y 200) and away from the pointer's corner: at a
+# whole scale every pixel shows exactly.
+samples = [(x, y) for y in range(60, 190, 23) for x in range(100, 600, 71)
+           if menu.rgb(x, y) != (0, 0, 0)][:8]
 if len(samples) < 3:
-    sys.exit("startup_time: the title picture has too few flat non-black pixels to watch")
+    sys.exit("startup_time: the title picture has too few non-black pixels to watch")
 
 x11 = ctypes.CDLL("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p

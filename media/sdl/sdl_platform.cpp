@@ -149,7 +149,9 @@ bool SdlPlatform::TakeDisplay() {
     // variable SDL_RENDER_DRIVER still wins.
     const char* chosenRenderer = SDL_getenv("SDL_RENDER_DRIVER");
     if (chosenRenderer == nullptr || chosenRenderer[0] == '\0') {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, HardwareOpenGl() ? "opengl" : "software");
+        const bool hardware = HardwareOpenGl();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, hardware ? "opengl" : "software");
+        preferWindowSurface_ = !hardware;
     }
     if (!OpenWindow())
         return Fail();
@@ -159,6 +161,7 @@ bool SdlPlatform::TakeDisplay() {
 
 bool SdlPlatform::Fail() {
     startupError_ = SDL_GetError();
+    presenter_.reset();
     texture_.reset();
     renderer_.reset();
     window_.reset();
@@ -172,6 +175,19 @@ bool SdlPlatform::OpenWindow() {
     if (!window_)
         return false;
     fullScreen_ = true;
+    if (preferWindowSurface_) {
+        presenter_.emplace(window_.get());
+        if (!presenter_->Usable())
+            presenter_.reset();
+    }
+    if (presenter_) {
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_StopTextInput();
+        SDL_RaiseWindow(window_.get());
+        UpdateLayout();
+        Show();
+        return true;
+    }
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -189,6 +205,8 @@ bool SdlPlatform::OpenWindow() {
 }
 
 bool SdlPlatform::CreateTexture() {
+    if (presenter_)
+        return presenter_->Repaint();
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kPlayWidth, kPlayHeight));
     hasPicture_ = false;
@@ -197,7 +215,8 @@ bool SdlPlatform::CreateTexture() {
 
 void SdlPlatform::MeasurePacing() {
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_.get(), &info);
+    if (renderer_)
+        SDL_GetRendererInfo(renderer_.get(), &info);
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_.get());
     const int refreshHz =
@@ -214,7 +233,7 @@ void SdlPlatform::MeasurePacing() {
         }
     }
     const PacingPlan plan = PlanPacing(intervals, refreshHz);
-    if (!plan.vsync)
+    if (!plan.vsync && renderer_)
         SDL_RenderSetVSync(renderer_.get(), 0);
     limiter_ = FrameLimiter(plan.minPeriod);
 }
@@ -258,7 +277,7 @@ int SdlPlatform::TestCooperativeLevel() {
 }
 
 void SdlPlatform::RestoreAllSurfaces() {
-    if (!renderer_)
+    if (!renderer_ && !presenter_)
         return;
     CreateTexture();
     UpdateLayout();
@@ -278,7 +297,16 @@ int SdlPlatform::SecondsSinceMidnight() {
 
 void SdlPlatform::DoPresent(const Surface& primary) {
     DrainEvents();
-    if (!texture_ || primary.Width() != kPlayWidth || primary.Height() != kPlayHeight)
+    if (primary.Width() != kPlayWidth || primary.Height() != kPlayHeight)
+        return;
+    if (presenter_) {
+        presenter_->Present(primary.Pixels());
+        hasPicture_ = true;
+        repaintPending_ = false;
+        std::this_thread::sleep_until(limiter_.Next(PaceClock::now()));
+        return;
+    }
+    if (!texture_)
         return;
     SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kPlayWidth * 4);
     hasPicture_ = true;
@@ -383,9 +411,13 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::UpdateLayout() {
-    if (!window_ || !renderer_)
+    if (!window_ || (!renderer_ && !presenter_))
         return;
-    SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+    if (presenter_) {
+        SDL_GetWindowSizeInPixels(window_.get(), &outputWidth_, &outputHeight_);
+    } else {
+        SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+    }
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
@@ -405,6 +437,10 @@ void SdlPlatform::UpdateLayout() {
 }
 
 void SdlPlatform::Show() {
+    if (presenter_) {
+        presenter_->Repaint();
+        return;
+    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);

@@ -11,6 +11,7 @@
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/sdl_audio.h"
 #include "media/sdl/sdl_input.h"
+#include "media/sdl/surface_presenter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -75,6 +76,10 @@ class SdlPlatform final : public Platform {
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+    // Without a graphics card the picture goes straight into the window's memory; then
+    // there is no renderer.
+    std::optional<SurfacePresenter> presenter_;
+    bool preferWindowSurface_ = false;
     std::string startupError_;
 
     KeyLatch keys_;
