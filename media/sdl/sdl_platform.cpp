@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -50,6 +51,13 @@ bool DriverShowsAnything() {
 // and really waits for the retrace. OpenGL drawn by the processor (llvmpipe and the
 // like, as under Xvfb) costs more than the software renderer and is not chosen.
 bool HardwareOpenGl() {
+    // A graphics card shows up as a device node; without one, OpenGL could only be drawn
+    // by the processor, and finding that out costs a fifth of a second at start.
+    std::error_code ignored;
+    const bool device = std::filesystem::exists("/dev/dri", ignored) ||
+                        std::filesystem::exists("/dev/nvidiactl", ignored);
+    if (!device)
+        return false;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> probe(
         SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL), SDL_DestroyWindow);
     if (!probe)
@@ -181,11 +189,12 @@ bool SdlPlatform::OpenWindow() {
             presenter_.reset();
     }
     if (presenter_) {
+        // The first present paints the window whole; a black one before it would cost as
+        // much again and show nothing new.
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StopTextInput();
         SDL_RaiseWindow(window_.get());
         UpdateLayout();
-        Show();
         return true;
     }
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
