@@ -20,6 +20,26 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t color, std::uint32_t alph
     return redBlue | green;
 }
 
+// Copies a run of pixels. The keyed blits copy many runs of a few pixels (a pencil is five
+// wide); for those a call to memcpy costs more than the copy, so they are moved in
+// fixed-size pieces that the compiler writes out in place.
+void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int count) {
+    constexpr int kShortRun = 16;
+    if (count >= kShortRun) {
+        std::memcpy(to, from, static_cast<size_t>(count) * sizeof(std::uint32_t));
+        return;
+    }
+    for (; count >= 4; count -= 4, to += 4, from += 4) std::memcpy(to, from, 4 * sizeof(*to));
+    if (count >= 2) {
+        std::memcpy(to, from, 2 * sizeof(*to));
+        count -= 2;
+        to += 2;
+        from += 2;
+    }
+    if (count == 1)
+        *to = *from;
+}
+
 }  // namespace
 
 Surface::Surface(int width, int height)
@@ -91,8 +111,7 @@ void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std:
             const int begin = std::max(opaque.runs[run].begin, sx);
             const int end = std::min(opaque.runs[run].end, sx + w);
             if (begin < end)
-                std::memcpy(toRow + (begin + shift), from + begin,
-                            static_cast<size_t>(end - begin) * sizeof(std::uint32_t));
+                CopyPixels(toRow + (begin + shift), from + begin, end - begin);
         }
     }
 }

@@ -77,6 +77,7 @@ class Surface {
 
     // The font service that DrawText without one uses; the surface does not own it.
     void SetTextRenderer(TextRenderer* text) { text_ = text; }
+    TextRenderer* TextService() const { return text_; }
     // UTF-8 text in the fore colour with a transparent background, the top-left of its
     // line box at (x, y). Draws nothing when the font cannot be found or the surface has
     // no font service.

@@ -57,9 +57,8 @@ std::uint32_t SurfaceColor(const Surface& surface, int red, int green, int blue)
 
 namespace {
 
-constexpr int kCrosshairArm = 10;      // pixels from the centre to each end
-constexpr int kPupilHalfSize = 16;     // the pupil picture is centred on its position
-constexpr int kStatusLineHeight = 32;  // the grey band along the top of the field
+constexpr int kCrosshairArm = 10;   // pixels from the centre to each end
+constexpr int kPupilHalfSize = 16;  // the pupil picture is centred on its position
 
 void DrawCrosshair(Surface& buffer, Point mouse) {
     const int x = mouse.x + kPlayMargin;
@@ -70,21 +69,13 @@ void DrawCrosshair(Surface& buffer, Point mouse) {
     buffer.DrawLine(x, y - kCrosshairArm, x, y + kCrosshairArm);
 }
 
-void DrawStatusLine(Surface& buffer, const FrameContext& context) {
+void DrawStatusLine(Surface& buffer, StatusLine& status, const FrameContext& context) {
     FontSpec font = context.hudFont;
     font.size = 20;
     font.bold = true;
-    buffer.SetFont(font);
-    buffer.BltColorFill(
-        Rect{kPlayMargin, kPlayMargin, kPlayMargin + kScreenWidth, kPlayMargin + kStatusLineHeight},
-        SurfaceColor(buffer, 128, 128, 128));
-    buffer.BltFast(kPlayMargin, kPlayMargin + 2, context.bitmaps.pencil, Rect{},
-                   DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
-    buffer.DrawText(kPlayMargin + 5, kPlayMargin,
-                    " x " + std::to_string(context.fieldContext.pencilsLeft.Value()));
     const double average = context.fieldContext.tallies.YearAverage();
-    buffer.DrawText(kPlayMargin + 352, kPlayMargin,
-                    "Ø " + FormatTwoDecimals(average, context.decimalSeparator));
+    status.Draw(buffer, context.bitmaps.pencil, font, context.fieldContext.pencilsLeft.Value(),
+                FormatTwoDecimals(average, context.decimalSeparator));
 }
 
 void TraceFrame(Platform& platform, const FrameState& state, const FrameContext& context) {
@@ -153,7 +144,7 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
                    state.PupilPos.y + kPlayMargin - kPupilHalfSize, context.bitmaps.pupil, Rect{},
                    DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
     DrawCrosshair(buffer, state.MousePos);
-    DrawStatusLine(buffer, context);
+    DrawStatusLine(buffer, state.Status, context);
     display.Primary().BltFast(0, 0, buffer, kPlayViewRect, DDBLTFAST_WAIT);
     display.Present();
     TraceFrame(platform, state, context);

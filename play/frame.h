@@ -10,6 +10,7 @@
 #include "play/career.h"
 #include "play/field.h"
 #include "play/safe_nr.h"
+#include "play/status_line.h"
 #include "stage/bitmaps.h"
 #include "stage/display.h"
 #include "stage/effects.h"
@@ -27,6 +28,7 @@ struct FrameState {
     Point PupilPos;
     float FloorOffset = 0;
     Rect FloorRect = kScreenRect;
+    StatusLine Status;
 };
 
 // Puts one frame's duration into the ring and gives the smoothed frame time: the mean

@@ -1,10 +1,13 @@
 #include "media/headless/headless_platform.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "media/keys.h"
@@ -243,6 +246,72 @@ TEST(HeadlessPicture, ShotWritesThePictureSeenAsPng) {
     EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 640);
     EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 480);
     std::filesystem::remove_all(dir.parent_path());
+}
+
+// The colour of a shot's top-left pixel.
+std::uint32_t ShotColour(const std::filesystem::path& file) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(file.c_str()),
+                                                                SDL_FreeSurface);
+    if (!loaded)
+        return 0xFFFFFFFF;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgb(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+    return rgb ? *static_cast<const std::uint32_t*>(rgb->pixels) & 0xFFFFFF : 0xFFFFFFFF;
+}
+
+// Whether the presented picture is copied at every present or only when a shot may need
+// it, a shot shows the picture of the last present, not what was drawn after it.
+TEST(HeadlessPicture, ShotShowsTheLastPresentWhetherCopiedAlwaysOrOnlyForShots) {
+    constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00;
+    struct Case {
+        const char* name;
+        int shotAt;
+        std::function<void(Sim&)> run;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"due at the call after the present", 10,
+         [](Sim& sim) {
+             sim.platform.Present(sim.primary);
+             sim.primary.BltColorFill(Rect{}, kBlue);
+             sim.platform.GetCursorPos();
+         },
+         kRed},
+        {"due after an idle", 13,
+         [](Sim& sim) {
+             sim.platform.Present(sim.primary);
+             sim.platform.Idle(5);
+             sim.primary.BltColorFill(Rect{}, kBlue);
+             sim.platform.GetCursorPos();
+         },
+         kRed},
+        {"due after the next present", 15,
+         [](Sim& sim) {
+             sim.platform.Present(sim.primary);
+             sim.primary.BltColorFill(Rect{}, kBlue);
+             sim.platform.GetCursorPos();
+             sim.platform.Present(sim.primary);
+             sim.primary.BltColorFill(Rect{}, kGreen);
+             sim.platform.GetCursorPos();
+         },
+         kBlue},
+    };
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "lazy_shots";
+    for (const bool onlyForShots : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onlyForShots ? ", copied for shots" : ""));
+            std::filesystem::remove_all(dir);
+            HeadlessSettings settings = Settings();
+            settings.screenshotDir = dir;
+            settings.copyOnlyForShots = onlyForShots;
+            const std::string script = std::to_string(c.shotAt) + " shot picture\n";
+            Sim sim(script.c_str(), settings);
+            sim.primary.BltColorFill(Rect{}, kRed);
+            c.run(sim);
+            EXPECT_EQ(ShotColour(dir / "picture.png"), c.expected);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -110,6 +110,28 @@ TEST(SurfaceBlit, MatchesTheDefinitionOnEveryEdgeKeyedAndUnkeyed) {
     }
 }
 
+// Opaque runs of every length from 1 to 20 pixels, one per row between key pixels, with
+// a clipped edge cutting some of them: short and long runs are copied differently.
+TEST(SurfaceBlit, KeyedRunsOfEveryLengthMatchTheDefinition) {
+    constexpr int kLongest = 20;
+    Surface sprite(kLongest + 4, kLongest);
+    std::uint32_t* pixels = sprite.MutablePixels();
+    for (int y = 0; y < kLongest; ++y) {
+        for (int x = 0; x < sprite.Width(); ++x) {
+            const bool opaque = x >= 2 && x < 2 + y + 1;
+            pixels[y * sprite.Width() + x] = opaque ? 0x00010203u * (x + 1) + 0x40000u * y : kKey;
+        }
+    }
+    sprite.SetColorKey(kKey);
+    for (const int x : {0, -5, 10}) {
+        SCOPED_TRACE("at x " + std::to_string(x));
+        Surface target = Filled(30, kLongest, kGuard);
+        const Surface expected = ReferenceBlit(target, x, 0, sprite, Rect{}, true);
+        target.BltFast(x, 0, sprite, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+        ExpectSamePixels(target, expected);
+    }
+}
+
 TEST(SurfaceBlit, BlitThatMissesTheTargetLeavesItUntouched) {
     const Surface sprite = Sprite();
     for (const auto& [x, y] : {std::pair{6, 0}, {-4, 0}, {0, 5}, {0, -3}, {-4, -3}, {6, 5}}) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -131,6 +132,12 @@ struct Fonts::Impl {
 
     explicit Impl(FontResolver resolve) : resolver(std::move(resolve)) {}
 
+    // Lets fontconfig's start-up finish before the first font is looked up.
+    void AwaitFontconfig() {
+        if (fontconfigStart.joinable())
+            fontconfigStart.join();
+    }
+
     // Opens a font on first use; a font that could not be opened is not tried again.
     TTF_Font* Open(const FontSpec& font) {
         const FontKey key{font.name, font.size, font.bold};
@@ -138,6 +145,7 @@ struct Fonts::Impl {
             return found->second.get();
         FontPtr opened;
         if (ttf.Ready() && font.size > 0) {
+            AwaitFontconfig();
             if (const auto file = resolver(font)) {
                 opened.reset(TTF_OpenFontDPI(file->c_str(), font.size, kDotsPerInch, kDotsPerInch));
             }
@@ -169,6 +177,9 @@ struct Fonts::Impl {
     }
 
     TtfSession ttf;  // first member: closed last, after every font
+    // Fontconfig reads its configuration and caches in the background, while the program
+    // opens its window; nothing else touches fontconfig until this has ended.
+    std::jthread fontconfigStart{[] { FcInit(); }};
     FontResolver resolver;
     std::map<FontKey, FontPtr> fonts;  // null where the font could not be opened
     std::map<LineKey, CachedLine> lines;

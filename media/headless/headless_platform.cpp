@@ -51,13 +51,41 @@ void HeadlessPlatform::Trace(const TraceEvent& event) {
 
 void HeadlessPlatform::DoPresent(const Surface& primary) {
     // The picture shows from now until the next present.
-    shown_ = primary;
+    presented_ = &primary;
+    if (!settings_.copyOnlyForShots)
+        KeepShownPicture();
     ApplyDueEvents();
     Advance(settings_.frameMs);
+    // A shot due now is taken at the next call, after the game may have drawn again.
+    const std::optional<std::int64_t> shot = NextShotTime();
+    if (shot && *shot <= now_)
+        KeepShownPicture();
 }
 
 void HeadlessPlatform::DoIdle(int ms) {
+    const std::optional<std::int64_t> shot = NextShotTime();
+    if (shot && *shot <= now_ + std::max(ms, 0))
+        KeepShownPicture();
     Advance(std::max(ms, 0));
+}
+
+const Surface& HeadlessPlatform::Shown() const {
+    return presented_ != nullptr ? *presented_ : shown_;
+}
+
+void HeadlessPlatform::KeepShownPicture() {
+    if (presented_ == nullptr)
+        return;
+    shown_ = *presented_;
+    presented_ = nullptr;
+}
+
+std::optional<std::int64_t> HeadlessPlatform::NextShotTime() {
+    nextShot_ = std::max(nextShot_, nextEvent_);
+    while (nextShot_ < script_.size() && script_[nextShot_].verb != ScriptVerb::Shot) ++nextShot_;
+    if (nextShot_ == script_.size())
+        return std::nullopt;
+    return script_[nextShot_].time;
 }
 
 void HeadlessPlatform::Advance(std::int64_t ms) {
@@ -141,7 +169,7 @@ void HeadlessPlatform::WriteShot(const std::string& name) const {
     const std::filesystem::path path = settings_.screenshotDir / (name + ".png");
     std::error_code ignored;
     std::filesystem::create_directories(settings_.screenshotDir, ignored);
-    const std::string error = WritePng(shown_, path.string());
+    const std::string error = WritePng(Shown(), path.string());
     if (!error.empty())
         std::fprintf(stderr, "zensora-sim: cannot write %s: %s\n", path.c_str(), error.c_str());
 }

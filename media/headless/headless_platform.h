@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <vector>
 
 #include "media/headless/headless_audio.h"
@@ -24,6 +25,9 @@ struct HeadlessSettings {
     std::int64_t maxMs = 3600000;  // the run stops once the clock passes this
     std::filesystem::path screenshotDir = ".";
     bool traceFrames = false;  // the game adds a "frame" event per play frame
+    // Keep a copy of the presented picture only when a shot may need it: the simulator's
+    // own runs. Otherwise every present is copied, and Shown() can be read at any time.
+    bool copyOnlyForShots = false;
 };
 
 // Thrown from a present or idle once the clock has passed maxMs; the run stops there.
@@ -50,7 +54,7 @@ class HeadlessPlatform final : public Platform {
     bool TraceFrames() const override { return settings_.traceFrames; }
 
     // What the player sees now: the picture of the last present (black before any).
-    const Surface& Shown() const { return shown_; }
+    const Surface& Shown() const;
     bool DisplayTaken() const { return displayTaken_; }
 
   private:
@@ -70,6 +74,10 @@ class HeadlessPlatform final : public Platform {
     void Press(int vk);
     void WriteShot(const std::string& name) const;
     void Advance(std::int64_t ms);
+    // The time of the next shot in the script; none when no shot is left.
+    std::optional<std::int64_t> NextShotTime();
+    // Copies the presented picture before the game can draw over it.
+    void KeepShownPicture();
 
     HeadlessSettings settings_;
     std::vector<ScriptEvent> script_;
@@ -82,6 +90,10 @@ class HeadlessPlatform final : public Platform {
     bool displayLost_ = false;
     bool displayTaken_ = false;
     Surface shown_{kScreenWidth, kScreenHeight};
+    // The surface last presented while no copy was kept; it is unchanged until the game
+    // presents again or idles (the display presents what was drawn before it idles).
+    const Surface* presented_ = nullptr;
+    size_t nextShot_ = 0;  // index of the next shot event at or after nextEvent_
     SimulatedAudio audio_{[this] { return now_; }};  // music "plays" on the virtual clock
 };
 

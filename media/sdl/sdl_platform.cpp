@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -56,6 +57,13 @@ bool DriverShowsAnything() {
 // and really waits for the retrace. OpenGL drawn by the processor (llvmpipe and the
 // like, as under Xvfb) costs more than the software renderer and is not chosen.
 bool HardwareOpenGl() {
+    // A graphics card shows up as a device node; without one, OpenGL could only be drawn
+    // by the processor, and finding that out costs a fifth of a second at start.
+    std::error_code ignored;
+    const bool device = std::filesystem::exists("/dev/dri", ignored) ||
+                        std::filesystem::exists("/dev/nvidiactl", ignored);
+    if (!device)
+        return false;
     const SdlWindowPtr probe(
         SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
     if (!probe)
@@ -177,7 +185,9 @@ bool SdlPlatform::TakeDisplay() {
     // variable SDL_RENDER_DRIVER still wins.
     const char* chosenRenderer = SDL_getenv("SDL_RENDER_DRIVER");
     if (chosenRenderer == nullptr || chosenRenderer[0] == '\0') {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, HardwareOpenGl() ? "opengl" : "software");
+        const bool hardware = HardwareOpenGl();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, hardware ? "opengl" : "software");
+        preferWindowSurface_ = !hardware;
     }
     if (!OpenWindow())
         return Fail();
@@ -187,6 +197,7 @@ bool SdlPlatform::TakeDisplay() {
 
 bool SdlPlatform::Fail() {
     startupError_ = SDL_GetError();
+    presenter_.reset();
     texture_.reset();
     renderer_.reset();
     window_.reset();
@@ -204,6 +215,20 @@ bool SdlPlatform::OpenWindow() {
     ShowWindowIcon(window_.get());
     fullScreen_ = wantFullScreen_;
     desktopPointer_ = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+    if (preferWindowSurface_) {
+        presenter_.emplace(window_.get());
+        if (!presenter_->Usable())
+            presenter_.reset();
+    }
+    if (presenter_) {
+        // The first present paints the window whole; a black one before it would cost as
+        // much again and show nothing new.
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_StopTextInput();
+        SDL_RaiseWindow(window_.get());
+        UpdateLayout();
+        return true;
+    }
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -221,6 +246,8 @@ bool SdlPlatform::OpenWindow() {
 }
 
 bool SdlPlatform::CreateTexture() {
+    if (presenter_)
+        return presenter_->Repaint();
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
     hasPicture_ = false;
@@ -229,7 +256,8 @@ bool SdlPlatform::CreateTexture() {
 
 void SdlPlatform::MeasurePacing() {
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_.get(), &info);
+    if (renderer_)
+        SDL_GetRendererInfo(renderer_.get(), &info);
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_.get());
     const int refreshHz =
@@ -246,7 +274,7 @@ void SdlPlatform::MeasurePacing() {
         }
     }
     const PacingPlan plan = PlanPacing(intervals, refreshHz);
-    if (!plan.vsync)
+    if (!plan.vsync && renderer_)
         SDL_RenderSetVSync(renderer_.get(), 0);
     limiter_ = FrameLimiter(plan.minPeriod);
 }
@@ -290,7 +318,7 @@ int SdlPlatform::TestCooperativeLevel() {
 }
 
 void SdlPlatform::RestoreAllSurfaces() {
-    if (!renderer_)
+    if (!renderer_ && !presenter_)
         return;
     CreateTexture();
     UpdateLayout();
@@ -310,7 +338,16 @@ int SdlPlatform::SecondsSinceMidnight() {
 
 void SdlPlatform::DoPresent(const Surface& primary) {
     DrainEvents();
-    if (!texture_ || primary.Width() != kScreenWidth || primary.Height() != kScreenHeight)
+    if (primary.Width() != kScreenWidth || primary.Height() != kScreenHeight)
+        return;
+    if (presenter_) {
+        presenter_->Present(primary.Pixels());
+        hasPicture_ = true;
+        repaintPending_ = false;
+        std::this_thread::sleep_until(limiter_.Next(PaceClock::now()));
+        return;
+    }
+    if (!texture_)
         return;
     SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kScreenWidth * 4);
     hasPicture_ = true;
@@ -429,9 +466,13 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::UpdateLayout() {
-    if (!window_ || !renderer_)
+    if (!window_ || (!renderer_ && !presenter_))
         return;
-    SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+    if (presenter_) {
+        SDL_GetWindowSizeInPixels(window_.get(), &outputWidth_, &outputHeight_);
+    } else {
+        SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+    }
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
@@ -459,9 +500,16 @@ bool SdlPlatform::WindowVisible() const {
 }
 
 void SdlPlatform::ShowWhileLost(const Surface& picture) {
-    if (fullScreen_ || !texture_ || !WindowVisible())
+    if (fullScreen_ || !WindowVisible())
         return;
     if (picture.Width() != kScreenWidth || picture.Height() != kScreenHeight)
+        return;
+    if (presenter_) {
+        presenter_->Present(picture.Pixels());
+        hasPicture_ = true;
+        return;
+    }
+    if (!texture_)
         return;
     SDL_UpdateTexture(texture_.get(), nullptr, picture.Pixels(), kScreenWidth * 4);
     hasPicture_ = true;
@@ -524,6 +572,10 @@ void SdlPlatform::ShowPointerOutsidePicture(int windowX, int windowY) {
 }
 
 void SdlPlatform::Show() {
+    if (presenter_) {
+        presenter_->Repaint();
+        return;
+    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);

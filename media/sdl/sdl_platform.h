@@ -13,6 +13,7 @@
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/sdl_audio.h"
 #include "media/sdl/sdl_input.h"
+#include "media/sdl/surface_presenter.h"
 #include "media/sdl/window_mode.h"
 
 union SDL_Event;
@@ -82,6 +83,10 @@ class SdlPlatform final : public Platform {
     SdlWindowPtr window_;
     SdlRendererPtr renderer_;
     SdlTexturePtr texture_;
+    // Without a graphics card the picture goes straight into the window's memory; then
+    // there is no renderer.
+    std::optional<SurfacePresenter> presenter_;
+    bool preferWindowSurface_ = false;
     std::string startupError_;
 
     KeyLatch keys_;

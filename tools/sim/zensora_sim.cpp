@@ -49,7 +49,9 @@ int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> sc
             return Fail("cannot write the trace " + options.tracePath);
     }
     std::ostream& trace = options.tracePath.empty() ? std::cout : traceFile;
-    zensora::HeadlessPlatform platform(options.settings, std::move(script), trace);
+    zensora::HeadlessSettings settings = options.settings;
+    settings.copyOnlyForShots = true;
+    zensora::HeadlessPlatform platform(settings, std::move(script), trace);
     try {
         return zensora::RunZensora(platform);
     } catch (const zensora::TimeLimitReached&) {

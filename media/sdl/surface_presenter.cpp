@@ -1,0 +1,86 @@
+#include "media/sdl/surface_presenter.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace zensora {
+
+namespace {
+
+constexpr size_t kPicturePixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
+
+bool SameLayoutAsPicture(const SDL_PixelFormat& format) {
+    return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0x00FF00 &&
+           format.Bmask == 0x0000FF;
+}
+
+}  // namespace
+
+SurfacePresenter::SurfacePresenter(SDL_Window* window)
+    : window_(window), shown_(kPicturePixels, 0) {}
+
+SDL_Surface* SurfacePresenter::WindowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || !SameLayoutAsPicture(*surface->format))
+        return nullptr;
+    return surface;
+}
+
+bool SurfacePresenter::Usable() {
+    return WindowSurface() != nullptr;
+}
+
+bool SurfacePresenter::Present(const std::uint32_t* picture) {
+    return Show(picture, false);
+}
+
+bool SurfacePresenter::Repaint() {
+    return Show(hasPicture_ ? shown_.data() : nullptr, true);
+}
+
+bool SurfacePresenter::Show(const std::uint32_t* picture, bool whole) {
+    SDL_Surface* surface = WindowSurface();
+    if (surface == nullptr)
+        return false;
+    // A new or resized window surface holds nothing of ours yet.
+    if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+        surface_ = surface;
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+        picture_ = FitPicture(surface->w, surface->h);
+        scaler_.emplace(kScreenWidth, kScreenHeight, picture_.width, picture_.height);
+        whole = true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    if (whole)
+        SDL_FillRect(surface, nullptr, 0);
+    RowSpan changed{0, kScreenHeight};
+    if (picture != nullptr && !whole)
+        changed = ChangedRows(picture, shown_.data(), kScreenWidth, kScreenHeight);
+    RowSpan written;
+    if (picture != nullptr) {
+        const std::ptrdiff_t pitch = surface->pitch / 4;
+        const PixelTarget target{
+            static_cast<std::uint32_t*>(surface->pixels) + picture_.y * pitch + picture_.x, pitch};
+        written = scaler_->Scale(picture, changed, target);
+        if (picture != shown_.data() && !changed.Empty()) {
+            const size_t at = static_cast<size_t>(changed.first) * kScreenWidth;
+            std::memcpy(shown_.data() + at, picture + at,
+                        static_cast<size_t>(changed.end - changed.first) * kScreenWidth * 4);
+        }
+        hasPicture_ = true;
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (whole)
+        return SDL_UpdateWindowSurface(window_) == 0;
+    if (written.Empty())
+        return true;
+    const SDL_Rect rows{picture_.x, picture_.y + written.first, picture_.width,
+                        written.end - written.first};
+    return SDL_UpdateWindowSurfaceRects(window_, &rows, 1) == 0;
+}
+
+}  // namespace zensora

@@ -1,0 +1,47 @@
+#pragma once
+// Shows the picture through the window's own pixel memory (shared with the X server where
+// it can be) instead of a renderer: the picture is scaled straight into it, black bars are
+// painted only when the window's size changes, and only the rows that changed since the
+// last picture are scaled and sent. Used where nothing on a graphics card could scale.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "media/sdl/picture_scaler.h"
+#include "media/sdl/sdl_input.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace zensora {
+
+class SurfacePresenter {
+  public:
+    // The picture is kScreenWidth x kScreenHeight 32-bit pixels, 0x00RRGGBB.
+    explicit SurfacePresenter(SDL_Window* window);
+
+    // Whether the window's memory holds pixels laid out as the picture's; false also when
+    // it cannot be had.
+    bool Usable();
+    // Shows the picture; false when the window's memory cannot be had.
+    bool Present(const std::uint32_t* picture);
+    // Shows the last picture again whole (black before the first), bars and all.
+    bool Repaint();
+    // Where the picture lies in the window's pixels.
+    PictureRect Picture() const { return picture_; }
+
+  private:
+    SDL_Surface* WindowSurface();
+    bool Show(const std::uint32_t* picture, bool whole);
+
+    SDL_Window* window_;
+    SDL_Surface* surface_ = nullptr;  // what the last present drew into; owned by SDL
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    PictureRect picture_;
+    std::optional<PictureScaler> scaler_;
+    std::vector<std::uint32_t> shown_;  // the last picture, to find the rows that changed
+    bool hasPicture_ = false;
+};
+
+}  // namespace zensora

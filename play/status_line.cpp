@@ -1,0 +1,62 @@
+#include "play/status_line.h"
+
+#include "media/screen.h"
+#include "media/text_renderer.h"
+
+namespace zensora {
+
+namespace {
+
+constexpr int kBandHeight = 32;  // the grey band along the top of the field
+constexpr Rect kBand{kPlayMargin, kPlayMargin, kPlayMargin + kScreenWidth,
+                     kPlayMargin + kBandHeight};
+constexpr std::uint32_t kBandGrey = PixelOf(RGB(128, 128, 128));
+constexpr Point kPencilIcon{kPlayMargin, kPlayMargin + 2};
+constexpr Point kPencilsText{kPlayMargin + 5, kPlayMargin};
+constexpr Point kAverageText{kPlayMargin + 352, kPlayMargin};
+
+bool InsideBand(Point at, const TextCoverage* coverage) {
+    if (coverage == nullptr)
+        return true;  // nothing is drawn
+    return at.x >= kBand.left && at.y >= kBand.top && at.x + coverage->width <= kBand.right &&
+           at.y + coverage->height <= kBand.bottom;
+}
+
+}  // namespace
+
+void StatusLine::Draw(Surface& buffer, const Surface& pencil, const FontSpec& font, int pencilsLeft,
+                      const std::string& averageText) {
+    buffer.SetFont(font);
+    Content content{" x " + std::to_string(pencilsLeft), "Ø " + averageText, buffer.ForeColor(),
+                    font};
+    if (kept_ && *kept_ == content) {
+        buffer.BltFast(kBand.left, kBand.top, band_, Rect{}, DDBLTFAST_WAIT);
+        return;
+    }
+    Compose(buffer, pencil, content);
+    kept_.reset();
+    if (!TextsInsideBand(buffer, content))
+        return;
+    if (band_.Width() != kBand.Width() || band_.Height() != kBand.Height())
+        band_ = Surface(kBand.Width(), kBand.Height());
+    band_.BltFast(0, 0, buffer, kBand, DDBLTFAST_WAIT);
+    kept_ = std::move(content);
+}
+
+void StatusLine::Compose(Surface& buffer, const Surface& pencil, const Content& content) const {
+    buffer.BltColorFill(kBand, kBandGrey);
+    buffer.BltFast(kPencilIcon.x, kPencilIcon.y, pencil, Rect{},
+                   DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    buffer.DrawText(kPencilsText.x, kPencilsText.y, content.pencils);
+    buffer.DrawText(kAverageText.x, kAverageText.y, content.average);
+}
+
+bool StatusLine::TextsInsideBand(const Surface& buffer, const Content& content) {
+    TextRenderer* text = buffer.TextService();
+    if (text == nullptr)
+        return true;
+    return InsideBand(kPencilsText, text->Render(content.font, content.pencils).get()) &&
+           InsideBand(kAverageText, text->Render(content.font, content.average).get());
+}
+
+}  // namespace zensora

@@ -1,0 +1,206 @@
+#include "media/sdl/picture_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace zensora {
+namespace {
+
+constexpr std::uint32_t kGuard = 0xA5A5A5;
+
+struct Picture {
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Picture Noise(int width, int height, std::uint32_t seed) {
+    Picture picture{width, height, std::vector<std::uint32_t>(static_cast<size_t>(width) * height)};
+    for (std::uint32_t& pixel : picture.pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        pixel = (seed >> 8) & 0xFFFFFF;
+    }
+    return picture;
+}
+
+// A target with a guard border of two pixels on every side and a wider pitch.
+struct Target {
+    Target(int width, int height)
+        : width(width), height(height), pitch(width + 7), pixels(pitch * (height + 4), kGuard) {}
+    PixelTarget At() { return PixelTarget{pixels.data() + 2 * pitch + 2, pitch}; }
+    std::uint32_t Pixel(int x, int y) const { return pixels[(y + 2) * pitch + x + 2]; }
+    // Every pixel outside the picture still holds the guard.
+    bool GuardIntact() const {
+        for (int y = -2; y < height + 2; ++y) {
+            for (int x = -2; x < pitch - 2; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < width && y < height;
+                if (!inside && pixels[(y + 2) * pitch + x + 2] != kGuard)
+                    return false;
+            }
+        }
+        return true;
+    }
+    int width;
+    int height;
+    std::ptrdiff_t pitch;
+    std::vector<std::uint32_t> pixels;
+};
+
+TEST(PictureScaler, WholeScalesMakeEveryPixelASquareBlock) {
+    const Picture source = Noise(40, 30, 7);
+    for (const int factor : {1, 2, 3, 4}) {
+        SCOPED_TRACE("factor " + std::to_string(factor));
+        PictureScaler scaler(40, 30, 40 * factor, 30 * factor);
+        ASSERT_TRUE(scaler.WholeScale());
+        Target target(40 * factor, 30 * factor);
+        const RowSpan written = scaler.Scale(source.pixels.data(), RowSpan{0, 30}, target.At());
+        EXPECT_EQ(written.first, 0);
+        EXPECT_EQ(written.end, 30 * factor);
+        for (int y = 0; y < target.height; ++y) {
+            for (int x = 0; x < target.width; ++x)
+                ASSERT_EQ(target.Pixel(x, y), source.At(x / factor, y / factor)) << x << "," << y;
+        }
+        EXPECT_TRUE(target.GuardIntact());
+    }
+}
+
+// The blend by its definition: the source point under the target pixel's centre, between
+// the four pixels around it, channel by channel.
+std::uint32_t ReferenceLinear(const Picture& source, int targetWidth, int targetHeight, int x,
+                              int y) {
+    auto centre = [](int t, int sourceSize, int targetSize) {
+        return std::clamp((t + 0.5) * sourceSize / targetSize - 0.5, 0.0, sourceSize - 1.0);
+    };
+    const double sx = centre(x, source.width, targetWidth);
+    const double sy = centre(y, source.height, targetHeight);
+    const int x0 = static_cast<int>(sx);
+    const int y0 = static_cast<int>(sy);
+    const int x1 = std::min(x0 + 1, source.width - 1);
+    const int y1 = std::min(y0 + 1, source.height - 1);
+    const double fx = sx - x0;
+    const double fy = sy - y0;
+    std::uint32_t out = 0;
+    for (const int shift : {0, 8, 16}) {
+        auto c = [&](int px, int py) { return (source.At(px, py) >> shift) & 0xFF; };
+        const double top = c(x0, y0) * (1 - fx) + c(x1, y0) * fx;
+        const double bottom = c(x0, y1) * (1 - fx) + c(x1, y1) * fx;
+        out |= static_cast<std::uint32_t>(std::lround(top * (1 - fy) + bottom * fy)) << shift;
+    }
+    return out;
+}
+
+int ChannelDistance(std::uint32_t a, std::uint32_t b) {
+    int most = 0;
+    for (const int shift : {0, 8, 16, 24}) {
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                       static_cast<int>((b >> shift) & 0xFF)));
+    }
+    return most;
+}
+
+struct SizeCase {
+    int width;
+    int height;
+};
+
+// 1024 x 768 and 1366 x 768 screens give 1.6 and 1.6; 1.5 and 1.25 scales; a shrink.
+const SizeCase kLinearSizes[] = {{64, 48}, {60, 45}, {50, 38}, {30, 22}};
+
+TEST(PictureScaler, OtherScalesBlendTheFourNeighboursWithinTwoLevels) {
+    const Picture source = Noise(40, 30, 11);
+    for (const SizeCase& size : kLinearSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        PictureScaler scaler(40, 30, size.width, size.height);
+        ASSERT_FALSE(scaler.WholeScale());
+        Target target(size.width, size.height);
+        const RowSpan written = scaler.Scale(source.pixels.data(), RowSpan{0, 30}, target.At());
+        EXPECT_EQ(written.first, 0);
+        EXPECT_EQ(written.end, size.height);
+        int worst = 0;
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                worst = std::max(
+                    worst, ChannelDistance(target.Pixel(x, y),
+                                           ReferenceLinear(source, size.width, size.height, x, y)));
+            }
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_TRUE(target.GuardIntact());
+    }
+}
+
+// Scaling only the rows that changed leaves the target exactly as scaling the new picture
+// whole, and says which target rows it wrote.
+TEST(PictureScaler, ChangedRowsAloneGiveTheWholePicture) {
+    const SizeCase sizes[] = {{80, 60}, {120, 90}, {64, 48}, {50, 38}};
+    for (const SizeCase& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const Picture before = Noise(40, 30, 3);
+        Picture after = before;
+        const Picture other = Noise(40, 30, 5);
+        for (int y = 12; y < 15; ++y) {
+            std::copy_n(other.pixels.begin() + y * 40, 40, after.pixels.begin() + y * 40);
+        }
+        const RowSpan changed = ChangedRows(after.pixels.data(), before.pixels.data(), 40, 30);
+        ASSERT_EQ(changed.first, 12);
+        ASSERT_EQ(changed.end, 15);
+
+        PictureScaler stepwise(40, 30, size.width, size.height);
+        Target updated(size.width, size.height);
+        stepwise.Scale(before.pixels.data(), RowSpan{0, 30}, updated.At());
+        const RowSpan written = stepwise.Scale(after.pixels.data(), changed, updated.At());
+
+        PictureScaler whole(40, 30, size.width, size.height);
+        Target fresh(size.width, size.height);
+        whole.Scale(after.pixels.data(), RowSpan{0, 30}, fresh.At());
+        EXPECT_EQ(updated.pixels, fresh.pixels);
+
+        // Every target row that differs between the two pictures lies in the rows written.
+        Target old(size.width, size.height);
+        PictureScaler(40, 30, size.width, size.height)
+            .Scale(before.pixels.data(), RowSpan{0, 30}, old.At());
+        for (int y = 0; y < size.height; ++y) {
+            bool rowDiffers = false;
+            for (int x = 0; x < size.width; ++x)
+                rowDiffers = rowDiffers || old.Pixel(x, y) != fresh.Pixel(x, y);
+            if (rowDiffers) {
+                EXPECT_GE(y, written.first);
+                EXPECT_LT(y, written.end);
+            }
+        }
+    }
+}
+
+TEST(PictureScaler, ChangedRowsSpanTheFirstToTheLastDifferingRow) {
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        RowSpan expected;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},          {"first", {0}, {0, 1}},
+        {"last", {29}, {29, 30}},  {"two apart", {3, 20}, {3, 21}},
+        {"all", {0, 29}, {0, 30}},
+    };
+    const Picture before = Noise(40, 30, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture after = before;
+        for (const int y : c.rows) after.pixels[static_cast<size_t>(y) * 40 + 39] ^= 1;
+        const RowSpan changed = ChangedRows(after.pixels.data(), before.pixels.data(), 40, 30);
+        EXPECT_EQ(changed.Empty(), c.expected.Empty());
+        if (!c.expected.Empty()) {
+            EXPECT_EQ(changed.first, c.expected.first);
+            EXPECT_EQ(changed.end, c.expected.end);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zensora
