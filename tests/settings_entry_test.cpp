@@ -513,7 +513,7 @@ TEST_F(SettingsEntry, VolumesAreHeldToTheirRangeAndIgnoredWhenUnreadable) {
         {"[Settings]\nMusicVolume=250\nEffectsVolume=-3\n", 100, 0},
         {"[Settings]\nMusicVolume=laut\nEffectsVolume=\n", 100, 100},
         {"[Settings]\nMusicVolume= 75\nEffectsVolume=60 %\n", 75, 100},  // not a number: ignored
-        {"[Display]\nMusicVolume=10\n", 100, 100},  // another group's key
+        {"[Display]\nMusicVolume=10\n", 100, 100},                       // another group's key
         {"[Settings\nMusicVolume=10\n", 100, 100},  // a file that cannot be parsed
     };
     for (const Case& c : cases) {

@@ -12,14 +12,9 @@ music="$WORK/Meine Musik"
 single="$WORK/Ein Lied"
 mkdir -p "$music/Unterordner" "$single"
 python3 - "$music" "$single" <<'EOF'
-import os, sys, wave
+import os, sys
 
-def tone(path, ms):
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(1)
-        w.setframerate(8000)
-        w.writeframes(bytes(128 + (20 if (i // 10) % 2 else -20) for i in range(8 * ms)))
+from simcheck import tone
 
 music, single = sys.argv[1:]
 tone(os.path.join(music, "Erstes Lied.wav"), 505)

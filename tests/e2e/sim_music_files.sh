@@ -13,7 +13,7 @@ done
 sox -q -n -r 44100 -c 2 -t ogg "$WORK/half-ogg/a.ogg" synth 1 sine 440
 truncate -s +64M "$WORK/half-ogg/a.ogg"
 python3 - "$WORK" <<'PYEOF'
-import os, struct, sys, wave
+import os, struct, sys
 
 work = sys.argv[1]
 
@@ -24,12 +24,7 @@ def wav(path, fmt, data_first=False):
     with open(path, "wb") as f:
         f.write(b"RIFF" + struct.pack("<I", 4 + len(body)) + b"WAVE" + body)
 
-def tone(path, ms):
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(1)
-        w.setframerate(8000)
-        w.writeframes(bytes(128 + (20 if (i // 10) % 2 else -20) for i in range(8 * ms)))
+from simcheck import tone
 
 # format, channels, rate, byte rate, block size, bits
 wav(f"{work}/zero-channels/a.wav", (1, 0, 44100, 0, 0, 16))

@@ -5,11 +5,21 @@ Used by the end-to-end scripts (tests/e2e/sim_*.sh); standard library only.
 import json
 import struct
 import sys
+import wave
 import zlib
 
 
 class CheckFailed(Exception):
     pass
+
+
+def tone(path, ms):
+    """Writes a square-wave WAV of `ms` milliseconds (8 kHz, 8-bit mono): music that plays."""
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(8000)
+        w.writeframes(bytes(128 + (20 if (i // 10) % 2 else -20) for i in range(8 * ms)))
 
 
 def check(condition, message):
