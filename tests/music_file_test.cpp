@@ -161,8 +161,9 @@ TEST(BudgetedReader, StopsAtItsBudgetAndWhenCancelled) {
     const Bytes bytes(1000, 7);
     WriteFile(folder / "file", bytes);
     const auto cancel = std::make_shared<std::atomic<bool>>(false);
-    SDL_RWops* reader =
-        OpenBudgetedReader(UniqueFd(open((folder / "file").c_str(), O_RDONLY)), 1000, 600, cancel);
+    const auto budget = std::make_shared<std::atomic<std::uint64_t>>(600);
+    SDL_RWops* reader = OpenBudgetedReader(UniqueFd(open((folder / "file").c_str(), O_RDONLY)),
+                                           1000, budget, cancel);
     ASSERT_NE(reader, nullptr);
     Bytes buffer(400);
     EXPECT_EQ(SDL_RWsize(reader), 1000);
@@ -171,7 +172,7 @@ TEST(BudgetedReader, StopsAtItsBudgetAndWhenCancelled) {
     errno = 0;
     EXPECT_EQ(SDL_RWread(reader, buffer.data(), 1, 400), 0u);
     EXPECT_EQ(errno, EIO);  // an error, not the end of the file
-    AddReaderBudget(reader, 1000);
+    budget->fetch_add(1000);
     EXPECT_EQ(SDL_RWseek(reader, 990, RW_SEEK_SET), 990);
     EXPECT_EQ(SDL_RWread(reader, buffer.data(), 1, 400), 10u);
     EXPECT_EQ(SDL_RWseek(reader, -1000, RW_SEEK_END), 0);

@@ -13,12 +13,16 @@ namespace {
 struct ReaderState {
     UniqueFd fd;
     std::uint64_t size = 0;
-    std::uint64_t budget = 0;
+    ReadBudget budget;
     CancelFlag cancel;
     std::uint64_t read = 0;
     std::int64_t position = 0;
 
-    bool Stopped() const { return cancel->load(std::memory_order_relaxed) || read >= budget; }
+    std::uint64_t Left() const {
+        const std::uint64_t allowed = budget->load(std::memory_order_relaxed);
+        return allowed > read ? allowed - read : 0;
+    }
+    bool Stopped() const { return cancel->load(std::memory_order_relaxed) || Left() == 0; }
 };
 
 ReaderState& StateOf(SDL_RWops* reader) {
@@ -60,7 +64,7 @@ std::size_t Read(SDL_RWops* reader, void* buffer, std::size_t size, std::size_t 
         return 0;
     if (state.Stopped())
         return RefuseRead();
-    const std::uint64_t left = state.budget - state.read;
+    const std::uint64_t left = state.Left();
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size * count, left));
     const ssize_t got = pread(state.fd.get(), buffer, wanted, state.position);
     if (got < 0)
@@ -83,7 +87,7 @@ int Close(SDL_RWops* reader) {
 
 }  // namespace
 
-SDL_RWops* OpenBudgetedReader(UniqueFd fd, std::uint64_t size, std::uint64_t budget,
+SDL_RWops* OpenBudgetedReader(UniqueFd fd, std::uint64_t size, ReadBudget budget,
                               CancelFlag cancel) {
     SDL_RWops* reader = SDL_AllocRW();
     if (!reader)
@@ -91,7 +95,7 @@ SDL_RWops* OpenBudgetedReader(UniqueFd fd, std::uint64_t size, std::uint64_t bud
     auto state = std::make_unique<ReaderState>();
     state->fd = std::move(fd);
     state->size = size;
-    state->budget = budget;
+    state->budget = std::move(budget);
     state->cancel = std::move(cancel);
     reader->type = SDL_RWOPS_UNKNOWN;
     reader->size = Size;
@@ -101,10 +105,6 @@ SDL_RWops* OpenBudgetedReader(UniqueFd fd, std::uint64_t size, std::uint64_t bud
     reader->close = Close;
     reader->hidden.unknown.data1 = state.release();
     return reader;
-}
-
-void AddReaderBudget(SDL_RWops* reader, std::uint64_t extra) {
-    StateOf(reader).budget += extra;
 }
 
 std::uint64_t BytesRead(SDL_RWops* reader) {

@@ -17,13 +17,15 @@ namespace zensora {
 
 // Shared between the one who may cancel and the readers it may cancel.
 using CancelFlag = std::shared_ptr<std::atomic<bool>>;
+// How many bytes a reader may read in all. Shared with whoever opened the reader, who may
+// raise it: a decoder may close the reader at any time (some read a file whole at once),
+// so the reader itself is never touched again after it is handed over.
+using ReadBudget = std::shared_ptr<std::atomic<std::uint64_t>>;
 
 // A reader of the regular file `fd` of `size` bytes that reads at most `budget` bytes in
 // all; closing it closes the file. Null when SDL cannot make one.
-SDL_RWops* OpenBudgetedReader(UniqueFd fd, std::uint64_t size, std::uint64_t budget,
+SDL_RWops* OpenBudgetedReader(UniqueFd fd, std::uint64_t size, ReadBudget budget,
                               CancelFlag cancel);
-// Lets a reader made above read `extra` more bytes.
-void AddReaderBudget(SDL_RWops* reader, std::uint64_t extra);
 // How many bytes the reader has read so far.
 std::uint64_t BytesRead(SDL_RWops* reader);
 

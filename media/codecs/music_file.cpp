@@ -143,8 +143,8 @@ std::optional<OpenedMusic> OpenMusicFile(const std::string& path, const FailedMu
 MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel) {
     const std::uint64_t size = music.stamp.size;
     const std::uint64_t soundBytes = music.soundBytes;
-    SDL_RWops* source =
-        OpenBudgetedReader(std::move(music.fd), size, kOpenReadBudget, std::move(cancel));
+    const auto budget = std::make_shared<std::atomic<std::uint64_t>>(kOpenReadBudget);
+    SDL_RWops* source = OpenBudgetedReader(std::move(music.fd), size, budget, std::move(cancel));
     if (!source)
         return nullptr;
     MusicPtr decoded(Mix_LoadMUS_RW(source, 1));
@@ -153,7 +153,7 @@ MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel) {
     // the decoder would scan them all in the audio callback, which holds the mixer's
     // lock, so the game thread's every look at the music would wait for it.
     if (decoded)
-        AddReaderBudget(source, kPlayReadFactor * soundBytes + kPlayReadSlack);
+        budget->fetch_add(kPlayReadFactor * soundBytes + kPlayReadSlack);
     return decoded;
 }
 
