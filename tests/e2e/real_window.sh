@@ -85,25 +85,14 @@ screen_y() { echo $((32 + 2 * $1)); }
 # (34, 234 + 50 k); at 2x with 32-pixel bars they lie in these window columns and rows.
 cat >"$work/pictures.py" <<'PY'
 import sys
+from ppm import read_ppm as read_picture
 
 W, H = 1280, 1024
 
 def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    assert fields[:4] == [b"P6", str(W).encode(), str(H).encode(), b"255"], fields
-    return data[pos + 1:]
+    width, height, body = read_picture(path)
+    assert (width, height) == (W, H), (width, height)
+    return body
 
 def blue(img, x, y):
     return img[3 * (y * W + x) + 2]

@@ -36,20 +36,11 @@ export XDG_CONFIG_HOME="$work/config"
 screen() { import -window root -depth 8 "$work/$1.ppm"; }
 cat >"$work/shows.py" <<'EOF'
 import sys
+from ppm import read_ppm as read_picture
 
 def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    assert fields == [b"P6", b"640", b"480", b"255"], fields
-    body = data[pos + 1:]
+    width, height, body = read_picture(path)
+    assert (width, height) == (640, 480), (width, height)
     return lambda x, y: tuple(body[3 * (640 * y + x):3 * (640 * y + x) + 3])
 
 what, names = sys.argv[1], sys.argv[2:]

@@ -24,18 +24,8 @@ settings="$XDG_CONFIG_HOME/VOK2003/settings.ini"
 # grey_and_lit FILE LEFT TOP RIGHT BOTTOM.
 cat >"$work/count.py" <<'PY'
 import sys
-data = open(sys.argv[1], "rb").read()
-fields, pos = [], 0
-while len(fields) < 4:
-    while data[pos:pos + 1].isspace():
-        pos += 1
-    end = pos
-    while not data[end:end + 1].isspace():
-        end += 1
-    fields.append(data[pos:end])
-    pos = end
-width = int(fields[1])
-pixels = data[pos + 1:]
+from ppm import read_ppm
+width, _, pixels = read_ppm(sys.argv[1])
 left, top, right, bottom = map(int, sys.argv[2:6])
 grey = lit = 0
 for y in range(top, bottom):

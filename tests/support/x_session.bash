@@ -1,6 +1,9 @@
 # What the end-to-end scripts that run real programs share (sourced at their start): a
 # scratch folder $work, the `pids` that cleanup kills, `fail`, the `slow` factor for the
-# sanitizers, a settings folder of the test's own, and a private X server on demand.
+# sanitizers, a settings folder of the test's own, a private X server on demand, and the
+# shared Python helpers (ppm.py, the screenshot reader) on PYTHONPATH.
+
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 
 work="$(mktemp -d)"
 pids=()
