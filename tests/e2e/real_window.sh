@@ -62,7 +62,8 @@ start_game() {
     "$game" >"$work/game-$1.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
-    wait_for 10 find_window '^Zensora$' || fail "run $1: no game window"
+    wait_for 10 find_window '^Zensora$' ||
+        fail "run $1: no game window; the game said: $(tail -n 5 "$work/game-$1.log" | tr '\n' ' ')"
     game_window="$win"
     wait_for 10 covers_screen "$game_window" ||
         fail "run $1: the window does not cover the screen: $(xwininfo -id "$game_window" | grep -E 'Absolute|Width|Height' | tr -s ' \n' ' ')"
