@@ -1,5 +1,5 @@
 #pragma once
-// The picture the player sees and the larger buffers the screens are composed in. A
+// The picture the player sees and the larger buffer the menus are composed in. That
 // buffer's margin lets sprites overhang the visible part without being clipped.
 #include "media/rect.h"
 
@@ -17,14 +17,5 @@ inline constexpr int kMenuBufferHeight = kScreenHeight + 2 * kMenuMargin;
 // The part of the menu buffer the screen shows.
 inline constexpr Rect kMenuVisibleRect{kMenuMargin, kMenuMargin, kMenuMargin + kScreenWidth,
                                        kMenuMargin + kScreenHeight};
-
-// The play buffer: the play field with a 100-pixel margin all round; field point (x, y)
-// is buffer point (x + kPlayMargin, y + kPlayMargin).
-inline constexpr int kPlayMargin = 100;
-inline constexpr int kPlayBufferWidth = kScreenWidth + 2 * kPlayMargin;
-inline constexpr int kPlayBufferHeight = kScreenHeight + 2 * kPlayMargin;
-// The part of the play buffer the screen shows.
-inline constexpr Rect kPlayViewRect{kPlayMargin, kPlayMargin, kPlayMargin + kScreenWidth,
-                                    kPlayMargin + kScreenHeight};
 
 }  // namespace zensora

@@ -50,6 +50,15 @@ std::uint32_t* Surface::MutablePixels() {
     return pixels_.data();
 }
 
+bool Surface::SwapPixels(Surface& other) {
+    if (other.width_ != width_ || other.height_ != height_)
+        return false;
+    pixels_.swap(other.pixels_);
+    ++generation_;
+    ++other.generation_;
+    return true;
+}
+
 void Surface::SetColorKey(std::uint32_t key) {
     colorKey_ = key;
 }

@@ -62,6 +62,9 @@ class Surface {
     std::uint64_t Generation() const { return generation_; }
 
     void BltFast(int x, int y, const Surface& source, Rect sourceRect, std::uint32_t flags);
+    // Exchanges the pictures of two surfaces of the same size without copying them; each
+    // keeps its own drawing state, and both count as changed. False when the sizes differ.
+    bool SwapPixels(Surface& other);
     void BltColorFill(Rect rect, std::uint32_t value);
     void SetColorKey(std::uint32_t key);
     std::optional<std::uint32_t> ColorKey() const { return colorKey_; }

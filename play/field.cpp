@@ -9,11 +9,6 @@
 namespace zensora {
 
 namespace {
-// Field positions are floating point; the play buffer's margin added in double.
-constexpr double kFieldToBuffer = kPlayMargin;
-}  // namespace
-
-namespace {
 
 struct Box {
     std::int32_t left, top, right, bottom;
@@ -31,8 +26,8 @@ bool Contains(const Box& box, std::int32_t x, std::int32_t y) {
 
 void DrawSheet(const Sheet& sheet, FieldContext& context) {
     const Bitmaps& bitmaps = context.bitmaps;
-    const int x = RoundEven(sheet.X - 25.0 + kFieldToBuffer);
-    const int y = RoundEven(sheet.Y + kFieldToBuffer);
+    const int x = RoundEven(sheet.X - 25.0);
+    const int y = RoundEven(sheet.Y);
     switch (sheet.Kind) {
         case SheetKind::ShortTest:
             context.playBuffer.BltFast(x, y, bitmaps.whiteSheet[sheet.Mark()], Rect{},
@@ -96,8 +91,7 @@ void Field::PencilPass(std::int32_t frameMs, FieldContext& context) {
         pencil.Y = static_cast<float>(pencil.Y - frameMs / 10.0);
         if (pencil.Y < 0)
             pencil.Y = 0;  // left the screen: drawn once more at the top
-        context.playBuffer.BltFast(RoundEven(pencil.X + kFieldToBuffer),
-                                   RoundEven(pencil.Y + kFieldToBuffer), context.bitmaps.pencil,
+        context.playBuffer.BltFast(RoundEven(pencil.X), RoundEven(pencil.Y), context.bitmaps.pencil,
                                    Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
         const std::int32_t hitX = RoundEven(pencil.X);
         const std::int32_t hitY = RoundEven(pencil.Y);

@@ -61,12 +61,10 @@ constexpr int kCrosshairArm = 10;   // pixels from the centre to each end
 constexpr int kPupilHalfSize = 16;  // the pupil picture is centred on its position
 
 void DrawCrosshair(Surface& buffer, Point mouse) {
-    const int x = mouse.x + kPlayMargin;
-    const int y = mouse.y + kPlayMargin;
     buffer.SetForeColor(RGB(255, 0, 0));
     buffer.SetDrawWidth(2);
-    buffer.DrawLine(x - kCrosshairArm, y, x + kCrosshairArm, y);
-    buffer.DrawLine(x, y - kCrosshairArm, x, y + kCrosshairArm);
+    buffer.DrawLine(mouse.x - kCrosshairArm, mouse.y, mouse.x + kCrosshairArm, mouse.y);
+    buffer.DrawLine(mouse.x, mouse.y - kCrosshairArm, mouse.x, mouse.y + kCrosshairArm);
 }
 
 void DrawStatusLine(Surface& buffer, StatusLine& status, const FrameContext& context) {
@@ -121,8 +119,7 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     const std::int32_t floorTop =
         ScrollFloor(state.FloorOffset, context.speedFactor, state.FrameMs);
     state.FloorRect = Rect{0, floorTop, kScreenWidth, floorTop + kScreenHeight};
-    buffer.BltFast(kPlayMargin, kPlayMargin, context.bitmaps.floor, state.FloorRect,
-                   DDBLTFAST_WAIT);
+    buffer.BltFast(0, 0, context.bitmaps.floor, state.FloorRect, DDBLTFAST_WAIT);
 
     if (firingFrame && platform.GetAsyncKeyState(VK_LBUTTON) != 0) {
         context.effects.PlayEffect(SoundEffect::Shot);  // heard even with no pencils left
@@ -140,13 +137,11 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
         return FrameEnd::Reprimand;
     }
 
-    buffer.BltFast(state.PupilPos.x + kPlayMargin - kPupilHalfSize,
-                   state.PupilPos.y + kPlayMargin - kPupilHalfSize, context.bitmaps.pupil, Rect{},
-                   DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    buffer.BltFast(state.PupilPos.x - kPupilHalfSize, state.PupilPos.y - kPupilHalfSize,
+                   context.bitmaps.pupil, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
     DrawCrosshair(buffer, state.MousePos);
     DrawStatusLine(buffer, state.Status, context);
-    display.Primary().BltFast(0, 0, buffer, kPlayViewRect, DDBLTFAST_WAIT);
-    display.Present();
+    display.PresentPlayBuffer();
     TraceFrame(platform, state, context);
 
     if (context.fieldContext.tallies.YearComplete())

@@ -8,12 +8,11 @@ namespace zensora {
 namespace {
 
 constexpr int kBandHeight = 32;  // the grey band along the top of the field
-constexpr Rect kBand{kPlayMargin, kPlayMargin, kPlayMargin + kScreenWidth,
-                     kPlayMargin + kBandHeight};
+constexpr Rect kBand{0, 0, kScreenWidth, kBandHeight};
 constexpr std::uint32_t kBandGrey = PixelOf(RGB(128, 128, 128));
-constexpr Point kPencilIcon{kPlayMargin, kPlayMargin + 2};
-constexpr Point kPencilsText{kPlayMargin + 5, kPlayMargin};
-constexpr Point kAverageText{kPlayMargin + 352, kPlayMargin};
+constexpr Point kPencilIcon{0, 2};
+constexpr Point kPencilsText{5, 0};
+constexpr Point kAverageText{352, 0};
 
 bool InsideBand(Point at, const TextCoverage* coverage) {
     if (coverage == nullptr)

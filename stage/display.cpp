@@ -19,7 +19,7 @@ bool Display::TakeScreen() {
 }
 
 void Display::NewPlayBuffer() {
-    playBuffer_ = Surface(kPlayBufferWidth, kPlayBufferHeight);
+    playBuffer_ = Surface(kScreenWidth, kScreenHeight);
     AttachFonts();
     primary_.BltColorFill(kScreenRect, 0);
 }
@@ -63,6 +63,13 @@ bool Display::CheckLost(MusicUpkeep& music) {
 void Display::Present() {
     platform_.Present(primary_);
     presentedGeneration_ = primary_.Generation();
+}
+
+void Display::PresentPlayBuffer() {
+    // Both are screen-sized once a game has begun; before that, what there is is copied.
+    if (!primary_.SwapPixels(playBuffer_))
+        primary_.BltFast(0, 0, playBuffer_, kScreenRect, DDBLTFAST_WAIT);
+    Present();
 }
 
 void Display::WaitTurn() {

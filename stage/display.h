@@ -1,7 +1,8 @@
 #pragma once
 // The screen and the pictures every screen is composed in: the 640 x 480 primary
-// surface that reaches the screen, the menu buffer (16-pixel margin) and the play
-// buffer (100-pixel margin), and the check that brings a lost display back.
+// surface that reaches the screen, the menu buffer (16-pixel margin), the play buffer
+// that a play frame is composed in (as large as the screen; what overhangs it is
+// clipped), and the check that brings a lost display back.
 #include <functional>
 
 #include "media/codecs/fonts.h"
@@ -42,8 +43,13 @@ class Display {
         lostOverlay_ = std::move(overlay);
     }
 
-    // Shows the primary surface (one per menu pass or play frame).
+    // Shows the primary surface (one per menu pass).
     void Present();
+    // Shows a finished play frame: the play buffer's picture becomes the primary one
+    // without a copy, and the primary's old picture is what the next frame is drawn over.
+    // Until then the primary surface keeps the last frame shown, whatever the play buffer
+    // holds, so that a message can be drawn over that frame.
+    void PresentPlayBuffer();
     // One turn of a polling wait: shows what was drawn onto the primary surface since
     // the last present, then idles about 1 ms.
     void WaitTurn();

@@ -3,6 +3,7 @@
 // the clock between two frames; the status line against a picture composed here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -417,6 +418,47 @@ TEST(FrameLoop, OneStallOfFortySecondsMovesEverythingAsOneHundredMilliseconds) {
     }
     // The long entry leaves the ring of five after five frames.
     EXPECT_EQ(after, (std::vector<int>{100, 100, 100, 100, 10, 10}));
+}
+
+// A reprimand ends a frame half drawn; the message is drawn over the last whole frame.
+TEST(FrameLoop, AFrameEndedByAReprimandLeavesTheLastWholeFrameOnTheScreen) {
+    testing::FakePlatform platform;
+    testing::CountingMusic music;
+    App app(platform);
+    ASSERT_TRUE(app.display.TakeScreen());
+    app.display.NewPlayBuffer();
+    app.bitmaps.LoadGameBitmaps();
+    Field field;
+    field.Clear();
+    YearTallies tallies;
+    SafeNr pencilsLeft;
+    pencilsLeft.SetValue(100);
+    FieldContext fieldContext{app.display.PlayBuffer(),
+                              app.bitmaps,
+                              app.effects,
+                              app.random,
+                              tallies,
+                              pencilsLeft,
+                              &platform};
+    const FontSpec hudFont{"Times New Roman", 20, true};
+    FrameContext context{app.display,  app.bitmaps, app.effects, music, field,
+                         fieldContext, hudFont,     '.',         50,    100.0f};
+    FrameState state;
+    state.PupilPos = platform.cursor = Point{300, 300};
+    std::vector<Surface> shown;
+    for (int k = 0; k < 3; ++k) {
+        platform.nowMs += 10;
+        ASSERT_EQ(RunFrame(state, context), FrameEnd::Continue);
+        shown.push_back(app.display.Primary());
+    }
+    EXPECT_FALSE(std::equal(shown[1].Pixels(), shown[1].Pixels() + 640 * 480, shown[2].Pixels()))
+        << "the floor scrolls, so each frame shows a new picture";
+
+    field.Sheets[1] = Sheet{SheetKind::Reprimand, 300, 260, 30};  // on the pupil
+    platform.nowMs += 10;
+    ASSERT_EQ(RunFrame(state, context), FrameEnd::Reprimand);
+    const Surface& now = app.display.Primary();
+    EXPECT_TRUE(std::equal(now.Pixels(), now.Pixels() + 640 * 480, shown[2].Pixels()));
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ struct Shown {
 void ComposePlainly(Surface& buffer, const Surface& pencil, const FontSpec& font,
                     const Shown& shown) {
     buffer.SetFont(font);
-    buffer.BltColorFill(Rect{100, 100, 740, 132}, PixelOf(RGB(128, 128, 128)));
-    buffer.BltFast(100, 102, pencil, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
-    buffer.DrawText(105, 100, " x " + std::to_string(shown.pencils));
-    buffer.DrawText(452, 100, std::string("Ø ") + shown.average);
+    buffer.BltColorFill(Rect{0, 0, 640, 32}, PixelOf(RGB(128, 128, 128)));
+    buffer.BltFast(0, 2, pencil, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    buffer.DrawText(5, 0, " x " + std::to_string(shown.pencils));
+    buffer.DrawText(352, 0, std::string("Ø ") + shown.average);
 }
 
 Surface Pencil() {
@@ -61,8 +61,8 @@ Surface Pencil() {
 void ExpectSameAsPlainDrawing(TextRenderer& text, const std::vector<Shown>& frames) {
     const Surface pencil = Pencil();
     StatusLine status;
-    Surface kept(840, 680);
-    Surface plain(840, 680);
+    Surface kept(640, 480);
+    Surface plain(640, 480);
     kept.SetTextRenderer(&text);
     plain.SetTextRenderer(&text);
     for (size_t n = 0; n < frames.size(); ++n) {
