@@ -36,13 +36,18 @@ run() {
     python3 - "$sim" --script "$work/script.txt" --screenshots "$work/shots" \
         --max-ms $((play_start_ms + play_ms)) "$@" <<'PY'
 import resource, subprocess, sys, time
+# Only the simulator's share: a python3 started through a wrapper (pyenv) already counts
+# the wrapper's own children.
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+before = children_cpu()
 start = time.monotonic()
 status = subprocess.call(sys.argv[1:], stdout=subprocess.DEVNULL)
 wall = time.monotonic() - start
 if status not in (0, 3):
     sys.exit(f"zensora-sim ended with status {status}")
-usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(f"{wall} {usage.ru_utime + usage.ru_stime}")
+print(f"{wall} {children_cpu() - before}")
 PY
 }
 

@@ -98,6 +98,13 @@ void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std:
         return;
     ++generation_;
     const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source.colorKey_.has_value();
+    if (!keyed && sx == 0 && w == width_ && w == source.width_) {
+        // Whole rows on both sides lie end to end: one copy (the play floor every frame).
+        std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_,
+                    source.pixels_.data() + static_cast<size_t>(sy) * source.width_,
+                    static_cast<size_t>(w) * h * sizeof(std::uint32_t));
+        return;
+    }
     if (!keyed) {
         for (int row = 0; row < h; ++row) {
             const std::uint32_t* from =

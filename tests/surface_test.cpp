@@ -110,6 +110,38 @@ TEST(SurfaceBlit, MatchesTheDefinitionOnEveryEdgeKeyedAndUnkeyed) {
     }
 }
 
+// A source as wide as the target: whole rows lie end to end on both sides, and may be
+// copied as one block only when nothing else shifts or cuts them.
+TEST(SurfaceBlit, SourceAsWideAsTheTargetMatchesTheDefinition) {
+    auto numbered = [](int width) {
+        Surface source(width, 4);
+        std::uint32_t* pixels = source.MutablePixels();
+        for (int i = 0; i < width * 4; ++i) pixels[i] = 0x00010203u * (i + 1);
+        return source;
+    };
+    const Surface wide = numbered(6);
+    const Surface wider = numbered(7);
+    const BlitCase cases[] = {
+        {"whole", 0, 0, Rect{}},
+        {"lower, bottom cut", 0, 3, Rect{}},
+        {"higher, top cut", 0, -2, Rect{}},
+        {"middle rows", 0, 1, Rect{0, 1, 6, 3}},
+        {"shifted right", 1, 0, Rect{}},
+        {"shifted left", -1, 1, Rect{}},
+        {"narrower source rect", 0, 0, Rect{1, 0, 6, 4}},
+    };
+    for (const Surface* source : {&wide, &wider}) {
+        for (const BlitCase& blit : cases) {
+            SCOPED_TRACE(std::string(blit.name) + " of " + std::to_string(source->Width()));
+            Surface target = Filled(6, 5, kGuard);
+            const Surface expected =
+                ReferenceBlit(target, blit.x, blit.y, *source, blit.source, false);
+            target.BltFast(blit.x, blit.y, *source, blit.source, DDBLTFAST_WAIT);
+            ExpectSamePixels(target, expected);
+        }
+    }
+}
+
 // Opaque runs of every length from 1 to 20 pixels, one per row between key pixels, with
 // a clipped edge cutting some of them: short and long runs are copied differently.
 TEST(SurfaceBlit, KeyedRunsOfEveryLengthMatchTheDefinition) {

@@ -8,10 +8,10 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsdl2-image-dev libx11-dev libfontconfig-dev fontconfig fonts-liberation2 libglib2.0-dev libfltk1.3-dev
+  libpng-dev libx11-dev libfontconfig-dev fontconfig fonts-liberation2 libglib2.0-dev libfltk1.3-dev
   fluid-soundfont-gm)
 if [ "${1:-}" = test ]; then
-  packages+=(libgtest-dev googletest libbenchmark-dev xvfb xauth openbox xdotool x11-utils
+  packages+=(libgtest-dev googletest libbenchmark-dev libsdl2-image-dev xvfb xauth openbox xdotool x11-utils
     imagemagick sox python3 dpkg-dev desktop-file-utils appstream man-db groff-base)
   # localedef's sources, the format check (git lists the files).
   packages+=(locales clang-format git)

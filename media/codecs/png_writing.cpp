@@ -1,18 +1,41 @@
 #include "media/codecs/png_writing.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
-#include "media/codecs/sdl_handles.h"
+#include <vector>
 
 namespace zensora {
 
+namespace {
+
+constexpr int kRgbBytes = 3;
+
+// 0x00RRGGBB pixels as the R, G, B bytes a PNG row holds.
+std::vector<png_byte> PackedRgb(const Surface& picture) {
+    const std::size_t count = static_cast<std::size_t>(picture.Width()) * picture.Height();
+    std::vector<png_byte> rgb(count * kRgbBytes);
+    const std::uint32_t* pixels = picture.Pixels();
+    for (std::size_t i = 0; i < count; ++i) {
+        rgb[kRgbBytes * i] = static_cast<png_byte>(pixels[i] >> 16);
+        rgb[kRgbBytes * i + 1] = static_cast<png_byte>(pixels[i] >> 8);
+        rgb[kRgbBytes * i + 2] = static_cast<png_byte>(pixels[i]);
+    }
+    return rgb;
+}
+
+}  // namespace
+
 std::string WritePng(const Surface& picture, const std::string& path) {
-    // SDL only reads the pixels here; the surface does not own them.
-    const SdlSurfacePtr image(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(picture.Pixels()), picture.Width(), picture.Height(), 32,
-        picture.Width() * 4, SDL_PIXELFORMAT_XRGB8888));
-    if (!image || IMG_SavePNG(image.get(), path.c_str()) != 0)
-        return SDL_GetError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.Width());
+    image.height = static_cast<png_uint_32>(picture.Height());
+    image.format = PNG_FORMAT_RGB;
+    // Screenshots are read back by tools, not shipped: speed over size.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const std::vector<png_byte> rgb = PackedRgb(picture);
+    if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0)
+        return image.message[0] != '\0' ? image.message : "the PNG file could not be written";
     return {};
 }
 
