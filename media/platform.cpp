@@ -12,6 +12,11 @@ void Platform::Present(const Surface& primary) {
     ThrowIfQuit();
 }
 
+void Platform::PresentStep(const Surface& primary) {
+    DoPresentStep(primary);
+    ThrowIfQuit();
+}
+
 void Platform::ProcessMessages() {
     DoProcessMessages();
     ThrowIfQuit();

@@ -29,6 +29,9 @@ class Platform {
     virtual void ShowStartupError(std::string_view caption, std::string_view text) = 0;
     // Shows the 640 x 480 picture and paces the loop that calls it.
     void Present(const Surface& primary);
+    // Shows the picture at once, unpaced: one step of a piece of work rather than a pass
+    // of a loop (the loading screens). Where time is simulated it counts as a present.
+    void PresentStep(const Surface& primary);
     // 0 while the display belongs to the game.
     virtual int TestCooperativeLevel() = 0;
     virtual void RestoreAllSurfaces() = 0;
@@ -63,6 +66,7 @@ class Platform {
 
   private:
     virtual void DoPresent(const Surface& primary) = 0;
+    virtual void DoPresentStep(const Surface& primary) { DoPresent(primary); }
     virtual void DoProcessMessages() = 0;
     virtual void DoIdle(int ms) = 0;
     virtual std::uint16_t DoGetAsyncKeyState(int vk) = 0;

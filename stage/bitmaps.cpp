@@ -31,7 +31,7 @@ void Bitmaps::ShowProgress(int& x, bool loading) {
     primary.DrawText(10, 200, "Loading...");
     primary.BltFast(x + 10, 230, pencil, Rect{0, 0, 5, 25}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
     x += 10;
-    display_.Present();
+    display_.PresentStep();
 }
 
 void Bitmaps::ShowMenuProgress() {

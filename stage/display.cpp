@@ -65,6 +65,11 @@ void Display::Present() {
     presentedGeneration_ = primary_.Generation();
 }
 
+void Display::PresentStep() {
+    platform_.PresentStep(primary_);
+    presentedGeneration_ = primary_.Generation();
+}
+
 void Display::PresentPlayBuffer() {
     // Both are screen-sized once a game has begun; before that, what there is is copied.
     if (!primary_.SwapPixels(playBuffer_))

@@ -45,6 +45,9 @@ class Display {
 
     // Shows the primary surface (one per menu pass).
     void Present();
+    // Shows the primary surface at once, without waiting for the loop's pace: one step
+    // of a loading screen.
+    void PresentStep();
     // Shows a finished play frame: the play buffer's picture becomes the primary one
     // without a copy, and the primary's old picture is what the next frame is drawn over.
     // Until then the primary surface keeps the last frame shown, whatever the play buffer

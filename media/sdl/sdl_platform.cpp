@@ -337,23 +337,31 @@ int SdlPlatform::SecondsSinceMidnight() {
 }
 
 void SdlPlatform::DoPresent(const Surface& primary) {
+    if (ShowPicture(primary))
+        std::this_thread::sleep_until(limiter_.Next(PaceClock::now()));
+}
+
+void SdlPlatform::DoPresentStep(const Surface& primary) {
+    ShowPicture(primary);
+}
+
+bool SdlPlatform::ShowPicture(const Surface& primary) {
     DrainEvents();
     if (primary.Width() != kScreenWidth || primary.Height() != kScreenHeight)
-        return;
+        return false;
     if (presenter_) {
         presenter_->Present(primary.Pixels());
         hasPicture_ = true;
         repaintPending_ = false;
-        std::this_thread::sleep_until(limiter_.Next(PaceClock::now()));
-        return;
+        return true;
     }
     if (!texture_)
-        return;
+        return false;
     SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kScreenWidth * 4);
     hasPicture_ = true;
     repaintPending_ = false;
     Show();
-    std::this_thread::sleep_until(limiter_.Next(PaceClock::now()));
+    return true;
 }
 
 void SdlPlatform::DoProcessMessages() {

@@ -50,6 +50,9 @@ class SdlPlatform final : public Platform {
     };
 
     void DoPresent(const Surface& primary) override;
+    void DoPresentStep(const Surface& primary) override;
+    // Shows the picture; false when there was nothing to show it with.
+    bool ShowPicture(const Surface& primary);
     void DoProcessMessages() override;
     void DoIdle(int ms) override;
     std::uint16_t DoGetAsyncKeyState(int vk) override;

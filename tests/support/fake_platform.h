@@ -45,10 +45,12 @@ class FakePlatform final : public Platform {
     std::vector<std::string> trace;
     std::map<int, std::uint16_t> keys;
     Point cursor;
-    int presents = 0;
+    int presents = 0;  // paced, one per pass of a loop
+    int steps = 0;     // unpaced, one per step of a loading screen
 
   private:
     void DoPresent(const Surface&) override { ++presents; }
+    void DoPresentStep(const Surface&) override { ++steps; }
     void DoProcessMessages() override {}
     void DoIdle(int ms) override { nowMs += ms; }
     std::uint16_t DoGetAsyncKeyState(int vk) override { return keys[vk]; }
