@@ -45,6 +45,16 @@ void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int count) {
 Surface::Surface(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0) {}
 
+Surface Surface::InMemoryOf(Surface&& previous, int width, int height) {
+    Surface surface;
+    surface.width_ = width;
+    surface.height_ = height;
+    surface.pixels_ = std::move(previous.pixels_);
+    surface.pixels_.resize(static_cast<size_t>(width) * height);
+    previous = Surface();
+    return surface;
+}
+
 std::uint32_t* Surface::MutablePixels() {
     ++generation_;
     return pixels_.data();

@@ -50,6 +50,10 @@ class Surface {
   public:
     Surface() = default;
     Surface(int width, int height);  // all black
+    // A width x height surface in the pixel memory of `previous`, which is left empty, so
+    // that a picture loaded again needs no new memory. Only the pixels carry over, and
+    // they are not cleared: the caller writes every one.
+    static Surface InMemoryOf(Surface&& previous, int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

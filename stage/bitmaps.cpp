@@ -10,15 +10,24 @@
 
 namespace zensora {
 
-Surface CreateSurfaceFromResource(std::string_view name, int width, int height) {
+Surface CreateSurfaceFromResource(std::string_view name, int width, int height, Surface reuse) {
     const auto bytes = FindResource(name);
     if (bytes.empty())
         throw BitmapUnavailable{std::string(name), "no such resource"};
-    DecodedPicture decoded = DecodeBmp(bytes, width, height);
+    DecodedPicture decoded = DecodeBmp(bytes, width, height, std::move(reuse));
     if (!decoded.picture)
         throw BitmapUnavailable{std::string(name), decoded.error};
     return std::move(*decoded.picture);
 }
+
+namespace {
+
+// Replaces the picture held with the named bitmap, in the same memory where it fits.
+void Reload(Surface& held, std::string_view name, int width, int height) {
+    held = CreateSurfaceFromResource(name, width, height, std::move(held));
+}
+
+}  // namespace
 
 void Bitmaps::ShowProgress(int& x, bool loading) {
     if (!loading)
@@ -47,14 +56,14 @@ void Bitmaps::ShowGameProgress(bool reset) {
 void Bitmaps::LoadMenuBitmaps() {
     const PixelFormat format = display_.Primary().GetPixelFormat();
     const std::uint32_t white = format.redMask | format.greenMask | format.blueMask;
-    pencil = CreateSurfaceFromResource("R06", 5, 25);
+    Reload(pencil, "R06", 5, 25);
     pencil.SetColorKey(white);
     ShowMenuProgress();
-    titleBackground = CreateSurfaceFromResource("R01", kScreenWidth, kScreenHeight);
+    Reload(titleBackground, "R01", kScreenWidth, kScreenHeight);
     ShowMenuProgress();
-    settingsBackground = CreateSurfaceFromResource("R02", kScreenWidth, kScreenHeight);
+    Reload(settingsBackground, "R02", kScreenWidth, kScreenHeight);
     ShowMenuProgress();
-    crosshair = CreateSurfaceFromResource("R03", 32, 32);
+    Reload(crosshair, "R03", 32, 32);
     ShowMenuProgress();
     crosshair.SetColorKey(0);
     display_.MenuBuffer().SetFont(FontSpec{"Arial", 20, true});
@@ -62,25 +71,25 @@ void Bitmaps::LoadMenuBitmaps() {
 
 void Bitmaps::LoadGameBitmaps() {
     ShowGameProgress(true);
-    floor = CreateSurfaceFromResource("R04", 640, 530);
+    Reload(floor, "R04", 640, 530);
     ShowGameProgress(false);
     for (int mark = 1; mark <= 6; ++mark) {
-        whiteSheet[mark] = CreateSurfaceFromResource("R1" + std::to_string(mark), 50, 70);
+        Reload(whiteSheet[mark], "R1" + std::to_string(mark), 50, 70);
         ShowGameProgress(false);
     }
     for (int mark = 1; mark <= 6; ++mark) {
-        blackSheet[mark] = CreateSurfaceFromResource("R2" + std::to_string(mark), 50, 70);
+        Reload(blackSheet[mark], "R2" + std::to_string(mark), 50, 70);
         ShowGameProgress(false);
     }
-    reprimand = CreateSurfaceFromResource("R08", 50, 70);
+    Reload(reprimand, "R08", 50, 70);
     ShowGameProgress(false);
-    book = CreateSurfaceFromResource("R05", 30, 40);
+    Reload(book, "R05", 30, 40);
     ShowGameProgress(false);
     const PixelFormat format = display_.Primary().GetPixelFormat();
     book.SetColorKey(format.blueMask);
     reprimand.SetColorKey(format.blueMask);
     ShowGameProgress(false);
-    pupil = CreateSurfaceFromResource("R07", 32, 32);
+    Reload(pupil, "R07", 32, 32);
     ShowGameProgress(false);
     pupil.SetColorKey(format.redMask | format.greenMask | format.blueMask);
     ShowGameProgress(false);

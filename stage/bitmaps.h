@@ -19,7 +19,7 @@ struct BitmapUnavailable {
 
 // A surface holding the named bitmap, scaled to width x height (nearest neighbour, so
 // key colours stay exact). Throws BitmapUnavailable when the bitmap cannot be had.
-Surface CreateSurfaceFromResource(std::string_view name, int width, int height);
+Surface CreateSurfaceFromResource(std::string_view name, int width, int height, Surface reuse = {});
 
 class Bitmaps {
   public:

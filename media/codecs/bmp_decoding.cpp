@@ -25,8 +25,8 @@ std::vector<int> NearestIndices(int sourceSize, int targetSize) {
 // Copies `image` into a new surface of the given size, picking the nearest pixel;
 // `pixelAt(row, x)` reads source pixel x of a row as XRGB.
 template <typename PixelAt>
-Surface Scaled(const SDL_Surface& image, int width, int height, PixelAt pixelAt) {
-    Surface target(width, height);
+Surface Scaled(const SDL_Surface& image, int width, int height, Surface reuse, PixelAt pixelAt) {
+    Surface target = Surface::InMemoryOf(std::move(reuse), width, height);
     std::uint32_t* out = target.MutablePixels();
     const std::vector<int> columns = NearestIndices(image.w, width);
     const std::vector<int> rows = NearestIndices(image.h, height);
@@ -39,7 +39,8 @@ Surface Scaled(const SDL_Surface& image, int width, int height, PixelAt pixelAt)
 }
 
 // An 8-bit picture goes through its palette directly: no converted copy is made.
-std::optional<Surface> FromPalette(const SDL_Surface& image, int width, int height) {
+std::optional<Surface> FromPalette(const SDL_Surface& image, int width, int height,
+                                   Surface& reuse) {
     const SDL_Palette* palette = image.format->palette;
     if (image.format->BytesPerPixel != 1 || palette == nullptr)
         return std::nullopt;
@@ -48,24 +49,25 @@ std::optional<Surface> FromPalette(const SDL_Surface& image, int width, int heig
         const SDL_Color& c = palette->colors[i];
         colors[static_cast<size_t>(i)] = (std::uint32_t{c.r} << 16) | (c.g << 8) | c.b;
     }
-    return Scaled(image, width, height,
+    return Scaled(image, width, height, std::move(reuse),
                   [&colors](const std::uint8_t* row, int x) { return colors[row[x]]; });
 }
 
 }  // namespace
 
-DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height) {
+DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height,
+                         Surface reuse) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const SdlSurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));
     if (!decoded)
         return {std::nullopt, SDL_GetError()};
-    if (std::optional<Surface> picture = FromPalette(*decoded, width, height))
+    if (std::optional<Surface> picture = FromPalette(*decoded, width, height, reuse))
         return {std::move(picture), {}};
     const SdlSurfacePtr converted(
         SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
     if (!converted)
         return {std::nullopt, SDL_GetError()};
-    return {Scaled(*converted, width, height,
+    return {Scaled(*converted, width, height, std::move(reuse),
                    [](const std::uint8_t* row, int x) {
                        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
                    }),

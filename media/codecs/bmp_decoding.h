@@ -14,7 +14,9 @@ struct DecodedPicture {
     std::string error;               // why, when it is empty
 };
 
-// Decodes a BMP and scales it to width x height (nearest pixel), as XRGB.
-DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height);
+// Decodes a BMP and scales it to width x height (nearest pixel), as XRGB, into the
+// memory of `reuse` where it has some (see Surface::InMemoryOf).
+DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height,
+                         Surface reuse = {});
 
 }  // namespace zensora

@@ -1,0 +1,77 @@
+#include "stage/bitmaps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "stage/display.h"
+#include "tests/support/fake_platform.h"
+
+namespace zensora {
+namespace {
+
+// A loading step is shown at once: pacing it like a pass of a loop would make every
+// start and every game wait a refresh interval per loaded picture.
+TEST(LoadingScreen, StepsAreShownUnpacedAndOnlyWhileTheirScreenIsLoading) {
+    testing::FakePlatform platform;
+    Display display(platform);
+    ASSERT_TRUE(display.TakeScreen());
+    Bitmaps bitmaps(display);
+
+    bitmaps.menuLoading = true;
+    bitmaps.LoadMenuBitmaps();
+    EXPECT_EQ(platform.steps, 4);
+    bitmaps.menuLoading = false;
+
+    bitmaps.gameLoading = true;
+    bitmaps.LoadGameBitmaps();
+    EXPECT_EQ(platform.steps, 4 + 19);
+    bitmaps.gameLoading = false;
+
+    bitmaps.LoadMenuBitmaps();
+    bitmaps.LoadGameBitmaps();
+    EXPECT_EQ(platform.steps, 4 + 19) << "reloads show no loading screen";
+    EXPECT_EQ(platform.presents, 0);
+}
+
+// Loading a picture again gives a new surface, as the first load did, but in the memory
+// the old one had: reloading at every school year and after every menu screen then
+// costs no new memory to be mapped.
+TEST(BitmapReload, KeepsTheMemoryAndGivesTheSamePictureWithNothingElseCarriedOver) {
+    testing::FakePlatform platform;
+    Display display(platform);
+    ASSERT_TRUE(display.TakeScreen());
+    Bitmaps bitmaps(display);
+    bitmaps.LoadGameBitmaps();
+    const std::uint32_t* memory = bitmaps.floor.Pixels();
+    const std::vector<std::uint32_t> picture(memory, memory + 640 * 530);
+    bitmaps.floor.SetColorKey(0x123456);
+    bitmaps.floor.SetForeColor(RGB(1, 2, 3));
+    bitmaps.floor.MutablePixels()[0] = ~picture[0];
+
+    bitmaps.LoadGameBitmaps();
+    EXPECT_EQ(bitmaps.floor.Pixels(), memory);
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), bitmaps.floor.Pixels()));
+    EXPECT_FALSE(bitmaps.floor.ColorKey());
+    EXPECT_EQ(bitmaps.floor.ForeColor(), 0);
+    EXPECT_EQ(bitmaps.book.ColorKey(), 0x0000FFu) << "keyed anew by the load";
+}
+
+TEST(BitmapReload, MemoryOfAnotherSizeTakesTheNewSize) {
+    for (const auto& [width, height] : {std::pair{3, 2}, std::pair{40, 30}, std::pair{0, 0}}) {
+        Surface previous(10, 10);
+        Surface surface = Surface::InMemoryOf(std::move(previous), width, height);
+        EXPECT_EQ(surface.Width(), width);
+        EXPECT_EQ(surface.Height(), height);
+        EXPECT_EQ(previous.Width(), 0);
+        EXPECT_EQ(previous.Height(), 0);
+        // Every pixel lies in its memory (AddressSanitizer sees a write past it).
+        std::fill_n(surface.MutablePixels(), width * height, 7u);
+        EXPECT_EQ(std::count(surface.Pixels(), surface.Pixels() + width * height, 7u),
+                  width * height);
+    }
+}
+
+}  // namespace
+}  // namespace zensora
