@@ -5,6 +5,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace zensora {
@@ -13,6 +14,8 @@ namespace {
 
 constexpr std::uint32_t kFullWeight = 256;
 constexpr int kWeightBits = 8;
+constexpr int kChannels = 4;
+constexpr int kGatherPixels = 4;  // one 128-bit load
 
 // The two pixels mixed channel by channel, `weight` / 256 of the second, rounded. Red and
 // blue share one word: 255 * 256 + 128 still fits in their 16 bits.
@@ -26,10 +29,14 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
 }
 
 // out = a and b mixed, `weight` / 256 of b, over n pixels.
-void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
-             std::uint32_t* out, int n) {
-    int x = 0;
+void MixRowsPortable(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+                     std::uint32_t* out, int n) {
+    for (int x = 0; x < n; ++x) out[x] = Mix(a[x], b[x], weight);
+}
+
 #if defined(__SSE2__)
+void MixRowsSse2(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+                 std::uint32_t* out, int n) {
     // Four pixels at a time, each channel widened to 16 bits.
     const __m128i keep = _mm_set1_epi16(static_cast<short>(kFullWeight - weight));
     const __m128i take = _mm_set1_epi16(static_cast<short>(weight));
@@ -39,6 +46,7 @@ void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weigh
         const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(from, keep), _mm_mullo_epi16(to, take));
         return _mm_srli_epi16(_mm_add_epi16(sum, half), kWeightBits);
     };
+    int x = 0;
     for (; x + 4 <= n; x += 4) {
         const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
         const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
@@ -46,17 +54,108 @@ void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weigh
         const __m128i high = mix(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
     }
+    MixRowsPortable(a + x, b + x, weight, out + x, n - x);
+}
+
+// SSSE3 multiplies unsigned by signed bytes and adds pairs. The weights (1 to 255) are the
+// unsigned side, the pixels less 128 the signed one: a pair then sums to the plain mix's
+// keep * a + take * b less 128 * 256, which fits 16 bits exactly, so the result is the same.
+constexpr std::uint8_t kPixelBias = 0x80;
+// Adds the 128 * 256 back and the half for rounding, modulo 2^16.
+constexpr short kUnbiasAndHalf = static_cast<short>(kPixelBias * kFullWeight + kFullWeight / 2);
+
+__attribute__((target("ssse3"))) __m128i BiasedPixels(const std::uint32_t* at) {
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+                         _mm_set1_epi8(static_cast<char>(kPixelBias)));
+}
+
+// Eight sums of byte pairs from each of `low` and `high`, as four pixels.
+__attribute__((target("ssse3"))) __m128i PackPairSums(__m128i low, __m128i high) {
+    const __m128i unbias = _mm_set1_epi16(kUnbiasAndHalf);
+    return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(low, unbias), kWeightBits),
+                            _mm_srli_epi16(_mm_add_epi16(high, unbias), kWeightBits));
+}
+
+// weight from 1 to 255
+__attribute__((target("ssse3"))) void MixRowsSsse3(const std::uint32_t* a, const std::uint32_t* b,
+                                                   std::uint32_t weight, std::uint32_t* out,
+                                                   int n) {
+    const __m128i weights =
+        _mm_set1_epi16(static_cast<short>((kFullWeight - weight) | (weight << kWeightBits)));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i va = BiasedPixels(a + x);
+        const __m128i vb = BiasedPixels(b + x);
+        const __m128i low = _mm_maddubs_epi16(weights, _mm_unpacklo_epi8(va, vb));
+        const __m128i high = _mm_maddubs_epi16(weights, _mm_unpackhi_epi8(va, vb));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), PackPairSums(low, high));
+    }
+    MixRowsPortable(a + x, b + x, weight, out + x, n - x);
+}
+
+// Two target pixels as eight sums of byte pairs.
+__attribute__((target("ssse3"))) __m128i MixPair(const std::uint32_t* in,
+                                                 const PixelPairGather& pair) {
+    const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(pair.bytes.data()));
+    const __m128i weights = _mm_load_si128(reinterpret_cast<const __m128i*>(pair.weights.data()));
+    return _mm_maddubs_epi16(weights, _mm_shuffle_epi8(BiasedPixels(in + pair.base), bytes));
+}
+
+// Two target pixels per pair; gives the target pixels written.
+__attribute__((target("ssse3"))) int AcrossSsse3(const std::uint32_t* in,
+                                                 const std::vector<PixelPairGather>& pairs,
+                                                 std::uint32_t* out) {
+    size_t p = 0;
+    for (; p + 2 <= pairs.size(); p += 2) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * p),
+                         PackPairSums(MixPair(in, pairs[p]), MixPair(in, pairs[p + 1])));
+    }
+    if (p < pairs.size()) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * p),
+                         PackPairSums(MixPair(in, pairs[p]), _mm_setzero_si128()));
+    }
+    return static_cast<int>(2 * pairs.size());
+}
 #endif
-    for (; x < n; ++x) out[x] = Mix(a[x], b[x], weight);
+
+void MixRows(ScalerPath path, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+             std::uint32_t* out, int n) {
+#if defined(__SSE2__)
+    if (path == ScalerPath::kSsse3)
+        return MixRowsSsse3(a, b, weight, out, n);
+    if (path == ScalerPath::kSse2)
+        return MixRowsSse2(a, b, weight, out, n);
+#endif
+    (void)path;
+    MixRowsPortable(a, b, weight, out, n);
 }
 
 }  // namespace
 
-PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight)
+std::vector<ScalerPath> RunnablePaths() {
+    std::vector<ScalerPath> paths{ScalerPath::kPortable};
+#if defined(__SSE2__)
+    paths.push_back(ScalerPath::kSse2);
+    if (__builtin_cpu_supports("ssse3"))
+        paths.push_back(ScalerPath::kSsse3);
+#endif
+    return paths;
+}
+
+ScalerPath FastestPath() {
+    return RunnablePaths().back();
+}
+
+PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                             ScalerPath path)
     : sourceWidth_(sourceWidth),
       sourceHeight_(sourceHeight),
       targetWidth_(targetWidth),
-      targetHeight_(targetHeight) {
+      targetHeight_(targetHeight),
+      path_(path) {
+    const std::vector<ScalerPath> runnable = RunnablePaths();
+    if (std::find(runnable.begin(), runnable.end(), path_) == runnable.end())
+        path_ = runnable.back();
     const int factor = targetWidth / std::max(sourceWidth, 1);
     if (factor >= 1 && factor * sourceWidth == targetWidth &&
         factor * sourceHeight == targetHeight) {
@@ -70,6 +169,11 @@ PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth,
         columnWeights_.push_back({keep, keep, keep, keep, take, take, take, take});
     }
     rows_ = Taps(sourceHeight, targetHeight);
+    if (path_ == ScalerPath::kSsse3) {
+        pairs_ = PairGathers();
+        if (pairs_.empty())
+            path_ = ScalerPath::kSse2;
+    }
     for (std::vector<std::uint32_t>& row : across_) row.resize(static_cast<size_t>(targetWidth));
 }
 
@@ -95,6 +199,42 @@ std::vector<PictureScaler::Tap> PictureScaler::Taps(int sourceSize, int targetSi
         }
     }
     return taps;
+}
+
+std::vector<PixelPairGather> PictureScaler::PairGathers() const {
+    std::vector<PixelPairGather> pairs;
+    if (sourceWidth_ < kGatherPixels)
+        return pairs;
+    for (size_t x = 0; x + 1 < columns_.size(); x += 2) {
+        PixelPairGather pair;
+        pair.base = std::min(columns_[x].first, sourceWidth_ - kGatherPixels);
+        for (size_t half = 0; half < 2; ++half) {
+            const Tap& tap = columns_[x + half];
+            int from = tap.first;
+            int to = tap.second;
+            std::uint32_t keep = kFullWeight - tap.weight;
+            std::uint32_t take = tap.weight;
+            // A weight of 256 fits no byte: a pixel taken whole is mixed half and half
+            // with itself.
+            if (tap.weight == 0 || tap.weight == kFullWeight) {
+                from = to = tap.weight == 0 ? tap.first : tap.second;
+                keep = take = kFullWeight / 2;
+            }
+            if (from < pair.base || to >= pair.base + kGatherPixels)
+                return {};
+            for (int channel = 0; channel < kChannels; ++channel) {
+                const size_t at = half * 2 * kChannels + 2 * static_cast<size_t>(channel);
+                pair.bytes[at] =
+                    static_cast<std::uint8_t>(kChannels * (from - pair.base) + channel);
+                pair.bytes[at + 1] =
+                    static_cast<std::uint8_t>(kChannels * (to - pair.base) + channel);
+                pair.weights[at] = static_cast<std::uint8_t>(keep);
+                pair.weights[at + 1] = static_cast<std::uint8_t>(take);
+            }
+        }
+        pairs.push_back(pair);
+    }
+    return pairs;
 }
 
 RowSpan PictureScaler::Scale(const std::uint32_t* source, RowSpan changed, PixelTarget target) {
@@ -130,11 +270,13 @@ RowSpan PictureScaler::Scale(const std::uint32_t* source, RowSpan changed, Pixel
         const std::uint32_t* upper = Across(source, tap.first, tap.first & 1);
         const std::uint32_t* lower = Across(source, tap.second, tap.second & 1);
         std::uint32_t* out = target.pixels + t * target.pitch;
-        if (tap.weight == 0) {
-            std::memcpy(out, upper, static_cast<size_t>(targetWidth_) * sizeof(std::uint32_t));
+        // A source row taken whole is copied.
+        if (tap.weight == 0 || tap.weight == kFullWeight) {
+            std::memcpy(out, tap.weight == 0 ? upper : lower,
+                        static_cast<size_t>(targetWidth_) * sizeof(std::uint32_t));
             continue;
         }
-        MixRows(upper, lower, tap.weight, out, targetWidth_);
+        MixRows(path_, upper, lower, tap.weight, out, targetWidth_);
     }
     // The next picture's rows are new.
     acrossRow_[0] = acrossRow_[1] = -1;
@@ -173,13 +315,16 @@ const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sour
         return row.data();
     acrossRow_[slot] = sourceRow;
     const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(sourceRow) * sourceWidth_;
+    int x = 0;
 #if defined(__SSE2__)
-    if (sourceWidth_ >= 2) {
+    if (path_ == ScalerPath::kSsse3)
+        x = AcrossSsse3(in, pairs_, row.data());
+    if (path_ == ScalerPath::kSse2 && sourceWidth_ >= 2) {
         // Each target pixel from the two neighbours loaded together, widened to 16 bits per
         // channel and weighted by the column's pair of weights.
         const __m128i zero = _mm_setzero_si128();
         const __m128i half = _mm_set1_epi16(kFullWeight / 2);
-        for (int x = 0; x < targetWidth_; ++x) {
+        for (; x < targetWidth_; ++x) {
             const Tap& tap = columns_[static_cast<size_t>(x)];
             const __m128i pair = _mm_unpacklo_epi8(
                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + tap.first)), zero);
@@ -190,10 +335,9 @@ const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sour
             row[static_cast<size_t>(x)] = static_cast<std::uint32_t>(
                 _mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, kWeightBits), zero)));
         }
-        return row.data();
     }
 #endif
-    for (int x = 0; x < targetWidth_; ++x) {
+    for (; x < targetWidth_; ++x) {
         const Tap& tap = columns_[static_cast<size_t>(x)];
         row[static_cast<size_t>(x)] = Mix(in[tap.first], in[tap.second], tap.weight);
     }
