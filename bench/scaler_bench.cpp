@@ -3,6 +3,7 @@
 // the 1024x768 target once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -25,10 +26,16 @@ std::vector<std::uint32_t> Noise(std::uint32_t seed) {
     return pixels;
 }
 
-void ScaleWholePicture(benchmark::State& state, int targetWidth, int targetHeight) {
+void ScaleWholePicture(benchmark::State& state, int targetWidth, int targetHeight,
+                       ScalerPath path) {
+    const std::vector<ScalerPath> runnable = RunnablePaths();
+    if (std::find(runnable.begin(), runnable.end(), path) == runnable.end()) {
+        state.SkipWithError("this processor cannot run the path");
+        return;
+    }
     const std::vector<std::uint32_t> source = Noise(1);
     std::vector<std::uint32_t> target(static_cast<size_t>(targetWidth) * targetHeight);
-    PictureScaler scaler(kSourceWidth, kSourceHeight, targetWidth, targetHeight);
+    PictureScaler scaler(kSourceWidth, kSourceHeight, targetWidth, targetHeight, path);
     for (auto _ : state) {
         scaler.Scale(source.data(), RowSpan{0, kSourceHeight},
                      PixelTarget{target.data(), targetWidth});
@@ -38,13 +45,14 @@ void ScaleWholePicture(benchmark::State& state, int targetWidth, int targetHeigh
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(target.size()) * 4);
 }
 
+// By path: 0 plain, 1 SSE2, 2 SSSE3, 3 AVX2.
 void BM_ScaleTo1024x768(benchmark::State& state) {
-    ScaleWholePicture(state, 1024, 768);
+    ScaleWholePicture(state, 1024, 768, static_cast<ScalerPath>(state.range(0)));
 }
-BENCHMARK(BM_ScaleTo1024x768);
+BENCHMARK(BM_ScaleTo1024x768)->ArgName("path")->DenseRange(0, 3);
 
 void BM_ScaleTo1280x960(benchmark::State& state) {
-    ScaleWholePicture(state, 1280, 960);
+    ScaleWholePicture(state, 1280, 960, FastestPath());
 }
 BENCHMARK(BM_ScaleTo1280x960);
 

@@ -120,6 +120,8 @@ std::string PathName(ScalerPath path) {
             return "SSE2";
         case ScalerPath::kSsse3:
             return "SSSE3";
+        case ScalerPath::kAvx2:
+            return "AVX2";
     }
     return "?";
 }
@@ -190,9 +192,9 @@ TEST(PictureScaler, EveryPathGivesThePortablePixels) {
     }
 }
 
-// Asked for SSSE3, the scaler takes it where the processor has it and every pair of target
-// pixels finds its source pixels in one 128-bit load; otherwise it falls back.
-TEST(PictureScaler, SsseThreeOnlyWhereItsGatherReaches) {
+// Asked for SSSE3 or AVX2, the scaler takes it where the processor has it and every pair of
+// target pixels finds its source pixels in one 128-bit load; otherwise it falls back.
+TEST(PictureScaler, BytePairPathsOnlyWhereTheirGatherReaches) {
     struct Case {
         int sourceWidth;
         int targetWidth;
@@ -203,15 +205,17 @@ TEST(PictureScaler, SsseThreeOnlyWhereItsGatherReaches) {
         {40, 15, false},   {3, 5, false},     {40, 41, true},
     };
     const std::vector<ScalerPath> runnable = RunnablePaths();
-    const bool hasSsse3 =
-        std::find(runnable.begin(), runnable.end(), ScalerPath::kSsse3) != runnable.end();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.sourceWidth) + " to " + std::to_string(c.targetWidth));
-        const PictureScaler scaler(c.sourceWidth, 10, c.targetWidth, 7, ScalerPath::kSsse3);
-        const ScalerPath expected = !hasSsse3   ? FastestPath()
-                                    : c.reaches ? ScalerPath::kSsse3
-                                                : ScalerPath::kSse2;
-        EXPECT_EQ(PathName(scaler.Path()), PathName(expected));
+    for (const ScalerPath wish : {ScalerPath::kSsse3, ScalerPath::kAvx2}) {
+        const bool canRun = std::find(runnable.begin(), runnable.end(), wish) != runnable.end();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(PathName(wish) + " " + std::to_string(c.sourceWidth) + " to " +
+                         std::to_string(c.targetWidth));
+            const PictureScaler scaler(c.sourceWidth, 10, c.targetWidth, 7, wish);
+            const ScalerPath expected = !canRun     ? FastestPath()
+                                        : c.reaches ? wish
+                                                    : ScalerPath::kSse2;
+            EXPECT_EQ(PathName(scaler.Path()), PathName(expected));
+        }
     }
 }
 

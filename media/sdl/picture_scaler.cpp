@@ -5,6 +5,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tmmintrin.h>
 #endif
 
@@ -94,33 +95,92 @@ __attribute__((target("ssse3"))) void MixRowsSsse3(const std::uint32_t* a, const
 }
 
 // Two target pixels as eight sums of byte pairs.
-__attribute__((target("ssse3"))) __m128i MixPair(const std::uint32_t* in,
-                                                 const PixelPairGather& pair) {
-    const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(pair.bytes.data()));
-    const __m128i weights = _mm_load_si128(reinterpret_cast<const __m128i*>(pair.weights.data()));
-    return _mm_maddubs_epi16(weights, _mm_shuffle_epi8(BiasedPixels(in + pair.base), bytes));
+__attribute__((target("ssse3"))) __m128i MixPair(const std::uint32_t* from,
+                                                 const std::uint8_t* bytes,
+                                                 const std::uint8_t* weights) {
+    const __m128i paired = _mm_shuffle_epi8(
+        BiasedPixels(from), _mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
+    return _mm_maddubs_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(weights)), paired);
 }
 
-// Two target pixels per pair; gives the target pixels written.
-__attribute__((target("ssse3"))) int AcrossSsse3(const std::uint32_t* in,
-                                                 const std::vector<PixelPairGather>& pairs,
-                                                 std::uint32_t* out) {
-    size_t p = 0;
-    for (; p + 2 <= pairs.size(); p += 2) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * p),
-                         PackPairSums(MixPair(in, pairs[p]), MixPair(in, pairs[p + 1])));
+__attribute__((target("ssse3"))) void AcrossSsse3(const std::uint32_t* in,
+                                                  const PixelQuadGather* quads, size_t count,
+                                                  std::uint32_t* out) {
+    constexpr size_t kHalf = 16;
+    for (size_t q = 0; q < count; ++q, out += 4) {
+        const PixelQuadGather& quad = quads[q];
+        const __m128i low = MixPair(in + quad.bases[0], quad.bytes.data(), quad.weights.data());
+        const __m128i high =
+            MixPair(in + quad.bases[1], quad.bytes.data() + kHalf, quad.weights.data() + kHalf);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackPairSums(low, high));
     }
-    if (p < pairs.size()) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * p),
-                         PackPairSums(MixPair(in, pairs[p]), _mm_setzero_si128()));
+}
+
+// The same in 256-bit registers, which AVX2 handles as two 128-bit lanes.
+__attribute__((target("avx2"))) __m256i Lanes(const void* low, const void* high) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(low))),
+        _mm_loadu_si128(static_cast<const __m128i*>(high)), 1);
+}
+
+__attribute__((target("avx2"))) __m256i BiasedLanes(__m256i pixels) {
+    return _mm256_xor_si256(pixels, _mm256_set1_epi8(static_cast<char>(kPixelBias)));
+}
+
+// Per lane, eight sums of byte pairs from each of `low` and `high` as four pixels.
+__attribute__((target("avx2"))) __m256i PackPairSumLanes(__m256i low, __m256i high) {
+    const __m256i unbias = _mm256_set1_epi16(kUnbiasAndHalf);
+    return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(low, unbias), kWeightBits),
+                               _mm256_srli_epi16(_mm256_add_epi16(high, unbias), kWeightBits));
+}
+
+__attribute__((target("avx2"))) void MixRowsAvx2(const std::uint32_t* a, const std::uint32_t* b,
+                                                 std::uint32_t weight, std::uint32_t* out, int n) {
+    const __m256i weights =
+        _mm256_set1_epi16(static_cast<short>((kFullWeight - weight) | (weight << kWeightBits)));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i va = BiasedLanes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x)));
+        const __m256i vb = BiasedLanes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x)));
+        // Unpacking and packing both stay within a lane, so the pixels keep their order.
+        const __m256i low = _mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(va, vb));
+        const __m256i high = _mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(va, vb));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), PackPairSumLanes(low, high));
     }
-    return static_cast<int>(2 * pairs.size());
+    MixRowsSsse3(a + x, b + x, weight, out + x, n - x);
+}
+
+// Four target pixels, their two pairs in the two lanes, as sixteen sums of byte pairs.
+__attribute__((target("avx2"))) __m256i MixQuad(const std::uint32_t* in,
+                                                const PixelQuadGather& quad) {
+    const __m256i pixels = BiasedLanes(Lanes(in + quad.bases[0], in + quad.bases[1]));
+    const __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(quad.bytes.data()));
+    const __m256i weights =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(quad.weights.data()));
+    return _mm256_maddubs_epi16(weights, _mm256_shuffle_epi8(pixels, bytes));
+}
+
+__attribute__((target("avx2"))) void AcrossAvx2(const std::uint32_t* in,
+                                                const PixelQuadGather* quads, size_t count,
+                                                std::uint32_t* out) {
+    // Packing two quads lane by lane gives the pixels' 64-bit quarters in the order
+    // 0, 2, 1, 3.
+    constexpr int kQuartersInOrder = 0b11'01'10'00;
+    size_t q = 0;
+    for (; q + 2 <= count; q += 2, out += 8) {
+        const __m256i packed = PackPairSumLanes(MixQuad(in, quads[q]), MixQuad(in, quads[q + 1]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm256_permute4x64_epi64(packed, kQuartersInOrder));
+    }
+    AcrossSsse3(in, quads + q, count - q, out);
 }
 #endif
 
 void MixRows(ScalerPath path, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
              std::uint32_t* out, int n) {
 #if defined(__SSE2__)
+    if (path == ScalerPath::kAvx2)
+        return MixRowsAvx2(a, b, weight, out, n);
     if (path == ScalerPath::kSsse3)
         return MixRowsSsse3(a, b, weight, out, n);
     if (path == ScalerPath::kSse2)
@@ -138,6 +198,8 @@ std::vector<ScalerPath> RunnablePaths() {
     paths.push_back(ScalerPath::kSse2);
     if (__builtin_cpu_supports("ssse3"))
         paths.push_back(ScalerPath::kSsse3);
+    if (__builtin_cpu_supports("avx2"))
+        paths.push_back(ScalerPath::kAvx2);
 #endif
     return paths;
 }
@@ -169,9 +231,9 @@ PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth,
         columnWeights_.push_back({keep, keep, keep, keep, take, take, take, take});
     }
     rows_ = Taps(sourceHeight, targetHeight);
-    if (path_ == ScalerPath::kSsse3) {
-        pairs_ = PairGathers();
-        if (pairs_.empty())
+    if (path_ == ScalerPath::kSsse3 || path_ == ScalerPath::kAvx2) {
+        quads_ = QuadGathers();
+        if (quads_.empty())
             path_ = ScalerPath::kSse2;
     }
     for (std::vector<std::uint32_t>& row : across_) row.resize(static_cast<size_t>(targetWidth));
@@ -201,40 +263,43 @@ std::vector<PictureScaler::Tap> PictureScaler::Taps(int sourceSize, int targetSi
     return taps;
 }
 
-std::vector<PixelPairGather> PictureScaler::PairGathers() const {
-    std::vector<PixelPairGather> pairs;
+std::vector<PixelQuadGather> PictureScaler::QuadGathers() const {
+    constexpr size_t kQuad = 4;
+    std::vector<PixelQuadGather> quads;
     if (sourceWidth_ < kGatherPixels)
-        return pairs;
-    for (size_t x = 0; x + 1 < columns_.size(); x += 2) {
-        PixelPairGather pair;
-        pair.base = std::min(columns_[x].first, sourceWidth_ - kGatherPixels);
-        for (size_t half = 0; half < 2; ++half) {
-            const Tap& tap = columns_[x + half];
-            int from = tap.first;
-            int to = tap.second;
-            std::uint32_t keep = kFullWeight - tap.weight;
-            std::uint32_t take = tap.weight;
-            // A weight of 256 fits no byte: a pixel taken whole is mixed half and half
-            // with itself.
-            if (tap.weight == 0 || tap.weight == kFullWeight) {
-                from = to = tap.weight == 0 ? tap.first : tap.second;
-                keep = take = kFullWeight / 2;
-            }
-            if (from < pair.base || to >= pair.base + kGatherPixels)
-                return {};
-            for (int channel = 0; channel < kChannels; ++channel) {
-                const size_t at = half * 2 * kChannels + 2 * static_cast<size_t>(channel);
-                pair.bytes[at] =
-                    static_cast<std::uint8_t>(kChannels * (from - pair.base) + channel);
-                pair.bytes[at + 1] =
-                    static_cast<std::uint8_t>(kChannels * (to - pair.base) + channel);
-                pair.weights[at] = static_cast<std::uint8_t>(keep);
-                pair.weights[at + 1] = static_cast<std::uint8_t>(take);
+        return quads;
+    for (size_t x = 0; x + kQuad <= columns_.size(); x += kQuad) {
+        PixelQuadGather quad;
+        for (size_t pair = 0; pair < 2; ++pair) {
+            const int base = std::min(columns_[x + 2 * pair].first, sourceWidth_ - kGatherPixels);
+            quad.bases[pair] = base;
+            for (size_t half = 0; half < 2; ++half) {
+                const Tap& tap = columns_[x + 2 * pair + half];
+                int from = tap.first;
+                int to = tap.second;
+                std::uint32_t keep = kFullWeight - tap.weight;
+                std::uint32_t take = tap.weight;
+                // A weight of 256 fits no byte: a pixel taken whole is mixed half and half
+                // with itself.
+                if (tap.weight == 0 || tap.weight == kFullWeight) {
+                    from = to = tap.weight == 0 ? tap.first : tap.second;
+                    keep = take = kFullWeight / 2;
+                }
+                if (from < base || to >= base + kGatherPixels)
+                    return {};
+                for (int channel = 0; channel < kChannels; ++channel) {
+                    const size_t at = (2 * pair + half) * kChannels * 2 + 2 * channel;
+                    quad.bytes[at] = static_cast<std::uint8_t>(kChannels * (from - base) + channel);
+                    quad.bytes[at + 1] =
+                        static_cast<std::uint8_t>(kChannels * (to - base) + channel);
+                    quad.weights[at] = static_cast<std::uint8_t>(keep);
+                    quad.weights[at + 1] = static_cast<std::uint8_t>(take);
+                }
             }
         }
-        pairs.push_back(pair);
+        quads.push_back(quad);
     }
-    return pairs;
+    return quads;
 }
 
 RowSpan PictureScaler::Scale(const std::uint32_t* source, RowSpan changed, PixelTarget target) {
@@ -317,8 +382,12 @@ const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sour
     const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(sourceRow) * sourceWidth_;
     int x = 0;
 #if defined(__SSE2__)
+    if (path_ == ScalerPath::kAvx2)
+        AcrossAvx2(in, quads_.data(), quads_.size(), row.data());
     if (path_ == ScalerPath::kSsse3)
-        x = AcrossSsse3(in, pairs_, row.data());
+        AcrossSsse3(in, quads_.data(), quads_.size(), row.data());
+    if (path_ == ScalerPath::kAvx2 || path_ == ScalerPath::kSsse3)
+        x = static_cast<int>(4 * quads_.size());
     if (path_ == ScalerPath::kSse2 && sourceWidth_ >= 2) {
         // Each target pixel from the two neighbours loaded together, widened to 16 bits per
         // channel and weighted by the column's pair of weights.

@@ -25,16 +25,18 @@ struct PixelTarget {
     std::ptrdiff_t pitch = 0;
 };
 
-// Two neighbouring target pixels of a row, for SSSE3: the four source pixels from `base`
-// on, which of their bytes to put side by side, and the weights of each such pair.
-struct alignas(16) PixelPairGather {
-    std::array<std::uint8_t, 16> bytes{};
-    std::array<std::uint8_t, 16> weights{};
-    int base = 0;
+// Four neighbouring target pixels of a row, for SSSE3 and AVX2, as two pairs: for each
+// pair the four source pixels from its base on, which of their bytes to put side by side,
+// and the weights of each such byte pair.
+struct alignas(32) PixelQuadGather {
+    std::array<std::uint8_t, 32> bytes{};
+    std::array<std::uint8_t, 32> weights{};
+    std::array<int, 2> bases{};
 };
 
-// A way to compute the blend: plain C++, 16-bit lanes of SSE2, or byte pairs of SSSE3.
-enum class ScalerPath { kPortable, kSse2, kSsse3 };
+// A way to compute the blend: plain C++, 16-bit lanes of SSE2, or byte pairs of SSSE3 in
+// 128-bit or of AVX2 in 256-bit registers.
+enum class ScalerPath { kPortable, kSse2, kSsse3, kAvx2 };
 
 // The paths this processor can run, slowest first.
 std::vector<ScalerPath> RunnablePaths();
@@ -42,7 +44,7 @@ ScalerPath FastestPath();
 
 class PictureScaler {
   public:
-    // `path` is a wish: one this processor cannot run, or SSSE3 where a target pixel pair
+    // `path` is a wish: one this processor cannot run, or SSSE3/AVX2 where a target pixel pair
     // needs source pixels more than four apart (a strong shrink), falls back to a slower one.
     PictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                   ScalerPath path = FastestPath());
@@ -64,8 +66,9 @@ class PictureScaler {
         std::uint32_t weight = 0;
     };
     static std::vector<Tap> Taps(int sourceSize, int targetSize);
-    // Empty when some pair of target pixels needs more than four source pixels.
-    std::vector<PixelPairGather> PairGathers() const;
+    // Whole quads only; empty when some pair of target pixels needs more than four source
+    // pixels.
+    std::vector<PixelQuadGather> QuadGathers() const;
 
     void ScaleWholeRow(const std::uint32_t* sourceRow, std::uint32_t* targetRow) const;
     // The source row scaled across, kept for the next target row that needs it.
@@ -80,7 +83,7 @@ class PictureScaler {
     std::vector<Tap> columns_;
     // Per target column: the first pixel's weight four times, then the second's.
     std::vector<std::array<std::uint16_t, 8>> columnWeights_;
-    std::vector<PixelPairGather> pairs_;  // for SSSE3 only
+    std::vector<PixelQuadGather> quads_;  // for SSSE3 and AVX2 only
     std::vector<Tap> rows_;
     std::vector<std::uint32_t> across_[2];
     int acrossRow_[2] = {-1, -1};
