@@ -4,9 +4,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
 #include <immintrin.h>
-#include <tmmintrin.h>
 #endif
 
 namespace zensora {
@@ -77,7 +75,7 @@ __attribute__((target("ssse3"))) __m128i PackPairSums(__m128i low, __m128i high)
                             _mm_srli_epi16(_mm_add_epi16(high, unbias), kWeightBits));
 }
 
-// weight from 1 to 255
+// For weights 1 to 255; rows taken whole are copied.
 __attribute__((target("ssse3"))) void MixRowsSsse3(const std::uint32_t* a, const std::uint32_t* b,
                                                    std::uint32_t weight, std::uint32_t* out,
                                                    int n) {
