@@ -112,26 +112,110 @@ struct SizeCase {
 // 1024 x 768 and 1366 x 768 screens give 1.6 and 1.6; 1.5 and 1.25 scales; a shrink.
 const SizeCase kLinearSizes[] = {{64, 48}, {60, 45}, {50, 38}, {30, 22}};
 
+std::string PathName(ScalerPath path) {
+    switch (path) {
+        case ScalerPath::kPortable:
+            return "portable";
+        case ScalerPath::kSse2:
+            return "SSE2";
+        case ScalerPath::kSsse3:
+            return "SSSE3";
+        case ScalerPath::kAvx2:
+            return "AVX2";
+    }
+    return "?";
+}
+
 TEST(PictureScaler, OtherScalesBlendTheFourNeighboursWithinTwoLevels) {
     const Picture source = Noise(40, 30, 11);
-    for (const SizeCase& size : kLinearSizes) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        PictureScaler scaler(40, 30, size.width, size.height);
-        ASSERT_FALSE(scaler.WholeScale());
-        Target target(size.width, size.height);
-        const RowSpan written = scaler.Scale(source.pixels.data(), RowSpan{0, 30}, target.At());
-        EXPECT_EQ(written.first, 0);
-        EXPECT_EQ(written.end, size.height);
-        int worst = 0;
-        for (int y = 0; y < size.height; ++y) {
-            for (int x = 0; x < size.width; ++x) {
-                worst = std::max(
-                    worst, ChannelDistance(target.Pixel(x, y),
-                                           ReferenceLinear(source, size.width, size.height, x, y)));
+    for (const ScalerPath path : RunnablePaths()) {
+        for (const SizeCase& size : kLinearSizes) {
+            SCOPED_TRACE(PathName(path) + " " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            PictureScaler scaler(40, 30, size.width, size.height, path);
+            ASSERT_FALSE(scaler.WholeScale());
+            Target target(size.width, size.height);
+            const RowSpan written = scaler.Scale(source.pixels.data(), RowSpan{0, 30}, target.At());
+            EXPECT_EQ(written.first, 0);
+            EXPECT_EQ(written.end, size.height);
+            int worst = 0;
+            for (int y = 0; y < size.height; ++y) {
+                for (int x = 0; x < size.width; ++x) {
+                    worst = std::max(worst, ChannelDistance(target.Pixel(x, y),
+                                                            ReferenceLinear(source, size.width,
+                                                                            size.height, x, y)));
+                }
             }
+            EXPECT_LE(worst, 2);
+            EXPECT_TRUE(target.GuardIntact());
         }
-        EXPECT_LE(worst, 2);
-        EXPECT_TRUE(target.GuardIntact());
+    }
+}
+
+// Every path the processor runs gives the plain path's pixels exactly, at odd widths, at
+// sources narrower than one 128-bit load, and at shrinks too strong for the SSSE3 gather.
+TEST(PictureScaler, EveryPathGivesThePortablePixels) {
+    struct Case {
+        int sourceWidth;
+        int sourceHeight;
+        int targetWidth;
+        int targetHeight;
+    };
+    const Case cases[] = {
+        {640, 480, 1024, 768}, {40, 30, 64, 48}, {41, 31, 67, 50}, {40, 30, 61, 45},
+        {40, 30, 30, 22},      {40, 30, 15, 11}, {7, 5, 11, 9},    {3, 3, 5, 4},
+        {2, 2, 3, 3},          {5, 4, 9, 7},
+    };
+    for (const Case& c : cases) {
+        const std::string size =
+            std::to_string(c.sourceWidth) + "x" + std::to_string(c.sourceHeight) + " to " +
+            std::to_string(c.targetWidth) + "x" + std::to_string(c.targetHeight);
+        const Picture source = Noise(c.sourceWidth, c.sourceHeight, 13);
+        Target plain(c.targetWidth, c.targetHeight);
+        PictureScaler(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight,
+                      ScalerPath::kPortable)
+            .Scale(source.pixels.data(), RowSpan{0, c.sourceHeight}, plain.At());
+        for (const ScalerPath path : RunnablePaths()) {
+            SCOPED_TRACE(PathName(path) + " " + size);
+            PictureScaler scaler(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight,
+                                 path);
+            Target target(c.targetWidth, c.targetHeight);
+            scaler.Scale(source.pixels.data(), RowSpan{0, c.sourceHeight}, target.At());
+            EXPECT_TRUE(target.GuardIntact());
+            int differing = 0;
+            for (int y = 0; y < c.targetHeight; ++y) {
+                for (int x = 0; x < c.targetWidth; ++x)
+                    differing += target.Pixel(x, y) != plain.Pixel(x, y) ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
+// Asked for SSSE3 or AVX2, the scaler takes it where the processor has it and every pair of
+// target pixels finds its source pixels in one 128-bit load; otherwise it falls back.
+TEST(PictureScaler, BytePairPathsOnlyWhereTheirGatherReaches) {
+    struct Case {
+        int sourceWidth;
+        int targetWidth;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {640, 1024, true}, {640, 1366, true}, {40, 30, true}, {40, 20, true},
+        {40, 15, false},   {3, 5, false},     {40, 41, true},
+    };
+    const std::vector<ScalerPath> runnable = RunnablePaths();
+    for (const ScalerPath wish : {ScalerPath::kSsse3, ScalerPath::kAvx2}) {
+        const bool canRun = std::find(runnable.begin(), runnable.end(), wish) != runnable.end();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(PathName(wish) + " " + std::to_string(c.sourceWidth) + " to " +
+                         std::to_string(c.targetWidth));
+            const PictureScaler scaler(c.sourceWidth, 10, c.targetWidth, 7, wish);
+            const ScalerPath expected = !canRun     ? FastestPath()
+                                        : c.reaches ? wish
+                                                    : ScalerPath::kSse2;
+            EXPECT_EQ(PathName(scaler.Path()), PathName(expected));
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace zensora {
@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::uint32_t kFullWeight = 256;
 constexpr int kWeightBits = 8;
+constexpr int kChannels = 4;
+constexpr int kGatherPixels = 4;  // one 128-bit load
 
 // The two pixels mixed channel by channel, `weight` / 256 of the second, rounded. Red and
 // blue share one word: 255 * 256 + 128 still fits in their 16 bits.
@@ -26,10 +28,14 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
 }
 
 // out = a and b mixed, `weight` / 256 of b, over n pixels.
-void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
-             std::uint32_t* out, int n) {
-    int x = 0;
+void MixRowsPortable(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+                     std::uint32_t* out, int n) {
+    for (int x = 0; x < n; ++x) out[x] = Mix(a[x], b[x], weight);
+}
+
 #if defined(__SSE2__)
+void MixRowsSse2(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+                 std::uint32_t* out, int n) {
     // Four pixels at a time, each channel widened to 16 bits.
     const __m128i keep = _mm_set1_epi16(static_cast<short>(kFullWeight - weight));
     const __m128i take = _mm_set1_epi16(static_cast<short>(weight));
@@ -39,6 +45,7 @@ void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weigh
         const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(from, keep), _mm_mullo_epi16(to, take));
         return _mm_srli_epi16(_mm_add_epi16(sum, half), kWeightBits);
     };
+    int x = 0;
     for (; x + 4 <= n; x += 4) {
         const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
         const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
@@ -46,17 +53,169 @@ void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weigh
         const __m128i high = mix(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
     }
+    MixRowsPortable(a + x, b + x, weight, out + x, n - x);
+}
+
+// SSSE3 multiplies unsigned by signed bytes and adds pairs. The weights (1 to 255) are the
+// unsigned side, the pixels less 128 the signed one: a pair then sums to the plain mix's
+// keep * a + take * b less 128 * 256, which fits 16 bits exactly, so the result is the same.
+constexpr std::uint8_t kPixelBias = 0x80;
+// Adds the 128 * 256 back and the half for rounding, modulo 2^16.
+constexpr short kUnbiasAndHalf = static_cast<short>(kPixelBias * kFullWeight + kFullWeight / 2);
+
+__attribute__((target("ssse3"))) __m128i BiasedPixels(const std::uint32_t* at) {
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+                         _mm_set1_epi8(static_cast<char>(kPixelBias)));
+}
+
+// Eight sums of byte pairs from each of `low` and `high`, as four pixels.
+__attribute__((target("ssse3"))) __m128i PackPairSums(__m128i low, __m128i high) {
+    const __m128i unbias = _mm_set1_epi16(kUnbiasAndHalf);
+    return _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(low, unbias), kWeightBits),
+                            _mm_srli_epi16(_mm_add_epi16(high, unbias), kWeightBits));
+}
+
+// For weights 1 to 255; rows taken whole are copied.
+__attribute__((target("ssse3"))) void MixRowsSsse3(const std::uint32_t* a, const std::uint32_t* b,
+                                                   std::uint32_t weight, std::uint32_t* out,
+                                                   int n) {
+    const __m128i weights =
+        _mm_set1_epi16(static_cast<short>((kFullWeight - weight) | (weight << kWeightBits)));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i va = BiasedPixels(a + x);
+        const __m128i vb = BiasedPixels(b + x);
+        const __m128i low = _mm_maddubs_epi16(weights, _mm_unpacklo_epi8(va, vb));
+        const __m128i high = _mm_maddubs_epi16(weights, _mm_unpackhi_epi8(va, vb));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), PackPairSums(low, high));
+    }
+    MixRowsPortable(a + x, b + x, weight, out + x, n - x);
+}
+
+// Two target pixels as eight sums of byte pairs.
+__attribute__((target("ssse3"))) __m128i MixPair(const std::uint32_t* from,
+                                                 const std::uint8_t* bytes,
+                                                 const std::uint8_t* weights) {
+    const __m128i paired = _mm_shuffle_epi8(
+        BiasedPixels(from), _mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
+    return _mm_maddubs_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(weights)), paired);
+}
+
+__attribute__((target("ssse3"))) void AcrossSsse3(const std::uint32_t* in,
+                                                  const PixelQuadGather* quads, size_t count,
+                                                  std::uint32_t* out) {
+    constexpr size_t kHalf = 16;
+    for (size_t q = 0; q < count; ++q, out += 4) {
+        const PixelQuadGather& quad = quads[q];
+        const __m128i low = MixPair(in + quad.bases[0], quad.bytes.data(), quad.weights.data());
+        const __m128i high =
+            MixPair(in + quad.bases[1], quad.bytes.data() + kHalf, quad.weights.data() + kHalf);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackPairSums(low, high));
+    }
+}
+
+// The same in 256-bit registers, which AVX2 handles as two 128-bit lanes.
+__attribute__((target("avx2"))) __m256i Lanes(const void* low, const void* high) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(low))),
+        _mm_loadu_si128(static_cast<const __m128i*>(high)), 1);
+}
+
+__attribute__((target("avx2"))) __m256i BiasedLanes(__m256i pixels) {
+    return _mm256_xor_si256(pixels, _mm256_set1_epi8(static_cast<char>(kPixelBias)));
+}
+
+// Per lane, eight sums of byte pairs from each of `low` and `high` as four pixels.
+__attribute__((target("avx2"))) __m256i PackPairSumLanes(__m256i low, __m256i high) {
+    const __m256i unbias = _mm256_set1_epi16(kUnbiasAndHalf);
+    return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(low, unbias), kWeightBits),
+                               _mm256_srli_epi16(_mm256_add_epi16(high, unbias), kWeightBits));
+}
+
+__attribute__((target("avx2"))) void MixRowsAvx2(const std::uint32_t* a, const std::uint32_t* b,
+                                                 std::uint32_t weight, std::uint32_t* out, int n) {
+    const __m256i weights =
+        _mm256_set1_epi16(static_cast<short>((kFullWeight - weight) | (weight << kWeightBits)));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i va = BiasedLanes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x)));
+        const __m256i vb = BiasedLanes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x)));
+        // Unpacking and packing both stay within a lane, so the pixels keep their order.
+        const __m256i low = _mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(va, vb));
+        const __m256i high = _mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(va, vb));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), PackPairSumLanes(low, high));
+    }
+    MixRowsSsse3(a + x, b + x, weight, out + x, n - x);
+}
+
+// Four target pixels, their two pairs in the two lanes, as sixteen sums of byte pairs.
+__attribute__((target("avx2"))) __m256i MixQuad(const std::uint32_t* in,
+                                                const PixelQuadGather& quad) {
+    const __m256i pixels = BiasedLanes(Lanes(in + quad.bases[0], in + quad.bases[1]));
+    const __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(quad.bytes.data()));
+    const __m256i weights =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(quad.weights.data()));
+    return _mm256_maddubs_epi16(weights, _mm256_shuffle_epi8(pixels, bytes));
+}
+
+__attribute__((target("avx2"))) void AcrossAvx2(const std::uint32_t* in,
+                                                const PixelQuadGather* quads, size_t count,
+                                                std::uint32_t* out) {
+    // Packing two quads lane by lane gives the pixels' 64-bit quarters in the order
+    // 0, 2, 1, 3.
+    constexpr int kQuartersInOrder = 0b11'01'10'00;
+    size_t q = 0;
+    for (; q + 2 <= count; q += 2, out += 8) {
+        const __m256i packed = PackPairSumLanes(MixQuad(in, quads[q]), MixQuad(in, quads[q + 1]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm256_permute4x64_epi64(packed, kQuartersInOrder));
+    }
+    AcrossSsse3(in, quads + q, count - q, out);
+}
 #endif
-    for (; x < n; ++x) out[x] = Mix(a[x], b[x], weight);
+
+void MixRows(ScalerPath path, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+             std::uint32_t* out, int n) {
+#if defined(__SSE2__)
+    if (path == ScalerPath::kAvx2)
+        return MixRowsAvx2(a, b, weight, out, n);
+    if (path == ScalerPath::kSsse3)
+        return MixRowsSsse3(a, b, weight, out, n);
+    if (path == ScalerPath::kSse2)
+        return MixRowsSse2(a, b, weight, out, n);
+#endif
+    (void)path;
+    MixRowsPortable(a, b, weight, out, n);
 }
 
 }  // namespace
 
-PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight)
+std::vector<ScalerPath> RunnablePaths() {
+    std::vector<ScalerPath> paths{ScalerPath::kPortable};
+#if defined(__SSE2__)
+    paths.push_back(ScalerPath::kSse2);
+    if (__builtin_cpu_supports("ssse3"))
+        paths.push_back(ScalerPath::kSsse3);
+    if (__builtin_cpu_supports("avx2"))
+        paths.push_back(ScalerPath::kAvx2);
+#endif
+    return paths;
+}
+
+ScalerPath FastestPath() {
+    return RunnablePaths().back();
+}
+
+PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                             ScalerPath path)
     : sourceWidth_(sourceWidth),
       sourceHeight_(sourceHeight),
       targetWidth_(targetWidth),
-      targetHeight_(targetHeight) {
+      targetHeight_(targetHeight),
+      path_(path) {
+    const std::vector<ScalerPath> runnable = RunnablePaths();
+    if (std::find(runnable.begin(), runnable.end(), path_) == runnable.end())
+        path_ = runnable.back();
     const int factor = targetWidth / std::max(sourceWidth, 1);
     if (factor >= 1 && factor * sourceWidth == targetWidth &&
         factor * sourceHeight == targetHeight) {
@@ -70,6 +229,11 @@ PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth,
         columnWeights_.push_back({keep, keep, keep, keep, take, take, take, take});
     }
     rows_ = Taps(sourceHeight, targetHeight);
+    if (path_ == ScalerPath::kSsse3 || path_ == ScalerPath::kAvx2) {
+        quads_ = QuadGathers();
+        if (quads_.empty())
+            path_ = ScalerPath::kSse2;
+    }
     for (std::vector<std::uint32_t>& row : across_) row.resize(static_cast<size_t>(targetWidth));
 }
 
@@ -95,6 +259,45 @@ std::vector<PictureScaler::Tap> PictureScaler::Taps(int sourceSize, int targetSi
         }
     }
     return taps;
+}
+
+std::vector<PixelQuadGather> PictureScaler::QuadGathers() const {
+    constexpr size_t kQuad = 4;
+    std::vector<PixelQuadGather> quads;
+    if (sourceWidth_ < kGatherPixels)
+        return quads;
+    for (size_t x = 0; x + kQuad <= columns_.size(); x += kQuad) {
+        PixelQuadGather quad;
+        for (size_t pair = 0; pair < 2; ++pair) {
+            const int base = std::min(columns_[x + 2 * pair].first, sourceWidth_ - kGatherPixels);
+            quad.bases[pair] = base;
+            for (size_t half = 0; half < 2; ++half) {
+                const Tap& tap = columns_[x + 2 * pair + half];
+                int from = tap.first;
+                int to = tap.second;
+                std::uint32_t keep = kFullWeight - tap.weight;
+                std::uint32_t take = tap.weight;
+                // A weight of 256 fits no byte: a pixel taken whole is mixed half and half
+                // with itself.
+                if (tap.weight == 0 || tap.weight == kFullWeight) {
+                    from = to = tap.weight == 0 ? tap.first : tap.second;
+                    keep = take = kFullWeight / 2;
+                }
+                if (from < base || to >= base + kGatherPixels)
+                    return {};
+                for (int channel = 0; channel < kChannels; ++channel) {
+                    const size_t at = (2 * pair + half) * kChannels * 2 + 2 * channel;
+                    quad.bytes[at] = static_cast<std::uint8_t>(kChannels * (from - base) + channel);
+                    quad.bytes[at + 1] =
+                        static_cast<std::uint8_t>(kChannels * (to - base) + channel);
+                    quad.weights[at] = static_cast<std::uint8_t>(keep);
+                    quad.weights[at + 1] = static_cast<std::uint8_t>(take);
+                }
+            }
+        }
+        quads.push_back(quad);
+    }
+    return quads;
 }
 
 RowSpan PictureScaler::Scale(const std::uint32_t* source, RowSpan changed, PixelTarget target) {
@@ -130,11 +333,13 @@ RowSpan PictureScaler::Scale(const std::uint32_t* source, RowSpan changed, Pixel
         const std::uint32_t* upper = Across(source, tap.first, tap.first & 1);
         const std::uint32_t* lower = Across(source, tap.second, tap.second & 1);
         std::uint32_t* out = target.pixels + t * target.pitch;
-        if (tap.weight == 0) {
-            std::memcpy(out, upper, static_cast<size_t>(targetWidth_) * sizeof(std::uint32_t));
+        // A source row taken whole is copied.
+        if (tap.weight == 0 || tap.weight == kFullWeight) {
+            std::memcpy(out, tap.weight == 0 ? upper : lower,
+                        static_cast<size_t>(targetWidth_) * sizeof(std::uint32_t));
             continue;
         }
-        MixRows(upper, lower, tap.weight, out, targetWidth_);
+        MixRows(path_, upper, lower, tap.weight, out, targetWidth_);
     }
     // The next picture's rows are new.
     acrossRow_[0] = acrossRow_[1] = -1;
@@ -173,13 +378,20 @@ const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sour
         return row.data();
     acrossRow_[slot] = sourceRow;
     const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(sourceRow) * sourceWidth_;
+    int x = 0;
 #if defined(__SSE2__)
-    if (sourceWidth_ >= 2) {
+    if (path_ == ScalerPath::kAvx2)
+        AcrossAvx2(in, quads_.data(), quads_.size(), row.data());
+    if (path_ == ScalerPath::kSsse3)
+        AcrossSsse3(in, quads_.data(), quads_.size(), row.data());
+    if (path_ == ScalerPath::kAvx2 || path_ == ScalerPath::kSsse3)
+        x = static_cast<int>(4 * quads_.size());
+    if (path_ == ScalerPath::kSse2 && sourceWidth_ >= 2) {
         // Each target pixel from the two neighbours loaded together, widened to 16 bits per
         // channel and weighted by the column's pair of weights.
         const __m128i zero = _mm_setzero_si128();
         const __m128i half = _mm_set1_epi16(kFullWeight / 2);
-        for (int x = 0; x < targetWidth_; ++x) {
+        for (; x < targetWidth_; ++x) {
             const Tap& tap = columns_[static_cast<size_t>(x)];
             const __m128i pair = _mm_unpacklo_epi8(
                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + tap.first)), zero);
@@ -190,10 +402,9 @@ const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sour
             row[static_cast<size_t>(x)] = static_cast<std::uint32_t>(
                 _mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, kWeightBits), zero)));
         }
-        return row.data();
     }
 #endif
-    for (int x = 0; x < targetWidth_; ++x) {
+    for (; x < targetWidth_; ++x) {
         const Tap& tap = columns_[static_cast<size_t>(x)];
         row[static_cast<size_t>(x)] = Mix(in[tap.first], in[tap.second], tap.weight);
     }

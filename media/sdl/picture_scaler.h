@@ -2,7 +2,8 @@
 // Scales the game's picture into 32-bit pixels of the same layout (0x00RRGGBB) in the
 // window's own memory, only the rows that changed since the last picture. At a whole
 // scale every pixel becomes a square block; otherwise each target pixel is the bilinear
-// blend of the four source pixels around its centre.
+// blend of the four source pixels around its centre. The blend has one plain and some
+// processor-specific ways to be computed, all giving the same pixels.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,13 +25,34 @@ struct PixelTarget {
     std::ptrdiff_t pitch = 0;
 };
 
+// Four neighbouring target pixels of a row, for SSSE3 and AVX2, as two pairs: for each
+// pair the four source pixels from its base on, which of their bytes to put side by side,
+// and the weights of each such byte pair.
+struct alignas(32) PixelQuadGather {
+    std::array<std::uint8_t, 32> bytes{};
+    std::array<std::uint8_t, 32> weights{};
+    std::array<int, 2> bases{};
+};
+
+// A way to compute the blend: plain C++, 16-bit lanes of SSE2, or byte pairs of SSSE3 in
+// 128-bit or of AVX2 in 256-bit registers.
+enum class ScalerPath { kPortable, kSse2, kSsse3, kAvx2 };
+
+// The paths this processor can run, slowest first.
+std::vector<ScalerPath> RunnablePaths();
+ScalerPath FastestPath();
+
 class PictureScaler {
   public:
-    PictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
+    // `path` is a wish: one this processor cannot run, or SSSE3/AVX2 where a target pixel pair
+    // needs source pixels more than four apart (a strong shrink), falls back to a slower one.
+    PictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                  ScalerPath path = FastestPath());
 
     int TargetWidth() const { return targetWidth_; }
     int TargetHeight() const { return targetHeight_; }
     bool WholeScale() const { return factor_ > 0; }
+    ScalerPath Path() const { return path_; }
 
     // Writes the target rows that depend on the source rows in `changed`; gives the target
     // rows written.
@@ -44,6 +66,9 @@ class PictureScaler {
         std::uint32_t weight = 0;
     };
     static std::vector<Tap> Taps(int sourceSize, int targetSize);
+    // Whole quads only; empty when some pair of target pixels needs more than four source
+    // pixels.
+    std::vector<PixelQuadGather> QuadGathers() const;
 
     void ScaleWholeRow(const std::uint32_t* sourceRow, std::uint32_t* targetRow) const;
     // The source row scaled across, kept for the next target row that needs it.
@@ -54,9 +79,11 @@ class PictureScaler {
     int targetWidth_;
     int targetHeight_;
     int factor_ = 0;  // the whole scale, 0 when there is none
+    ScalerPath path_;
     std::vector<Tap> columns_;
     // Per target column: the first pixel's weight four times, then the second's.
     std::vector<std::array<std::uint16_t, 8>> columnWeights_;
+    std::vector<PixelQuadGather> quads_;  // for SSSE3 and AVX2 only
     std::vector<Tap> rows_;
     std::vector<std::uint32_t> across_[2];
     int acrossRow_[2] = {-1, -1};
