@@ -65,7 +65,7 @@ measure() {
 }
 
 start_x_session "$size"
-xvfb_pid="${pids[0]}"
+xvfb_pid="$x_server_pid"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export XDG_RUNTIME_DIR="$work"
 "$game" >"$work/game.log" 2>&1 &

@@ -60,7 +60,8 @@ find_window() {
   [ -n "$win" ]
 }
 
-# start_x_session WIDTHxHEIGHT: Xvfb on a free display with openbox; exports DISPLAY.
+# start_x_session WIDTHxHEIGHT: Xvfb on a free display with openbox; exports DISPLAY and
+# sets x_server_pid to the server that came up.
 # Servers started at the same moment can trip over each other's display numbers, so a
 # session that does not come up is thrown away and started afresh.
 start_x_session() {
@@ -77,7 +78,10 @@ start_x_session() {
         openbox --sm-disable >"$work/openbox.log" 2>&1 &
         wm=$!
         pids+=("$wm")
-        x_wait 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" && return 0
+        if x_wait 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"; then
+          x_server_pid="$xvfb"
+          return 0
+        fi
         kill "$wm" 2>/dev/null || true
       fi
     fi
