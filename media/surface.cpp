@@ -1,5 +1,8 @@
 #include "media/surface.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -40,10 +43,29 @@ void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int count) {
         *to = *from;
 }
 
+// A picture's worth of black pixels. Large pictures get their memory mapped in with one
+// call before it is cleared: a page fault for every 4 KiB page costs more than clearing.
+std::vector<std::uint32_t> BlackPixels(size_t count) {
+    constexpr size_t kMapInAdvanceBytes = 256 * 1024;
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(count);
+    const size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes >= kMapInAdvanceBytes) {
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto at = reinterpret_cast<std::uintptr_t>(pixels.data());
+        const std::uintptr_t begin = (at + page - 1) / page * page;  // whole pages only
+        const std::uintptr_t end = (at + bytes) / page * page;
+        if (end > begin)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
+    pixels.resize(count, 0);
+    return pixels;
+}
+
 }  // namespace
 
 Surface::Surface(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0) {}
+    : width_(width), height_(height), pixels_(BlackPixels(static_cast<size_t>(width) * height)) {}
 
 Surface Surface::InMemoryOf(Surface&& previous, int width, int height) {
     Surface surface;
