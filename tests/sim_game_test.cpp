@@ -372,18 +372,29 @@ INSTANTIATE_TEST_SUITE_P(Locales, StatusLine,
                              return std::string(info.param.locale[0] == 'C' ? "Point" : "Comma");
                          });
 
-TEST(FrameLoop, OneStallOfFortySecondsMovesEverythingAsOneHundredMilliseconds) {
+// Play frames run one by one on a fake clock, with the year's field and no music.
+class FrameLoop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.display.TakeScreen());
+        app.display.NewPlayBuffer();
+        app.bitmaps.LoadGameBitmaps();
+        field.Clear();
+        pencilsLeft.SetValue(100);
+    }
+
+    // One frame after `ms` milliseconds.
+    FrameEnd Frame(std::int64_t ms) {
+        platform.nowMs += ms;
+        return RunFrame(state, context);
+    }
+
     testing::FakePlatform platform;
     testing::CountingMusic music;
-    App app(platform);
-    ASSERT_TRUE(app.display.TakeScreen());
-    app.display.NewPlayBuffer();
-    app.bitmaps.LoadGameBitmaps();
+    App app{platform};
     Field field;
-    field.Clear();
     YearTallies tallies;
     SafeNr pencilsLeft;
-    pencilsLeft.SetValue(100);
     FieldContext fieldContext{app.display.PlayBuffer(),
                               app.bitmaps,
                               app.effects,
@@ -395,25 +406,24 @@ TEST(FrameLoop, OneStallOfFortySecondsMovesEverythingAsOneHundredMilliseconds) {
     FrameContext context{app.display,  app.bitmaps, app.effects, music, field,
                          fieldContext, hudFont,     '.',         50,    100.0f};
     FrameState state;
+};
+
+TEST_F(FrameLoop, OneStallOfFortySecondsMovesEverythingAsOneHundredMilliseconds) {
     state.PupilPos = platform.cursor = Point{600, 400};
-    auto frame = [&](std::int64_t ms) {
-        platform.nowMs += ms;
-        EXPECT_EQ(RunFrame(state, context), FrameEnd::Continue);
-    };
-    for (int k = 0; k < 10; ++k) frame(10);
+    for (int k = 0; k < 10; ++k) ASSERT_EQ(Frame(10), FrameEnd::Continue);
     ASSERT_EQ(state.FrameMs, 10);
 
     field.Sheets[1] = Sheet{SheetKind::ClassTest, 100, 50, 30};
     field.Pencils[1] = Pencil{500, 200};
     platform.cursor = Point{0, 400};
-    frame(40000);
+    ASSERT_EQ(Frame(40000), FrameEnd::Continue);
     EXPECT_EQ(state.FrameMs, 100);
     EXPECT_EQ(state.PupilPos, (Point{550, 400}));
     EXPECT_FLOAT_EQ(field.Pencils[1].Y, 190);         // up at 100 px/s
     EXPECT_FLOAT_EQ(field.Sheets[1].Y, 50 + 2 + 10);  // 20 + 100 px/s
     std::vector<int> after;
     for (int k = 0; k < 6; ++k) {
-        frame(10);
+        EXPECT_EQ(Frame(10), FrameEnd::Continue);
         after.push_back(state.FrameMs);
     }
     // The long entry leaves the ring of five after five frames.
@@ -421,42 +431,18 @@ TEST(FrameLoop, OneStallOfFortySecondsMovesEverythingAsOneHundredMilliseconds) {
 }
 
 // A reprimand ends a frame half drawn; the message is drawn over the last whole frame.
-TEST(FrameLoop, AFrameEndedByAReprimandLeavesTheLastWholeFrameOnTheScreen) {
-    testing::FakePlatform platform;
-    testing::CountingMusic music;
-    App app(platform);
-    ASSERT_TRUE(app.display.TakeScreen());
-    app.display.NewPlayBuffer();
-    app.bitmaps.LoadGameBitmaps();
-    Field field;
-    field.Clear();
-    YearTallies tallies;
-    SafeNr pencilsLeft;
-    pencilsLeft.SetValue(100);
-    FieldContext fieldContext{app.display.PlayBuffer(),
-                              app.bitmaps,
-                              app.effects,
-                              app.random,
-                              tallies,
-                              pencilsLeft,
-                              &platform};
-    const FontSpec hudFont{"Times New Roman", 20, true};
-    FrameContext context{app.display,  app.bitmaps, app.effects, music, field,
-                         fieldContext, hudFont,     '.',         50,    100.0f};
-    FrameState state;
+TEST_F(FrameLoop, AFrameEndedByAReprimandLeavesTheLastWholeFrameOnTheScreen) {
     state.PupilPos = platform.cursor = Point{300, 300};
     std::vector<Surface> shown;
     for (int k = 0; k < 3; ++k) {
-        platform.nowMs += 10;
-        ASSERT_EQ(RunFrame(state, context), FrameEnd::Continue);
+        ASSERT_EQ(Frame(10), FrameEnd::Continue);
         shown.push_back(app.display.Primary());
     }
     EXPECT_FALSE(std::equal(shown[1].Pixels(), shown[1].Pixels() + 640 * 480, shown[2].Pixels()))
         << "the floor scrolls, so each frame shows a new picture";
 
     field.Sheets[1] = Sheet{SheetKind::Reprimand, 300, 260, 30};  // on the pupil
-    platform.nowMs += 10;
-    ASSERT_EQ(RunFrame(state, context), FrameEnd::Reprimand);
+    ASSERT_EQ(Frame(10), FrameEnd::Reprimand);
     const Surface& now = app.display.Primary();
     EXPECT_TRUE(std::equal(now.Pixels(), now.Pixels() + 640 * 480, shown[2].Pixels()));
 }
