@@ -1,12 +1,10 @@
 #include "media/surface.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "media/page_mapping.h"
 #include "media/text_renderer.h"
 
 namespace zensora {
@@ -43,21 +41,14 @@ void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int count) {
         *to = *from;
 }
 
-// A picture's worth of black pixels. Large pictures get their memory mapped in with one
-// call before it is cleared: a page fault for every 4 KiB page costs more than clearing.
+// A picture's worth of black pixels, large ones mapped in before they are cleared.
 std::vector<std::uint32_t> BlackPixels(size_t count) {
     constexpr size_t kMapInAdvanceBytes = 256 * 1024;
     std::vector<std::uint32_t> pixels;
     pixels.reserve(count);
     const size_t bytes = count * sizeof(std::uint32_t);
-    if (bytes >= kMapInAdvanceBytes) {
-        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        const auto at = reinterpret_cast<std::uintptr_t>(pixels.data());
-        const std::uintptr_t begin = (at + page - 1) / page * page;  // whole pages only
-        const std::uintptr_t end = (at + bytes) / page * page;
-        if (end > begin)
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-    }
+    if (bytes >= kMapInAdvanceBytes)
+        MapPagesInAdvance(pixels.data(), bytes);
     pixels.resize(count, 0);
     return pixels;
 }

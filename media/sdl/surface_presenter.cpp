@@ -1,28 +1,16 @@
 #include "media/sdl/surface_presenter.h"
 
 #include <SDL.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstring>
+
+#include "media/page_mapping.h"
 
 namespace zensora {
 
 namespace {
 
 constexpr size_t kPicturePixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
-
-// Maps a new window surface's memory in with one call instead of a page fault per page
-// while the first picture is drawn into it, which on a large screen is most of that
-// picture's cost. Where the kernel cannot (before Linux 5.14), the faults do it as before.
-void MapInAdvance(const SDL_Surface& surface) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(surface.pixels) / page * page;
-    const auto end = reinterpret_cast<std::uintptr_t>(surface.pixels) +
-                     static_cast<std::uintptr_t>(surface.pitch) * surface.h;
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-}
 
 bool SameLayoutAsPicture(const SDL_PixelFormat& format) {
     return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0x00FF00 &&
@@ -64,7 +52,8 @@ bool SurfacePresenter::Show(const std::uint32_t* picture, bool whole) {
         surfaceHeight_ = surface->h;
         picture_ = FitPicture(surface->w, surface->h);
         scaler_.emplace(kScreenWidth, kScreenHeight, picture_.width, picture_.height);
-        MapInAdvance(*surface);
+        // The first picture writes all of the window's new memory.
+        MapPagesInAdvance(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);
         whole = true;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
