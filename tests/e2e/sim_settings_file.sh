@@ -8,14 +8,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 music="$WORK/Musik"
 mkdir -p "$music"
-python3 - "$music/lied.wav" <<'PY'
-import sys, wave
-with wave.open(sys.argv[1], "wb") as w:
-    w.setnchannels(1)
-    w.setsampwidth(1)
-    w.setframerate(8000)
-    w.writeframes(bytes(128 + (20 if (i // 10) % 2 else -20) for i in range(4000)))
-PY
+python3 -c 'import simcheck, sys; simcheck.tone(sys.argv[1], 500)' "$music/lied.wav"
 
 # settings_dir NAME: an empty settings folder for XDG_CONFIG_HOME; prints the settings.ini path.
 settings_dir() {

@@ -20,14 +20,8 @@ export XDG_RUNTIME_DIR="$work"
 
 # A music folder with one short track, stored where the game reads it.
 mkdir -p "$work/Musik" "$work/config/VOK2003"
-python3 - "$work/Musik/lied.wav" <<'EOF'
-import sys, wave
-with wave.open(sys.argv[1], "wb") as w:
-    w.setnchannels(1)
-    w.setsampwidth(1)
-    w.setframerate(8000)
-    w.writeframes(bytes(128 + (20 if (i // 10) % 2 else -20) for i in range(4000)))
-EOF
+PYTHONPATH="$2/tools/sim:$PYTHONPATH" python3 -c 'import simcheck, sys; simcheck.tone(sys.argv[1], 500)' \
+    "$work/Musik/lied.wav"
 printf '[Settings]\nMusicPath=%s\n' "$work/Musik" >"$work/config/VOK2003/settings.ini"
 export XDG_CONFIG_HOME="$work/config"
 
