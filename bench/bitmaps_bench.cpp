@@ -34,15 +34,15 @@ void BM_LoadGameBitmaps(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameBitmaps)->Unit(benchmark::kMillisecond);
 
-// The reprimand: a 50 x 70 sheet keyed on blue, blitted onto the 840 x 680 play buffer.
+// The reprimand: a 50 x 70 sheet keyed on blue, blitted onto the 640 x 480 play buffer.
 void BM_KeyedSheetBlit(benchmark::State& state) {
     Surface sheet = CreateSurfaceFromResource("R08", 50, 70);
     sheet.SetColorKey(0x0000FF);
-    Surface playBuffer(840, 680);
+    Surface playBuffer(640, 480);
     int x = 100;
     for (auto _ : state) {
         playBuffer.BltFast(x, 300, sheet, Rect{}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
-        x = x >= 600 ? 100 : x + 7;
+        x = x >= 500 ? 0 : x + 7;
         benchmark::DoNotOptimize(playBuffer.Pixels());
     }
 }

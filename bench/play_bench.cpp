@@ -1,5 +1,5 @@
-// The cost of one play frame with a full field, next to the two full-picture copies
-// that any frame must make (floor into the play buffer, play view onto the screen).
+// The cost of one play frame with a full field, next to the yardstick of two full-picture
+// copies (a frame draws the floor whole; it used to copy the play view to the screen too).
 #include <benchmark/benchmark.h>
 
 #include <cstring>

@@ -90,12 +90,12 @@ void BM_KeyedSpriteBlit50x70(benchmark::State& state) {
     Surface sprite = Noise(50, 70, 7);
     sprite.BltColorFill(Rect{0, 0, 50, 10}, 0xFF00FF);  // a keyed band, as round a sheet
     sprite.SetColorKey(0xFF00FF);
-    Surface buffer(840, 680);
+    Surface buffer(640, 480);
     int x = 0;
     for (auto _ : state) {
-        buffer.BltFast(100 + x, 300, sprite, Rect{}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+        buffer.BltFast(x, 300, sprite, Rect{}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
         benchmark::DoNotOptimize(buffer.Pixels());
-        x = (x + 1) % 600;
+        x = (x + 1) % 590;
     }
 }
 BENCHMARK(BM_KeyedSpriteBlit50x70);
