@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "media/sdl/compose_table.h"
 #include "media/sdl/x11_pointer.h"
 #include "resources/window_icon.h"
 
@@ -164,6 +165,7 @@ SdlPlatform::VideoSubsystem::~VideoSubsystem() {
 SdlPlatform::SdlPlatform() {
     // The desktop's mixer lists the game's sound under this name.
     SDL_SetHint(SDL_HINT_APP_NAME, "Zensora");
+    LeaveOutComposeTable();
 }
 
 SdlPlatform::~SdlPlatform() = default;

@@ -22,6 +22,7 @@ namespace zensora {
 
 class SdlPlatform final : public Platform {
   public:
+    // Construct it before any other thread starts: it sets up SDL's environment.
     SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
