@@ -135,6 +135,7 @@ void RunMainMenu(App& app) {
     platform.GetAsyncKeyState(VK_ESCAPE);  // an earlier Escape press does not count
     app.options.FillOptionTables();
     app.bitmaps.menuLoading = true;
+    app.bitmaps.DecodeMenuBitmapsAhead();
     InitDisplay(app);
     app.music.StartMusic();
     app.bitmaps.menuLoading = false;

@@ -1,5 +1,8 @@
 #include "stage/bitmaps.h"
 
+#include <algorithm>
+#include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,12 +25,51 @@ Surface CreateSurfaceFromResource(std::string_view name, int width, int height, 
 
 namespace {
 
+// The menu set, in the order it is loaded.
+constexpr PictureSize kPencil{"R06", 5, 25};
+constexpr PictureSize kTitleBackground{"R01", kScreenWidth, kScreenHeight};
+constexpr PictureSize kSettingsBackground{"R02", kScreenWidth, kScreenHeight};
+constexpr PictureSize kCrosshair{"R03", 32, 32};
+constexpr PictureSize kMenuSet[] = {kPencil, kTitleBackground, kSettingsBackground, kCrosshair};
+
 // Replaces the picture held with the named bitmap, in the same memory where it fits.
 void Reload(Surface& held, std::string_view name, int width, int height) {
     held = CreateSurfaceFromResource(name, width, height, std::move(held));
 }
 
 }  // namespace
+
+void Bitmaps::DecodeMenuBitmapsAhead() {
+    // One thread, in loading order: the window's opening needs the other core for the X
+    // server and the window manager.
+    std::vector<std::promise<Surface>> promises(std::size(kMenuSet));
+    for (size_t i = 0; i < promises.size(); ++i)
+        ahead_.push_back({kMenuSet[i].name, promises[i].get_future()});
+    decoder_ = std::jthread([promises = std::move(promises)]() mutable {
+        for (size_t i = 0; i < promises.size(); ++i) {
+            const PictureSize& picture = kMenuSet[i];
+            try {
+                promises[i].set_value(
+                    CreateSurfaceFromResource(picture.name, picture.width, picture.height));
+            } catch (...) {
+                promises[i].set_exception(std::current_exception());
+            }
+        }
+    });
+}
+
+void Bitmaps::Load(Surface& held, const PictureSize& picture) {
+    const auto ahead =
+        std::find_if(ahead_.begin(), ahead_.end(),
+                     [&picture](const PictureAhead& a) { return a.name == picture.name; });
+    if (ahead == ahead_.end()) {
+        Reload(held, picture.name, picture.width, picture.height);
+        return;
+    }
+    std::future<Surface> decoded = std::move(ahead->picture);
+    ahead_.erase(ahead);
+    held = decoded.get();
+}
 
 void Bitmaps::ShowProgress(int& x, bool loading) {
     if (!loading)
@@ -56,14 +98,14 @@ void Bitmaps::ShowGameProgress(bool reset) {
 void Bitmaps::LoadMenuBitmaps() {
     const PixelFormat format = display_.Primary().GetPixelFormat();
     const std::uint32_t white = format.redMask | format.greenMask | format.blueMask;
-    Reload(pencil, "R06", 5, 25);
+    Load(pencil, kPencil);
     pencil.SetColorKey(white);
     ShowMenuProgress();
-    Reload(titleBackground, "R01", kScreenWidth, kScreenHeight);
+    Load(titleBackground, kTitleBackground);
     ShowMenuProgress();
-    Reload(settingsBackground, "R02", kScreenWidth, kScreenHeight);
+    Load(settingsBackground, kSettingsBackground);
     ShowMenuProgress();
-    Reload(crosshair, "R03", 32, 32);
+    Load(crosshair, kCrosshair);
     ShowMenuProgress();
     crosshair.SetColorKey(0);
     display_.MenuBuffer().SetFont(FontSpec{"Arial", 20, true});

@@ -3,8 +3,11 @@
 // sets: the menu set and the game set. While the program or a game is being set up,
 // each loaded item adds a pencil to the "Loading..." screen on the primary surface.
 #include <array>
+#include <future>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "media/surface.h"
 #include "stage/display.h"
@@ -17,6 +20,13 @@ struct BitmapUnavailable {
     std::string why;
 };
 
+// An embedded bitmap and the size it is shown at.
+struct PictureSize {
+    std::string_view name;
+    int width;
+    int height;
+};
+
 // A surface holding the named bitmap, scaled to width x height (nearest neighbour, so
 // key colours stay exact). Throws BitmapUnavailable when the bitmap cannot be had.
 Surface CreateSurfaceFromResource(std::string_view name, int width, int height, Surface reuse = {});
@@ -25,6 +35,10 @@ class Bitmaps {
   public:
     explicit Bitmaps(Display& display) : display_(display) {}
 
+    // Starts decoding the menu set on worker threads, to overlap with the opening of the
+    // window; the next LoadMenuBitmaps takes the pictures from them, in the same order
+    // and with the same loading steps.
+    void DecodeMenuBitmapsAhead();
     void LoadMenuBitmaps();
     void LoadGameBitmaps();
     void ShowMenuProgress();
@@ -49,9 +63,19 @@ class Bitmaps {
     Surface pupil;
 
   private:
+    struct PictureAhead {
+        std::string_view name;
+        std::future<Surface> picture;
+    };
+
     void ShowProgress(int& x, bool loading);
+    // Puts the named bitmap into `held`: the picture decoded ahead if there is one,
+    // otherwise decoded now into the memory `held` had.
+    void Load(Surface& held, const PictureSize& picture);
 
     Display& display_;
+    std::vector<PictureAhead> ahead_;
+    std::jthread decoder_;  // last: ends before the rest goes
 };
 
 // The two surface checks: a lost display is waited for, restored, and both bitmap

@@ -35,6 +35,48 @@ TEST(LoadingScreen, StepsAreShownUnpacedAndOnlyWhileTheirScreenIsLoading) {
     EXPECT_EQ(platform.presents, 0);
 }
 
+bool SamePicture(const Surface& a, const Surface& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Pixels(), a.Pixels() + a.Width() * a.Height(), b.Pixels()) &&
+           a.ColorKey() == b.ColorKey();
+}
+
+// The menu set decoded on worker threads while the window opens ends up exactly as if
+// decoded in turn, with the same loading steps; the next load decodes in place again.
+TEST(MenuBitmapsAhead, GiveTheSamePicturesAndStepsAsDecodingInTurn) {
+    testing::FakePlatform inTurnPlatform;
+    Display inTurnDisplay(inTurnPlatform);
+    ASSERT_TRUE(inTurnDisplay.TakeScreen());
+    Bitmaps inTurn(inTurnDisplay);
+    inTurn.menuLoading = true;
+    inTurn.LoadMenuBitmaps();
+
+    testing::FakePlatform platform;
+    Display display(platform);
+    Bitmaps ahead(display);
+    ahead.DecodeMenuBitmapsAhead();
+    ASSERT_TRUE(display.TakeScreen());
+    ahead.menuLoading = true;
+    ahead.LoadMenuBitmaps();
+
+    EXPECT_EQ(platform.steps, inTurnPlatform.steps);
+    const std::pair<const Surface&, const Surface&> pairs[] = {
+        {ahead.pencil, inTurn.pencil},
+        {ahead.titleBackground, inTurn.titleBackground},
+        {ahead.settingsBackground, inTurn.settingsBackground},
+        {ahead.crosshair, inTurn.crosshair},
+    };
+    for (const auto& [decodedAhead, decodedInTurn] : pairs) {
+        EXPECT_TRUE(SamePicture(decodedAhead, decodedInTurn));
+    }
+    EXPECT_TRUE(SamePicture(display.Primary(), inTurnDisplay.Primary())) << "the loading screen";
+
+    const std::uint32_t* memory = ahead.titleBackground.Pixels();
+    ahead.LoadMenuBitmaps();
+    EXPECT_EQ(ahead.titleBackground.Pixels(), memory) << "a reload decodes in place";
+    EXPECT_TRUE(SamePicture(ahead.titleBackground, inTurn.titleBackground));
+}
+
 // Loading a picture again gives a new surface, as the first load did, but in the memory
 // the old one had: reloading at every school year and after every menu screen then
 // costs no new memory to be mapped.
