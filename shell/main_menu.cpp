@@ -47,6 +47,7 @@ void InitDisplay(App& app) {
         app.platform.ShowStartupError("Zensora", kNoDisplayText);
         throw DisplayUnavailable{};
     }
+    app.bitmaps.DecodeMenuBitmapsAhead();
     app.bitmaps.LoadMenuBitmaps();
 }
 
@@ -135,7 +136,6 @@ void RunMainMenu(App& app) {
     platform.GetAsyncKeyState(VK_ESCAPE);  // an earlier Escape press does not count
     app.options.FillOptionTables();
     app.bitmaps.menuLoading = true;
-    app.bitmaps.DecodeMenuBitmapsAhead();
     InitDisplay(app);
     app.music.StartMusic();
     app.bitmaps.menuLoading = false;

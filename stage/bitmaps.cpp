@@ -40,8 +40,7 @@ void Reload(Surface& held, std::string_view name, int width, int height) {
 }  // namespace
 
 void Bitmaps::DecodeMenuBitmapsAhead() {
-    // One thread, in loading order: the window's opening needs the other core for the X
-    // server and the window manager.
+    // One thread, in loading order: the first step also needs a core, for the X server.
     std::vector<std::promise<Surface>> promises(std::size(kMenuSet));
     for (size_t i = 0; i < promises.size(); ++i)
         ahead_.push_back({kMenuSet[i].name, promises[i].get_future()});

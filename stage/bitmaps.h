@@ -35,9 +35,9 @@ class Bitmaps {
   public:
     explicit Bitmaps(Display& display) : display_(display) {}
 
-    // Starts decoding the menu set on worker threads, to overlap with the opening of the
-    // window; the next LoadMenuBitmaps takes the pictures from them, in the same order
-    // and with the same loading steps.
+    // Starts decoding the menu set on a worker thread, so that it overlaps with the first
+    // loading step, which fills the whole new window; the next LoadMenuBitmaps takes the
+    // pictures from it, with the same steps in the same order.
     void DecodeMenuBitmapsAhead();
     void LoadMenuBitmaps();
     void LoadGameBitmaps();
