@@ -1,9 +1,9 @@
 #include "media/codecs/decoding_mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <unistd.h>
 
+#include "media/codecs/mixer_library.h"
 #include "media/codecs/mpeg_frames.h"
 #include "media/codecs/music_file.h"
 #include "media/codecs/sdl_handles.h"
@@ -13,7 +13,7 @@ namespace zensora {
 DecodingMixer::~DecodingMixer() {
     if (!open_.value_or(false))
         return;
-    Mix_CloseAudio();
+    Mixer()->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
@@ -23,8 +23,8 @@ bool DecodingMixer::Open() {
         return *open_;
     // Decoding needs an open mixer; the dummy driver discards what it mixes.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (*open_ && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    open_ = Mixer() != nullptr && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (*open_ && Mixer()->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         open_ = false;
     }
@@ -37,7 +37,7 @@ bool DecodingMixer::DecodesWave(std::span<const std::uint8_t> wav) {
     if (wav.empty() || !Open())
         return false;
     SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    return MixChunkPtr(Mix_LoadWAV_RW(source, 1)) != nullptr;
+    return MixChunkPtr(Mixer()->LoadWAV_RW(source, 1)) != nullptr;
 }
 
 std::optional<double> DecodingMixer::MusicSeconds(const std::string& path) {
@@ -60,7 +60,7 @@ std::optional<double> DecodingMixer::MusicSeconds(const std::string& path) {
         failed_.Add(stamp);
         return std::nullopt;
     }
-    const double reported = Mix_MusicDuration(music.get());
+    const double reported = Mixer()->MusicDuration(music.get());
     // An MP3 plays only as long as its frames go on, whatever the decoder estimates.
     if (framesSeconds && reported > *framesSeconds)
         return *framesSeconds;

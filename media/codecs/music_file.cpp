@@ -1,6 +1,5 @@
 #include "media/codecs/music_file.h"
 
-#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "fileio/regular_file.h"
 #include "media/codecs/budgeted_reader.h"
+#include "media/codecs/mixer_library.h"
 #include "media/codecs/sound_header.h"
 
 namespace zensora {
@@ -93,7 +93,8 @@ std::optional<std::uint64_t> FlacSoundBytes(std::span<const std::uint8_t> head) 
 }
 
 void MixMusicDeleter::operator()(_Mix_Music* music) const {
-    Mix_FreeMusic(music);
+    // Music was made by the mixer, so it is open.
+    Mixer()->FreeMusic(music);
 }
 
 MusicContent ClassifyMusicFile(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
@@ -141,13 +142,16 @@ std::optional<OpenedMusic> OpenMusicFile(const std::string& path, const FailedMu
 }
 
 MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel) {
+    const MixerLibrary* mixer = Mixer();
+    if (mixer == nullptr)
+        return nullptr;
     const std::uint64_t size = music.stamp.size;
     const std::uint64_t soundBytes = music.soundBytes;
     const auto budget = std::make_shared<std::atomic<std::uint64_t>>(kOpenReadBudget);
     SDL_RWops* source = OpenBudgetedReader(std::move(music.fd), size, budget, std::move(cancel));
     if (!source)
         return nullptr;
-    MusicPtr decoded(Mix_LoadMUS_RW(source, 1));
+    MusicPtr decoded(mixer->LoadMUS_RW(source, 1));
     // Owned by the music from here on; it may now read its sound through a few times.
     // A FLAC file with gigabytes of zeros after its sound is cut off after the sound:
     // the decoder would scan them all in the audio callback, which holds the mixer's

@@ -1,7 +1,8 @@
 #include "media/codecs/sdl_handles.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include "media/codecs/mixer_library.h"
 
 namespace zensora {
 
@@ -22,7 +23,8 @@ void SdlTextureDeleter::operator()(SDL_Texture* texture) const {
 }
 
 void MixChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    // A chunk was made by the mixer, so it is open.
+    Mixer()->FreeChunk(chunk);
 }
 
 }  // namespace zensora

@@ -1,13 +1,14 @@
 #include "media/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include "media/codecs/mixer_library.h"
 
 namespace zensora {
 
@@ -57,20 +58,26 @@ void MixEffects(void* mix, Uint8* stream, int bytes) {
 }
 
 // Opens the mixer in exactly 16-bit stereo at kFrequency, which the effects' own mix
-// works in; on failure the reason is in `why`.
-bool OpenMixer(std::string& why) {
+// works in; on failure null, and the reason is in `why`.
+const MixerLibrary* OpenMixer(std::string& why) {
+    const MixerLibrary* mixer = Mixer();
+    if (mixer == nullptr) {
+        why = SDL_GetError();
+        return nullptr;
+    }
     const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
-        return false;
+        return nullptr;
     }
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+    if (mixer->OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) !=
+        0) {
         why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return nullptr;
     }
-    Mix_AllocateChannels(0);
-    return true;
+    mixer->AllocateChannels(0);
+    return mixer;
 }
 
 }  // namespace
@@ -80,9 +87,9 @@ SdlAudio::~SdlAudio() {
         return;
     HaltMusic();
     loader_.reset();
-    Mix_SetPostMix(nullptr, nullptr);
+    mixer_->SetPostMix(nullptr, nullptr);
     effects_ = {};
-    Mix_CloseAudio();
+    mixer_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -90,14 +97,15 @@ bool SdlAudio::Open() {
     if (opened_)
         return *opened_;
     std::string why;
-    opened_ = OpenMixer(why);
+    mixer_ = OpenMixer(why);
+    opened_ = mixer_ != nullptr;
     if (!*opened_) {
         std::fprintf(stderr, "zensora: no sound device, sound is off (%s)\n", why.c_str());
         return false;
     }
     loader_ = std::make_unique<MusicLoader>();
     effectMix_ = std::make_unique<EffectMix>(kEffectChannels, kChannels);
-    Mix_SetPostMix(MixEffects, effectMix_.get());
+    mixer_->SetPostMix(MixEffects, effectMix_.get());
     ApplyVolumes();
     return true;
 }
@@ -116,7 +124,7 @@ void SdlAudio::SetVolumes(int musicPercent, int effectsPercent) {
 
 void SdlAudio::ApplyVolumes() {
     effectMix_->SetGain(static_cast<float>(effectsVolume_) / kFullPercent);
-    Mix_VolumeMusic(MIX_MAX_VOLUME * musicVolume_ / kFullPercent);
+    mixer_->VolumeMusic(MIX_MAX_VOLUME * musicVolume_ / kFullPercent);
 }
 
 bool SdlAudio::LoadEffect(int number, std::span<const std::uint8_t> wav) {
@@ -133,7 +141,7 @@ bool SdlAudio::LoadEffect(int number, std::span<const std::uint8_t> wav) {
     if (wav.empty())
         return false;
     SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    effect.chunk.reset(Mix_LoadWAV_RW(source, 1));
+    effect.chunk.reset(mixer_->LoadWAV_RW(source, 1));
     if (!effect.chunk)
         return false;
     effect.wav.assign(wav.begin(), wav.end());
@@ -168,7 +176,7 @@ void SdlAudio::PlayMusic(const std::string& path) {
 bool SdlAudio::MusicPlaying() {
     if (musicLoading_)
         return StartLoadedMusic();
-    return music_ && Mix_PlayingMusic() != 0;
+    return music_ && mixer_->PlayingMusic() != 0;
 }
 
 // Starts the requested track once the loader has it; true while it loads or plays.
@@ -184,8 +192,8 @@ bool SdlAudio::StartLoadedMusic() {
         failedMusic_.Add(musicFile_);
         return false;
     }
-    Mix_VolumeMusic(MIX_MAX_VOLUME * musicVolume_ / kFullPercent);
-    if (Mix_PlayMusic(music_.get(), 1) != 0) {
+    mixer_->VolumeMusic(MIX_MAX_VOLUME * musicVolume_ / kFullPercent);
+    if (mixer_->PlayMusic(music_.get(), 1) != 0) {
         failedMusic_.Add(musicFile_);
         music_.reset();
         return false;
@@ -203,7 +211,7 @@ void SdlAudio::HaltMusic() {
     musicCancel_.reset();
     if (!music_)
         return;
-    Mix_HaltMusic();
+    mixer_->HaltMusic();
     music_.reset();
 }
 

@@ -15,9 +15,9 @@
 #include "media/sdl/effect_mix.h"
 #include "media/sdl/music_loader.h"
 
-// SDL_mixer's sound handle, named here without its header.
-
 namespace zensora {
+
+struct MixerLibrary;
 
 class SdlAudio final : public AudioDevice {
   public:
@@ -47,6 +47,7 @@ class SdlAudio final : public AudioDevice {
     static std::span<const std::int16_t> Samples(const Mix_Chunk& chunk);
 
     std::optional<bool> opened_;
+    const MixerLibrary* mixer_ = nullptr;  // while open
     // Mixes the effects on the audio thread; outlives the device.
     std::unique_ptr<EffectMix> effectMix_;
     int musicVolume_ = 100;  // percent
