@@ -62,8 +62,12 @@ Surface Surface::InMemoryOf(Surface&& previous, int width, int height) {
     Surface surface;
     surface.width_ = width;
     surface.height_ = height;
+    const size_t count = static_cast<size_t>(width) * height;
     surface.pixels_ = std::move(previous.pixels_);
-    surface.pixels_.resize(static_cast<size_t>(width) * height);
+    // New memory is mapped in at once, as for a new surface.
+    if (surface.pixels_.capacity() < count)
+        surface.pixels_ = BlackPixels(count);
+    surface.pixels_.resize(count);
     previous = Surface();
     return surface;
 }
