@@ -10,6 +10,18 @@
 
 namespace zensora {
 
+namespace {
+
+// The game's output format, which waves are converted to.
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+// Decoding does not depend on the buffer, but closing does: SDL's audio thread first
+// plays out two buffers of nothing, which at 1024 frames held every run's exit up
+// by some 50 ms.
+constexpr int kBufferFrames = 256;
+
+}  // namespace
+
 DecodingMixer::~DecodingMixer() {
     if (!open_.value_or(false))
         return;
@@ -24,7 +36,8 @@ bool DecodingMixer::Open() {
     // Decoding needs an open mixer; the dummy driver discards what it mixes.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     open_ = Mixer() != nullptr && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (*open_ && Mixer()->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (*open_ &&
+        Mixer()->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         open_ = false;
     }
