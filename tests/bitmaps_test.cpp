@@ -11,13 +11,20 @@
 namespace zensora {
 namespace {
 
+// The bitmaps of a display on a fake platform.
+struct Stage {
+    testing::FakePlatform platform;
+    Display display{platform};
+    Bitmaps bitmaps{display};
+};
+
 // A loading step is shown at once: pacing it like a pass of a loop would make every
 // start and every game wait a refresh interval per loaded picture.
 TEST(LoadingScreen, StepsAreShownUnpacedAndOnlyWhileTheirScreenIsLoading) {
-    testing::FakePlatform platform;
-    Display display(platform);
-    ASSERT_TRUE(display.TakeScreen());
-    Bitmaps bitmaps(display);
+    Stage stage;
+    ASSERT_TRUE(stage.display.TakeScreen());
+    Bitmaps& bitmaps = stage.bitmaps;
+    const testing::FakePlatform& platform = stage.platform;
 
     bitmaps.menuLoading = true;
     bitmaps.LoadMenuBitmaps();
@@ -41,25 +48,23 @@ bool SamePicture(const Surface& a, const Surface& b) {
            a.ColorKey() == b.ColorKey();
 }
 
-// The menu set decoded on worker threads while the window opens ends up exactly as if
-// decoded in turn, with the same loading steps; the next load decodes in place again.
+// The menu set decoded on a worker thread ends up exactly as if decoded in turn, with
+// the same loading steps; the next load decodes in place again.
 TEST(MenuBitmapsAhead, GiveTheSamePicturesAndStepsAsDecodingInTurn) {
-    testing::FakePlatform inTurnPlatform;
-    Display inTurnDisplay(inTurnPlatform);
-    ASSERT_TRUE(inTurnDisplay.TakeScreen());
-    Bitmaps inTurn(inTurnDisplay);
+    Stage inTurnStage;
+    ASSERT_TRUE(inTurnStage.display.TakeScreen());
+    Bitmaps& inTurn = inTurnStage.bitmaps;
     inTurn.menuLoading = true;
     inTurn.LoadMenuBitmaps();
 
-    testing::FakePlatform platform;
-    Display display(platform);
-    Bitmaps ahead(display);
+    Stage aheadStage;
+    ASSERT_TRUE(aheadStage.display.TakeScreen());
+    Bitmaps& ahead = aheadStage.bitmaps;
     ahead.DecodeMenuBitmapsAhead();
-    ASSERT_TRUE(display.TakeScreen());
     ahead.menuLoading = true;
     ahead.LoadMenuBitmaps();
 
-    EXPECT_EQ(platform.steps, inTurnPlatform.steps);
+    EXPECT_EQ(aheadStage.platform.steps, inTurnStage.platform.steps);
     const std::pair<const Surface&, const Surface&> pairs[] = {
         {ahead.pencil, inTurn.pencil},
         {ahead.titleBackground, inTurn.titleBackground},
@@ -69,7 +74,8 @@ TEST(MenuBitmapsAhead, GiveTheSamePicturesAndStepsAsDecodingInTurn) {
     for (const auto& [decodedAhead, decodedInTurn] : pairs) {
         EXPECT_TRUE(SamePicture(decodedAhead, decodedInTurn));
     }
-    EXPECT_TRUE(SamePicture(display.Primary(), inTurnDisplay.Primary())) << "the loading screen";
+    EXPECT_TRUE(SamePicture(aheadStage.display.Primary(), inTurnStage.display.Primary()))
+        << "the loading screen";
 
     const std::uint32_t* memory = ahead.titleBackground.Pixels();
     ahead.LoadMenuBitmaps();
@@ -81,10 +87,9 @@ TEST(MenuBitmapsAhead, GiveTheSamePicturesAndStepsAsDecodingInTurn) {
 // the old one had: reloading at every school year and after every menu screen then
 // costs no new memory to be mapped.
 TEST(BitmapReload, KeepsTheMemoryAndGivesTheSamePictureWithNothingElseCarriedOver) {
-    testing::FakePlatform platform;
-    Display display(platform);
-    ASSERT_TRUE(display.TakeScreen());
-    Bitmaps bitmaps(display);
+    Stage stage;
+    ASSERT_TRUE(stage.display.TakeScreen());
+    Bitmaps& bitmaps = stage.bitmaps;
     bitmaps.LoadGameBitmaps();
     const std::uint32_t* memory = bitmaps.floor.Pixels();
     const std::vector<std::uint32_t> picture(memory, memory + 640 * 530);
