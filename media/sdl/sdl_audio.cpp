@@ -60,12 +60,12 @@ void MixEffects(void* mix, Uint8* stream, int bytes) {
 // Opens the mixer in exactly 16-bit stereo at kFrequency, which the effects' own mix
 // works in; on failure null, and the reason is in `why`.
 const MixerLibrary* OpenMixer(std::string& why) {
+    const QuietStderr quiet;
     const MixerLibrary* mixer = Mixer();
     if (mixer == nullptr) {
         why = SDL_GetError();
         return nullptr;
     }
-    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
