@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace zensora {
 
@@ -14,6 +15,17 @@ void MapPagesInAdvance(void* memory, std::size_t bytes) {
     const std::uintptr_t end = (at + bytes) / page * page;
     if (end > begin)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
+std::vector<std::uint32_t> BlackPixels(std::size_t count) {
+    constexpr std::size_t kMapInAdvanceBytes = 256 * 1024;
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(count);
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes >= kMapInAdvanceBytes)
+        MapPagesInAdvance(pixels.data(), bytes);
+    pixels.resize(count, 0);
+    return pixels;
 }
 
 }  // namespace zensora

@@ -41,18 +41,6 @@ void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int count) {
         *to = *from;
 }
 
-// A picture's worth of black pixels, large ones mapped in before they are cleared.
-std::vector<std::uint32_t> BlackPixels(size_t count) {
-    constexpr size_t kMapInAdvanceBytes = 256 * 1024;
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(count);
-    const size_t bytes = count * sizeof(std::uint32_t);
-    if (bytes >= kMapInAdvanceBytes)
-        MapPagesInAdvance(pixels.data(), bytes);
-    pixels.resize(count, 0);
-    return pixels;
-}
-
 }  // namespace
 
 Surface::Surface(int width, int height)

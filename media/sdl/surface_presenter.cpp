@@ -20,7 +20,7 @@ bool SameLayoutAsPicture(const SDL_PixelFormat& format) {
 }  // namespace
 
 SurfacePresenter::SurfacePresenter(SDL_Window* window)
-    : window_(window), shown_(kPicturePixels, 0) {}
+    : window_(window), shown_(BlackPixels(kPicturePixels)) {}
 
 SDL_Surface* SurfacePresenter::WindowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
