@@ -32,11 +32,6 @@ constexpr PictureSize kSettingsBackground{"R02", kScreenWidth, kScreenHeight};
 constexpr PictureSize kCrosshair{"R03", 32, 32};
 constexpr PictureSize kMenuSet[] = {kPencil, kTitleBackground, kSettingsBackground, kCrosshair};
 
-// Replaces the picture held with the named bitmap, in the same memory where it fits.
-void Reload(Surface& held, std::string_view name, int width, int height) {
-    held = CreateSurfaceFromResource(name, width, height, std::move(held));
-}
-
 }  // namespace
 
 void Bitmaps::DecodeMenuBitmapsAhead() {
@@ -62,7 +57,9 @@ void Bitmaps::Load(Surface& held, const PictureSize& picture) {
         std::find_if(ahead_.begin(), ahead_.end(),
                      [&picture](const PictureAhead& a) { return a.name == picture.name; });
     if (ahead == ahead_.end()) {
-        Reload(held, picture.name, picture.width, picture.height);
+        // In the same memory where it fits.
+        held =
+            CreateSurfaceFromResource(picture.name, picture.width, picture.height, std::move(held));
         return;
     }
     std::future<Surface> decoded = std::move(ahead->picture);
@@ -112,25 +109,25 @@ void Bitmaps::LoadMenuBitmaps() {
 
 void Bitmaps::LoadGameBitmaps() {
     ShowGameProgress(true);
-    Reload(floor, "R04", 640, 530);
+    Load(floor, {"R04", 640, 530});
     ShowGameProgress(false);
     for (int mark = 1; mark <= 6; ++mark) {
-        Reload(whiteSheet[mark], "R1" + std::to_string(mark), 50, 70);
+        Load(whiteSheet[mark], {"R1" + std::to_string(mark), 50, 70});
         ShowGameProgress(false);
     }
     for (int mark = 1; mark <= 6; ++mark) {
-        Reload(blackSheet[mark], "R2" + std::to_string(mark), 50, 70);
+        Load(blackSheet[mark], {"R2" + std::to_string(mark), 50, 70});
         ShowGameProgress(false);
     }
-    Reload(reprimand, "R08", 50, 70);
+    Load(reprimand, {"R08", 50, 70});
     ShowGameProgress(false);
-    Reload(book, "R05", 30, 40);
+    Load(book, {"R05", 30, 40});
     ShowGameProgress(false);
     const PixelFormat format = display_.Primary().GetPixelFormat();
     book.SetColorKey(format.blueMask);
     reprimand.SetColorKey(format.blueMask);
     ShowGameProgress(false);
-    Reload(pupil, "R07", 32, 32);
+    Load(pupil, {"R07", 32, 32});
     ShowGameProgress(false);
     pupil.SetColorKey(format.redMask | format.greenMask | format.blueMask);
     ShowGameProgress(false);
