@@ -1,5 +1,12 @@
 #pragma once
-// Virtual key codes that the game polls with GetAsyncKeyState.
+// The keys and buttons the game polls: their virtual key codes (the names the game's
+// polling uses) and the one table that gives each its name in input scripts.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 namespace zensora {
 
 inline constexpr int VK_LBUTTON = 0x01;
@@ -15,5 +22,50 @@ inline constexpr int VK_P = 0x50;
 // GetAsyncKeyState bits: down at this moment / pressed since the previous query.
 inline constexpr unsigned KEY_DOWN_NOW = 0x8000;
 inline constexpr unsigned KEY_PRESSED_SINCE = 0x0001;
+
+// A key or button the game can see, whatever device holds it.
+enum class GameKey : std::uint8_t {
+    Escape,
+    Return,
+    Space,
+    Up,
+    Down,
+    LeftButton,
+    RightButton,
+    P,
+    Pause
+};
+
+struct GameKeyInfo {
+    GameKey key;
+    int vk;
+    std::string_view scriptName;
+};
+
+// Every game key once, in the order of GameKey.
+inline constexpr std::array kGameKeys{
+    GameKeyInfo{GameKey::Escape, VK_ESCAPE, "esc"},
+    GameKeyInfo{GameKey::Return, VK_RETURN, "return"},
+    GameKeyInfo{GameKey::Space, VK_SPACE, "space"},
+    GameKeyInfo{GameKey::Up, VK_UP, "up"},
+    GameKeyInfo{GameKey::Down, VK_DOWN, "down"},
+    GameKeyInfo{GameKey::LeftButton, VK_LBUTTON, "lbutton"},
+    GameKeyInfo{GameKey::RightButton, VK_RBUTTON, "rbutton"},
+    GameKeyInfo{GameKey::P, VK_P, "p"},
+    GameKeyInfo{GameKey::Pause, VK_PAUSE, "pause"},
+};
+inline constexpr std::size_t kGameKeyCount = kGameKeys.size();
+
+constexpr std::size_t Index(GameKey key) {
+    return static_cast<std::size_t>(key);
+}
+
+constexpr const GameKeyInfo& Info(GameKey key) {
+    return kGameKeys[Index(key)];
+}
+
+// The game key behind a virtual key code or a script name; none for any other.
+std::optional<GameKey> GameKeyFromVk(int vk);
+std::optional<GameKey> GameKeyFromScriptName(std::string_view name);
 
 }  // namespace zensora

@@ -10,10 +10,10 @@
 #include <memory>
 #include <sstream>
 
+#include "media/input_script.h"
 #include "media/keys.h"
 #include "media/trace_events.h"
 #include "stage/display.h"
-#include "tools/sim/sim_script.h"
 
 namespace zensora {
 namespace {

@@ -4,71 +4,8 @@
 
 #include <vector>
 
-#include "media/keys.h"
-
 namespace zensora {
 namespace {
-
-constexpr std::uint16_t kDown = KEY_DOWN_NOW;
-constexpr std::uint16_t kPressed = KEY_PRESSED_SINCE;
-
-TEST(KeyLatch, HeldKeyReportsPressOnceThenOnlyDown) {
-    KeyLatch keys;
-    keys.Press(InputSource::Space);
-    EXPECT_EQ(keys.Query(VK_SPACE), kDown | kPressed);
-    EXPECT_EQ(keys.Query(VK_SPACE), kDown);
-    keys.Press(InputSource::Space);  // key repeat while held
-    EXPECT_EQ(keys.Query(VK_SPACE), kDown);
-    keys.Release(InputSource::Space);
-    EXPECT_EQ(keys.Query(VK_SPACE), 0);
-}
-
-TEST(KeyLatch, TapBetweenQueriesIsLatchedOnce) {
-    KeyLatch keys;
-    keys.Press(InputSource::LeftButton);
-    keys.Release(InputSource::LeftButton);
-    EXPECT_EQ(keys.Query(VK_LBUTTON), kPressed);
-    EXPECT_EQ(keys.Query(VK_LBUTTON), 0);
-}
-
-TEST(KeyLatch, QueryClearsOnlyThatKeysLatch) {
-    KeyLatch keys;
-    keys.Press(InputSource::Up);
-    keys.Release(InputSource::Up);
-    keys.Press(InputSource::Down);
-    keys.Release(InputSource::Down);
-    EXPECT_EQ(keys.Query(VK_DOWN), kPressed);
-    EXPECT_EQ(keys.Query(VK_UP), kPressed);
-    EXPECT_EQ(keys.Query(VK_ESCAPE), 0);
-    EXPECT_EQ(keys.Query(0x41), 0);  // a key the game does not use
-}
-
-TEST(KeyLatch, ReturnAndKeypadEnterAreOneKey) {
-    KeyLatch keys;
-    keys.Press(InputSource::Return);
-    EXPECT_EQ(keys.Query(VK_RETURN), kDown | kPressed);
-    // Keypad Enter tapped while Return is held: a new press, and still down.
-    keys.Press(InputSource::KeypadEnter);
-    keys.Release(InputSource::KeypadEnter);
-    EXPECT_EQ(keys.Query(VK_RETURN), kDown | kPressed);
-    keys.Release(InputSource::Return);
-    EXPECT_EQ(keys.Query(VK_RETURN), 0);
-    keys.Press(InputSource::KeypadEnter);
-    EXPECT_EQ(keys.Query(VK_RETURN), kDown | kPressed);
-}
-
-TEST(KeyLatch, FocusLossReleasesEveryKeyButKeepsUnreadPresses) {
-    KeyLatch keys;
-    keys.Press(InputSource::Escape);
-    keys.Press(InputSource::RightButton);
-    EXPECT_EQ(keys.Query(VK_RBUTTON), kDown | kPressed);
-    keys.ReleaseAll();
-    EXPECT_EQ(keys.Query(VK_ESCAPE), kPressed);
-    EXPECT_EQ(keys.Query(VK_RBUTTON), 0);
-    // The release of a key let go while away does not matter; a new press counts.
-    keys.Press(InputSource::Escape);
-    EXPECT_EQ(keys.Query(VK_ESCAPE), kDown | kPressed);
-}
 
 struct FitCase {
     int width;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "media/headless/headless_platform.h"
+#include "media/input_script.h"
 #include "media/keys.h"
 #include "play/frame.h"
 #include "play/play_game.h"
@@ -19,7 +20,6 @@
 #include "support/fake_platform.h"
 #include "tests/support/test_fonts.h"
 #include "tests/support/trace_text.h"
-#include "tools/sim/sim_script.h"
 
 namespace zensora {
 namespace {

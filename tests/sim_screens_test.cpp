@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "media/headless/headless_platform.h"
+#include "media/input_script.h"
 #include "shell/app.h"
 #include "shell/menu_screens.h"
 #include "tests/support/test_fonts.h"
 #include "tests/support/trace_text.h"
-#include "tools/sim/sim_script.h"
 
 namespace zensora {
 namespace {

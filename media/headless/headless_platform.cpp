@@ -8,8 +8,6 @@
 #include <utility>
 
 #include "media/codecs/png_writing.h"
-#include "media/keys.h"
-#include "media/screen.h"
 
 namespace zensora {
 
@@ -98,18 +96,12 @@ void HeadlessPlatform::Advance(std::int64_t ms) {
 
 std::uint16_t HeadlessPlatform::DoGetAsyncKeyState(int vk) {
     ApplyDueEvents();
-    if (vk < 0 || vk >= static_cast<int>(keys_.size()))
-        return 0;
-    KeyState& key = keys_[static_cast<size_t>(vk)];
-    const unsigned state =
-        (key.down ? KEY_DOWN_NOW : 0u) | (key.pressedSinceQuery ? KEY_PRESSED_SINCE : 0u);
-    key.pressedSinceQuery = false;
-    return static_cast<std::uint16_t>(state);
+    return input_.Query(vk);
 }
 
 Point HeadlessPlatform::DoGetCursorPos() {
     ApplyDueEvents();
-    return cursor_;
+    return input_.Pointer();
 }
 
 void HeadlessPlatform::ApplyDueEvents() {
@@ -125,28 +117,19 @@ void HeadlessPlatform::ApplyDueEvents() {
     }
 }
 
-void HeadlessPlatform::Press(int vk) {
-    KeyState& key = keys_[static_cast<size_t>(vk)];
-    if (!key.down)
-        key.pressedSinceQuery = true;
-    key.down = true;
-}
-
 void HeadlessPlatform::Apply(const ScriptEvent& event) {
     switch (event.verb) {
         case ScriptVerb::Mouse:
-            cursor_ = Point{std::clamp(event.point.x, 0, kScreenWidth - 1),
-                            std::clamp(event.point.y, 0, kScreenHeight - 1)};
+            input_.MovePointer(event.point);
             break;
         case ScriptVerb::Down:
-            Press(event.key);
+            input_.Press(event.key, KeySource::Script);
             break;
         case ScriptVerb::Up:
-            keys_[static_cast<size_t>(event.key)].down = false;
+            input_.Release(event.key, KeySource::Script);
             break;
         case ScriptVerb::Tap:
-            // Pressed and released again before anyone looked: only the latch remains.
-            keys_[static_cast<size_t>(event.key)] = KeyState{false, true};
+            input_.Tap(event.key, KeySource::Script);
             break;
         case ScriptVerb::Shot:
             WriteShot(event.name);
@@ -154,7 +137,7 @@ void HeadlessPlatform::Apply(const ScriptEvent& event) {
         case ScriptVerb::LoseDisplay:
             // As with the real window losing focus: every key is released.
             displayLost_ = true;
-            for (KeyState& key : keys_) key.down = false;
+            input_.ReleaseAll();
             break;
         case ScriptVerb::RestoreDisplay:
             displayLost_ = false;

@@ -5,7 +5,6 @@
 // The clock starts at 0 and moves only when the game presents a picture (+frameMs) or
 // idles (+ the idle time). A script event applies at the first input query, message
 // pump or present at which the clock has reached its time.
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -13,7 +12,8 @@
 #include <vector>
 
 #include "media/headless/headless_audio.h"
-#include "media/headless/script_event.h"
+#include "media/input_script.h"
+#include "media/input_state.h"
 #include "media/platform.h"
 #include "media/screen.h"
 
@@ -58,11 +58,6 @@ class HeadlessPlatform final : public Platform {
     bool DisplayTaken() const { return displayTaken_; }
 
   private:
-    struct KeyState {
-        bool down = false;
-        bool pressedSinceQuery = false;
-    };
-
     void DoPresent(const Surface& primary) override;
     void DoProcessMessages() override { ApplyDueEvents(); }
     void DoIdle(int ms) override;
@@ -71,7 +66,6 @@ class HeadlessPlatform final : public Platform {
 
     void ApplyDueEvents();
     void Apply(const ScriptEvent& event);
-    void Press(int vk);
     void WriteShot(const std::string& name) const;
     void Advance(std::int64_t ms);
     // The time of the next shot in the script; none when no shot is left.
@@ -85,8 +79,7 @@ class HeadlessPlatform final : public Platform {
     std::ostream& trace_;
     std::int64_t now_ = 0;
     std::int64_t callsSinceClockMoved_ = 0;
-    std::array<KeyState, 256> keys_{};
-    Point cursor_{};
+    InputState input_;
     bool displayLost_ = false;
     bool displayTaken_ = false;
     Surface shown_{kScreenWidth, kScreenHeight};

@@ -2,34 +2,9 @@
 
 #include <algorithm>
 
-#include "media/keys.h"
-
 namespace zensora {
 
 namespace {
-
-constexpr int Index(InputSource source) {
-    return static_cast<int>(source);
-}
-
-// The keys behind one virtual key code.
-struct VirtualKey {
-    int vk;
-    InputSource first;
-    InputSource second;
-};
-
-constexpr std::array<VirtualKey, 9> kVirtualKeys{{
-    {VK_ESCAPE, InputSource::Escape, InputSource::Escape},
-    {VK_RETURN, InputSource::Return, InputSource::KeypadEnter},
-    {VK_SPACE, InputSource::Space, InputSource::Space},
-    {VK_UP, InputSource::Up, InputSource::Up},
-    {VK_DOWN, InputSource::Down, InputSource::Down},
-    {VK_LBUTTON, InputSource::LeftButton, InputSource::LeftButton},
-    {VK_RBUTTON, InputSource::RightButton, InputSource::RightButton},
-    {VK_P, InputSource::P, InputSource::P},
-    {VK_PAUSE, InputSource::Pause, InputSource::Pause},
-}};
 
 // Division that rounds toward minus infinity, for pixels left of or above the picture.
 int FloorDiv(long long numerator, long long denominator) {
@@ -40,36 +15,6 @@ int FloorDiv(long long numerator, long long denominator) {
 }
 
 }  // namespace
-
-void KeyLatch::Press(InputSource source) {
-    const int i = Index(source);
-    if (!down_[i])
-        pressedSince_[i] = true;
-    down_[i] = true;
-}
-
-void KeyLatch::Release(InputSource source) {
-    down_[Index(source)] = false;
-}
-
-void KeyLatch::ReleaseAll() {
-    down_.fill(false);
-}
-
-std::uint16_t KeyLatch::Query(int vk) {
-    const auto key = std::find_if(kVirtualKeys.begin(), kVirtualKeys.end(),
-                                  [vk](const VirtualKey& k) { return k.vk == vk; });
-    if (key == kVirtualKeys.end())
-        return 0;
-    const int a = Index(key->first);
-    const int b = Index(key->second);
-    const bool down = down_[a] || down_[b];
-    const bool pressed = pressedSince_[a] || pressedSince_[b];
-    pressedSince_[a] = false;
-    pressedSince_[b] = false;
-    return static_cast<std::uint16_t>((down ? KEY_DOWN_NOW : 0) |
-                                      (pressed ? KEY_PRESSED_SINCE : 0));
-}
 
 PictureRect FitPicture(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0)

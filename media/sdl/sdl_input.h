@@ -1,9 +1,6 @@
 #pragma once
-// The window-free part of the real game's input: which keys are down and which were
-// pressed since their last query, and where the pointer is in play coordinates when
-// the picture is letterboxed into a window of any size.
-#include <array>
-#include <cstdint>
+// The window-free part of the real game's input: where the pointer is in play
+// coordinates when the picture is letterboxed into a window of any size.
 
 #include "media/rect.h"
 #include "media/screen.h"
@@ -11,38 +8,6 @@
 namespace zensora {
 
 inline constexpr int kMinWholeScaleShare = 85;
-
-// The physical keys and buttons the game can see. Return and keypad Enter are both
-// VK_RETURN.
-enum class InputSource {
-    Escape,
-    Return,
-    KeypadEnter,
-    Space,
-    Up,
-    Down,
-    LeftButton,
-    RightButton,
-    P,
-    Pause
-};
-inline constexpr int kInputSourceCount = 10;
-
-// Down state and "pressed since the previous query" latch of every key.
-class KeyLatch {
-  public:
-    void Press(InputSource source);
-    void Release(InputSource source);
-    // The window lost the keyboard and mouse: nothing is held any more.
-    void ReleaseAll();
-    // KEY_DOWN_NOW while down, KEY_PRESSED_SINCE when pressed since this key's previous
-    // query; clears that latch. 0 for keys the game does not use.
-    std::uint16_t Query(int vk);
-
-  private:
-    std::array<bool, kInputSourceCount> down_{};
-    std::array<bool, kInputSourceCount> pressedSince_{};
-};
 
 // Where the 640 x 480 picture lands in an output, centred with black bars on the
 // remaining sides: a whole multiple of its size when that keeps at least

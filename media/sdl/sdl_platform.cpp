@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "media/sdl/compose_table.h"
+#include "media/sdl/sdl_key_sources.h"
 #include "media/sdl/x11_pointer.h"
 #include "resources/window_icon.h"
 
@@ -103,40 +104,6 @@ bool MessageBoxPossible() {
             return true;
     }
     return false;
-}
-
-std::optional<InputSource> KeySource(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-            return InputSource::Escape;
-        case SDLK_RETURN:
-            return InputSource::Return;
-        case SDLK_KP_ENTER:
-            return InputSource::KeypadEnter;
-        case SDLK_SPACE:
-            return InputSource::Space;
-        case SDLK_UP:
-            return InputSource::Up;
-        case SDLK_DOWN:
-            return InputSource::Down;
-        case SDLK_p:
-            return InputSource::P;
-        case SDLK_PAUSE:
-            return InputSource::Pause;
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<InputSource> ButtonSource(Uint8 button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT:
-            return InputSource::LeftButton;
-        case SDL_BUTTON_RIGHT:
-            return InputSource::RightButton;
-        default:
-            return std::nullopt;
-    }
 }
 
 double Milliseconds(PaceClock::duration d) {
@@ -376,11 +343,16 @@ void SdlPlatform::DoIdle(int ms) {
 
 std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
     PumpEvents();
-    return keys_.Query(vk);
+    return input_.Query(vk);
 }
 
 Point SdlPlatform::DoGetCursorPos() {
     PumpEvents();
+    input_.MovePointer(ReadPointer());
+    return input_.Pointer();
+}
+
+Point SdlPlatform::ReadPointer() const {
     if (desktopPointer_) {
         if (const std::optional<Point> desktop = X11PointerOnDesktop(window_.get()))
             return DesktopToPlay(PointerArea(), desktop->x, desktop->y);
@@ -408,13 +380,13 @@ void SdlPlatform::PumpEvents() {
     }
 }
 
-void SdlPlatform::SetInput(std::optional<InputSource> source, bool down) {
-    if (!source)
+void SdlPlatform::SetInput(std::optional<KeyBinding> binding, bool down) {
+    if (!binding)
         return;
     if (down) {
-        keys_.Press(*source);
+        input_.Press(binding->key, binding->source);
     } else {
-        keys_.Release(*source);
+        input_.Release(binding->key, binding->source);
     }
 }
 
@@ -429,17 +401,17 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
                     ToggleFullScreen();
                 break;
             }
-            SetInput(KeySource(event.key.keysym.sym), true);
+            SetInput(BindingOfKey(event.key.keysym.sym), true);
             break;
         case SDL_MOUSEMOTION:
             ShowPointerOutsidePicture(event.motion.x, event.motion.y);
             break;
         case SDL_KEYUP:
-            SetInput(KeySource(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            SetInput(BindingOfKey(event.key.keysym.sym), false);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            SetInput(ButtonSource(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+            SetInput(BindingOfButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
@@ -456,7 +428,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
 void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            keys_.ReleaseAll();
+            input_.ReleaseAll();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateLayout();

@@ -9,6 +9,7 @@
 
 #include "media/audio.h"
 #include "media/codecs/sdl_handles.h"
+#include "media/input_state.h"
 #include "media/platform.h"
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/sdl_audio.h"
@@ -58,6 +59,8 @@ class SdlPlatform final : public Platform {
     void DoIdle(int ms) override;
     std::uint16_t DoGetAsyncKeyState(int vk) override;
     Point DoGetCursorPos() override;
+    // Where the pointer is now, in play coordinates.
+    Point ReadPointer() const;
 
     bool Fail();
     bool OpenWindow();
@@ -69,7 +72,7 @@ class SdlPlatform final : public Platform {
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     // A key or button going down or up; nothing for the ones the game does not poll.
-    void SetInput(std::optional<InputSource> source, bool down);
+    void SetInput(std::optional<KeyBinding> binding, bool down);
     void HandleWindowEvent(const SDL_Event& event);
     void UpdateLayout();
     void Show();
@@ -93,7 +96,7 @@ class SdlPlatform final : public Platform {
     bool preferWindowSurface_ = false;
     std::string startupError_;
 
-    KeyLatch keys_;
+    InputState input_;
     PictureRect outputPicture_;  // in renderer output pixels, where the picture is drawn
     PictureRect windowPicture_;  // in window coordinates, for the pointer
     int outputWidth_ = 0;

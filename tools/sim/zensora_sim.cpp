@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "media/headless/headless_platform.h"
+#include "media/input_script.h"
 #include "shell/app.h"
 #include "tools/sim/sim_options.h"
-#include "tools/sim/sim_script.h"
 #include "version.h"
 
 namespace {

@@ -1,38 +1,25 @@
-#include "tools/sim/sim_script.h"
+#include "media/input_script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
 #include <utility>
 
-#include "media/keys.h"
-
 namespace zensora {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 9> kKeyNames{{
-    {"esc", VK_ESCAPE},
-    {"return", VK_RETURN},
-    {"space", VK_SPACE},
-    {"up", VK_UP},
-    {"down", VK_DOWN},
-    {"lbutton", VK_LBUTTON},
-    {"rbutton", VK_RBUTTON},
-    {"p", VK_P},
-    {"pause", VK_PAUSE},
-}};
+// Every verb once, in the order of ScriptVerb.
+constexpr std::array<std::string_view, 8> kVerbNames{
+    "mouse", "down", "up", "tap", "shot", "lose-display", "restore-display", "quit",
+};
+static_assert(static_cast<std::size_t>(ScriptVerb::Quit) + 1 == kVerbNames.size(),
+              "kVerbNames must name every verb in the order of ScriptVerb");
 
-constexpr std::array<std::pair<std::string_view, ScriptVerb>, 8> kVerbs{{
-    {"mouse", ScriptVerb::Mouse},
-    {"down", ScriptVerb::Down},
-    {"up", ScriptVerb::Up},
-    {"tap", ScriptVerb::Tap},
-    {"shot", ScriptVerb::Shot},
-    {"lose-display", ScriptVerb::LoseDisplay},
-    {"restore-display", ScriptVerb::RestoreDisplay},
-    {"quit", ScriptVerb::Quit},
-}};
+std::string_view VerbName(ScriptVerb verb) {
+    return kVerbNames[static_cast<std::size_t>(verb)];
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -62,11 +49,10 @@ std::optional<Int> ParseInt(std::string_view word) {
 }
 
 std::optional<ScriptVerb> VerbFromName(std::string_view name) {
-    for (const auto& [text, verb] : kVerbs) {
-        if (text == name)
-            return verb;
-    }
-    return std::nullopt;
+    const auto* found = std::find(kVerbNames.begin(), kVerbNames.end(), name);
+    if (found == kVerbNames.end())
+        return std::nullopt;
+    return static_cast<ScriptVerb>(found - kVerbNames.begin());
 }
 
 size_t ArgumentCount(ScriptVerb verb) {
@@ -114,11 +100,13 @@ std::string ParseArguments(ScriptEvent& event, std::string_view verbName,
         }
         case ScriptVerb::Down:
         case ScriptVerb::Up:
-        case ScriptVerb::Tap:
-            event.key = KeyFromName(args[0]);
-            if (event.key == 0)
+        case ScriptVerb::Tap: {
+            const std::optional<GameKey> key = GameKeyFromScriptName(args[0]);
+            if (!key)
                 return "unknown key " + Quoted(args[0]);
+            event.key = *key;
             return {};
+        }
         case ScriptVerb::Shot:
             if (args[0].find('/') != std::string_view::npos || args[0] == "." || args[0] == "..") {
                 return "bad shot name " + Quoted(args[0]);
@@ -153,14 +141,6 @@ std::string ParseLine(const std::vector<std::string_view>& words, std::int64_t p
 
 }  // namespace
 
-int KeyFromName(std::string_view name) {
-    for (const auto& [text, vk] : kKeyNames) {
-        if (text == name)
-            return vk;
-    }
-    return 0;
-}
-
 ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
     ParsedScript result;
     std::int64_t previousTime = 0;
@@ -186,6 +166,33 @@ ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
         result.events.push_back(std::move(event));
     }
     return result;
+}
+
+std::string WriteScript(const std::vector<ScriptEvent>& events) {
+    std::string text;
+    for (const ScriptEvent& event : events) {
+        text += std::to_string(event.time);
+        text += ' ';
+        text += VerbName(event.verb);
+        switch (event.verb) {
+            case ScriptVerb::Mouse:
+                text += ' ' + std::to_string(event.point.x) + ' ' + std::to_string(event.point.y);
+                break;
+            case ScriptVerb::Down:
+            case ScriptVerb::Up:
+            case ScriptVerb::Tap:
+                text += ' ';
+                text += Info(event.key).scriptName;
+                break;
+            case ScriptVerb::Shot:
+                text += ' ' + event.name;
+                break;
+            default:
+                break;
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace zensora

@@ -1,8 +1,9 @@
-#include "tools/sim/sim_script.h"
+#include "media/input_script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "media/keys.h"
 
@@ -17,13 +18,13 @@ ScriptEvent Event(std::int64_t time, ScriptVerb verb, int line) {
     return event;
 }
 
-ScriptEvent KeyEvent(std::int64_t time, ScriptVerb verb, int key, int line) {
+ScriptEvent KeyEvent(std::int64_t time, ScriptVerb verb, GameKey key, int line) {
     ScriptEvent event = Event(time, verb, line);
     event.key = key;
     return event;
 }
 
-TEST(SimScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
+TEST(InputScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
     const char* text =
         "# menu walk\n"
         "\n"
@@ -54,28 +55,75 @@ TEST(SimScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
     farMouse.point = Point{-20, 900};  // clamped when applied, not here
     const std::vector<ScriptEvent> expected{
         mouse,
-        KeyEvent(10, ScriptVerb::Down, VK_ESCAPE, 5),
-        KeyEvent(10, ScriptVerb::Up, VK_RETURN, 6),
-        KeyEvent(20, ScriptVerb::Tap, VK_LBUTTON, 7),
-        KeyEvent(20, ScriptVerb::Tap, VK_RBUTTON, 8),
-        KeyEvent(30, ScriptVerb::Down, VK_SPACE, 9),
-        KeyEvent(30, ScriptVerb::Tap, VK_UP, 10),
-        KeyEvent(30, ScriptVerb::Tap, VK_DOWN, 11),
+        KeyEvent(10, ScriptVerb::Down, GameKey::Escape, 5),
+        KeyEvent(10, ScriptVerb::Up, GameKey::Return, 6),
+        KeyEvent(20, ScriptVerb::Tap, GameKey::LeftButton, 7),
+        KeyEvent(20, ScriptVerb::Tap, GameKey::RightButton, 8),
+        KeyEvent(30, ScriptVerb::Down, GameKey::Space, 9),
+        KeyEvent(30, ScriptVerb::Tap, GameKey::Up, 10),
+        KeyEvent(30, ScriptVerb::Tap, GameKey::Down, 11),
         shot,
         Event(50, ScriptVerb::LoseDisplay, 13),
         Event(60, ScriptVerb::RestoreDisplay, 14),
         farMouse,
-        KeyEvent(75, ScriptVerb::Tap, VK_P, 16),
-        KeyEvent(75, ScriptVerb::Down, VK_PAUSE, 17),
+        KeyEvent(75, ScriptVerb::Tap, GameKey::P, 16),
+        KeyEvent(75, ScriptVerb::Down, GameKey::Pause, 17),
         Event(80, ScriptVerb::Quit, 18),
     };
     EXPECT_EQ(parsed.events, expected);
 }
 
-TEST(SimScript, EmptyScriptHasNoEvents) {
+TEST(InputScript, EmptyScriptHasNoEvents) {
     const ParsedScript parsed = ParseScript("# nothing\n\n", "empty.txt");
     EXPECT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.events.empty());
+}
+
+// Line numbers belong to the text an event was read from, not to the event.
+std::vector<ScriptEvent> WithoutLines(std::vector<ScriptEvent> events) {
+    for (ScriptEvent& event : events) event.line = 0;
+    return events;
+}
+
+TEST(InputScript, WritesEveryVerbAndKeyAsTheReaderReadsThem) {
+    std::vector<ScriptEvent> events;
+    ScriptEvent mouse = Event(0, ScriptVerb::Mouse, 0);
+    mouse.point = Point{-20, 900};
+    events.push_back(mouse);
+    std::int64_t time = 5;
+    for (const GameKeyInfo& key : kGameKeys) {
+        for (const ScriptVerb verb : {ScriptVerb::Down, ScriptVerb::Up, ScriptVerb::Tap})
+            events.push_back(KeyEvent(time, verb, key.key, 0));
+        time += 5;
+    }
+    ScriptEvent shot = Event(time, ScriptVerb::Shot, 0);
+    shot.name = "menu-1.a";
+    events.push_back(shot);
+    for (const ScriptVerb verb :
+         {ScriptVerb::LoseDisplay, ScriptVerb::RestoreDisplay, ScriptVerb::Quit})
+        events.push_back(Event(time, verb, 0));
+
+    const ParsedScript parsed = ParseScript(WriteScript(events), "written.txt");
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(WithoutLines(parsed.events), events);
+}
+
+TEST(InputScript, WritesOneEventALineInTheHandWrittenForm) {
+    ScriptEvent mouse = Event(0, ScriptVerb::Mouse, 0);
+    mouse.point = Point{100, 300};
+    ScriptEvent shot = Event(40, ScriptVerb::Shot, 0);
+    shot.name = "menu";
+    const std::vector<ScriptEvent> events{
+        mouse,
+        KeyEvent(10, ScriptVerb::Down, GameKey::Escape, 0),
+        KeyEvent(20, ScriptVerb::Tap, GameKey::Return, 0),
+        shot,
+        Event(50, ScriptVerb::LoseDisplay, 0),
+        Event(80, ScriptVerb::Quit, 0),
+    };
+    EXPECT_EQ(WriteScript(events),
+              "0 mouse 100 300\n10 down esc\n20 tap return\n40 shot menu\n50 lose-display\n"
+              "80 quit\n");
 }
 
 struct BadScript {
@@ -84,16 +132,16 @@ struct BadScript {
     const char* error;
 };
 
-class SimScriptErrors : public testing::TestWithParam<BadScript> {};
+class InputScriptErrors : public testing::TestWithParam<BadScript> {};
 
-TEST_P(SimScriptErrors, NamesTheFileAndLine) {
+TEST_P(InputScriptErrors, NamesTheFileAndLine) {
     const ParsedScript parsed = ParseScript(GetParam().text, "script.txt");
     EXPECT_EQ(parsed.error, GetParam().error);
     EXPECT_TRUE(parsed.events.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BadLines, SimScriptErrors,
+    BadLines, InputScriptErrors,
     testing::Values(
         BadScript{"UnknownVerb", "0 quit\n# c\n\n10 mouse 1 2\n20 jump\n",
                   "script.txt:5: unknown verb 'jump'"},

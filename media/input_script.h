@@ -1,0 +1,41 @@
+#pragma once
+// The saved form of the game's input: a script of timed events, one a line,
+// "TIME VERB ARGS", '#' starting a comment. TIME is milliseconds of the game's clock and
+// never decreases from one event to the next. The simulator reads it; WriteScript writes
+// the same form back.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "media/keys.h"
+#include "media/rect.h"
+
+namespace zensora {
+
+enum class ScriptVerb { Mouse, Down, Up, Tap, Shot, LoseDisplay, RestoreDisplay, Quit };
+
+struct ScriptEvent {
+    std::int64_t time = 0;
+    ScriptVerb verb = ScriptVerb::Quit;
+    GameKey key = GameKey::Escape;  // of down, up and tap
+    Point point;                    // screen point of mouse, as written (clamped when applied)
+    std::string name;               // file name of shot, without ".png"
+    int line = 0;                   // line in the script, for messages
+
+    bool operator==(const ScriptEvent&) const = default;
+};
+
+struct ParsedScript {
+    std::vector<ScriptEvent> events;
+    // Empty when the script is good; else "FILE:LINE: what is wrong".
+    std::string error;
+};
+
+// Parses a whole script; fileName only names it in the error message.
+ParsedScript ParseScript(std::string_view text, std::string_view fileName);
+
+// The events as script lines that ParseScript reads back as the same events.
+std::string WriteScript(const std::vector<ScriptEvent>& events);
+
+}  // namespace zensora

@@ -1,0 +1,49 @@
+#pragma once
+// What the game's input reads see, fed by either backend: which keys are down, which were
+// pressed since their last query, and where the pointer is in play coordinates.
+#include <array>
+#include <cstdint>
+
+#include "media/keys.h"
+#include "media/rect.h"
+
+namespace zensora {
+
+// The device that holds a game key. One key may be held by several at once (Return and
+// keypad Enter); it is down while any of them holds it.
+enum class KeySource : std::uint8_t { Keyboard, Keypad, Mouse, Script };
+
+// One source of one game key.
+struct KeyBinding {
+    GameKey key;
+    KeySource source;
+};
+
+class InputState {
+  public:
+    // A press latches only when this source did not already hold the key (key repeat).
+    void Press(GameKey key, KeySource source);
+    void Release(GameKey key, KeySource source);
+    // Pressed and released again before anyone looked: only the latch remains.
+    void Tap(GameKey key, KeySource source);
+    // The window lost the keyboard and mouse: nothing is held any more; unread presses stay.
+    void ReleaseAll();
+    // KEY_DOWN_NOW while down, KEY_PRESSED_SINCE when pressed since this key's previous
+    // query; clears that latch. 0 for keys the game does not use.
+    std::uint16_t Query(int vk);
+
+    // The pointer in play coordinates, held within 0..639 x 0..479.
+    void MovePointer(Point point);
+    Point Pointer() const { return pointer_; }
+
+  private:
+    struct KeyState {
+        std::uint8_t heldBy = 0;  // one bit per KeySource
+        bool pressedSince = false;
+    };
+
+    std::array<KeyState, kGameKeyCount> keys_{};
+    Point pointer_{};
+};
+
+}  // namespace zensora

@@ -1,0 +1,52 @@
+#include "media/sdl/sdl_key_sources.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zensora {
+
+namespace {
+
+template <typename Code>
+struct SourceRow {
+    Code code;
+    KeyBinding binding;
+};
+
+// Return and keypad Enter are both the game's Return.
+constexpr std::array kKeyboard{
+    SourceRow<SDL_Keycode>{SDLK_ESCAPE, {GameKey::Escape, KeySource::Keyboard}},
+    SourceRow<SDL_Keycode>{SDLK_RETURN, {GameKey::Return, KeySource::Keyboard}},
+    SourceRow<SDL_Keycode>{SDLK_KP_ENTER, {GameKey::Return, KeySource::Keypad}},
+    SourceRow<SDL_Keycode>{SDLK_SPACE, {GameKey::Space, KeySource::Keyboard}},
+    SourceRow<SDL_Keycode>{SDLK_UP, {GameKey::Up, KeySource::Keyboard}},
+    SourceRow<SDL_Keycode>{SDLK_DOWN, {GameKey::Down, KeySource::Keyboard}},
+    SourceRow<SDL_Keycode>{SDLK_p, {GameKey::P, KeySource::Keyboard}},
+    SourceRow<SDL_Keycode>{SDLK_PAUSE, {GameKey::Pause, KeySource::Keyboard}},
+};
+
+constexpr std::array kMouse{
+    SourceRow<Uint8>{SDL_BUTTON_LEFT, {GameKey::LeftButton, KeySource::Mouse}},
+    SourceRow<Uint8>{SDL_BUTTON_RIGHT, {GameKey::RightButton, KeySource::Mouse}},
+};
+
+template <typename Code, std::size_t N>
+std::optional<KeyBinding> Find(const std::array<SourceRow<Code>, N>& table, Code code) {
+    const auto* row = std::find_if(table.begin(), table.end(),
+                                   [code](const SourceRow<Code>& r) { return r.code == code; });
+    if (row == table.end())
+        return std::nullopt;
+    return row->binding;
+}
+
+}  // namespace
+
+std::optional<KeyBinding> BindingOfKey(SDL_Keycode key) {
+    return Find(kKeyboard, key);
+}
+
+std::optional<KeyBinding> BindingOfButton(Uint8 button) {
+    return Find(kMouse, button);
+}
+
+}  // namespace zensora

@@ -1,0 +1,97 @@
+#include "media/input_state.h"
+
+#include <gtest/gtest.h>
+
+#include "media/keys.h"
+
+namespace zensora {
+namespace {
+
+constexpr std::uint16_t kDown = KEY_DOWN_NOW;
+constexpr std::uint16_t kPressed = KEY_PRESSED_SINCE;
+
+TEST(InputState, HeldKeyReportsPressOnceThenOnlyDown) {
+    InputState keys;
+    keys.Press(GameKey::Space, KeySource::Keyboard);
+    EXPECT_EQ(keys.Query(VK_SPACE), kDown | kPressed);
+    EXPECT_EQ(keys.Query(VK_SPACE), kDown);
+    keys.Press(GameKey::Space, KeySource::Keyboard);  // key repeat while held
+    EXPECT_EQ(keys.Query(VK_SPACE), kDown);
+    keys.Release(GameKey::Space, KeySource::Keyboard);
+    EXPECT_EQ(keys.Query(VK_SPACE), 0);
+}
+
+TEST(InputState, TapBetweenQueriesIsLatchedOnce) {
+    InputState keys;
+    keys.Press(GameKey::LeftButton, KeySource::Mouse);
+    keys.Release(GameKey::LeftButton, KeySource::Mouse);
+    EXPECT_EQ(keys.Query(VK_LBUTTON), kPressed);
+    EXPECT_EQ(keys.Query(VK_LBUTTON), 0);
+}
+
+TEST(InputState, QueryClearsOnlyThatKeysLatch) {
+    InputState keys;
+    keys.Press(GameKey::Up, KeySource::Keyboard);
+    keys.Release(GameKey::Up, KeySource::Keyboard);
+    keys.Press(GameKey::Down, KeySource::Keyboard);
+    keys.Release(GameKey::Down, KeySource::Keyboard);
+    EXPECT_EQ(keys.Query(VK_DOWN), kPressed);
+    EXPECT_EQ(keys.Query(VK_UP), kPressed);
+    EXPECT_EQ(keys.Query(VK_ESCAPE), 0);
+    EXPECT_EQ(keys.Query(0x41), 0);  // a key the game does not use
+}
+
+TEST(InputState, ReturnAndKeypadEnterAreOneKey) {
+    InputState keys;
+    keys.Press(GameKey::Return, KeySource::Keyboard);
+    EXPECT_EQ(keys.Query(VK_RETURN), kDown | kPressed);
+    // Keypad Enter tapped while Return is held: a new press, and still down.
+    keys.Press(GameKey::Return, KeySource::Keypad);
+    keys.Release(GameKey::Return, KeySource::Keypad);
+    EXPECT_EQ(keys.Query(VK_RETURN), kDown | kPressed);
+    keys.Release(GameKey::Return, KeySource::Keyboard);
+    EXPECT_EQ(keys.Query(VK_RETURN), 0);
+    keys.Press(GameKey::Return, KeySource::Keypad);
+    EXPECT_EQ(keys.Query(VK_RETURN), kDown | kPressed);
+}
+
+TEST(InputState, FocusLossReleasesEveryKeyButKeepsUnreadPresses) {
+    InputState keys;
+    keys.Press(GameKey::Escape, KeySource::Keyboard);
+    keys.Press(GameKey::RightButton, KeySource::Mouse);
+    EXPECT_EQ(keys.Query(VK_RBUTTON), kDown | kPressed);
+    keys.ReleaseAll();
+    EXPECT_EQ(keys.Query(VK_ESCAPE), kPressed);
+    EXPECT_EQ(keys.Query(VK_RBUTTON), 0);
+    // The release of a key let go while away does not matter; a new press counts.
+    keys.Press(GameKey::Escape, KeySource::Keyboard);
+    EXPECT_EQ(keys.Query(VK_ESCAPE), kDown | kPressed);
+}
+
+TEST(InputState, ScriptTapLeavesOnlyTheLatchEvenWhileHeld) {
+    InputState keys;
+    keys.Press(GameKey::P, KeySource::Script);
+    EXPECT_EQ(keys.Query(VK_P), kDown | kPressed);
+    keys.Tap(GameKey::P, KeySource::Script);
+    EXPECT_EQ(keys.Query(VK_P), kPressed);
+    EXPECT_EQ(keys.Query(VK_P), 0);
+}
+
+TEST(InputState, PointerIsHeldInsideThePicture) {
+    struct Case {
+        Point moved;
+        Point read;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},      {{639, 479}, {639, 479}}, {{-20, 900}, {0, 479}},
+        {{640, -1}, {639, 0}}, {{320, 240}, {320, 240}},
+    };
+    InputState input;
+    for (const Case& c : cases) {
+        input.MovePointer(c.moved);
+        EXPECT_EQ(input.Pointer(), c.read) << c.moved.x << "," << c.moved.y;
+    }
+}
+
+}  // namespace
+}  // namespace zensora
