@@ -16,8 +16,9 @@ forbid() {
   status=1
 }
 
-product=(cli fileio media stage play shell music musicsetup tools/sim)
+product=(base cli fileio media stage play shell music musicsetup tools/sim)
 
+forbid base 'cli/|media/|stage/|play/|shell/|music/|musicsetup/|tools/|fileio/' "what every folder may include includes nothing of the programs"
 forbid cli 'media/|stage/|play/|shell/|music/|musicsetup/|tools/|fileio/' "the option table includes nothing of the programs"
 forbid fileio 'media/|stage/|play/|shell/|music/|musicsetup/|tools/' "careful file handling includes nothing of the game or its libraries"
 forbid media 'shell/|play/|music/|stage/|musicsetup/' "the platform layer includes no game code"
