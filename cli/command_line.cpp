@@ -15,11 +15,22 @@ constexpr OptionHelp kCommonOptions[] = {
 constexpr std::size_t kHelpIndent = 2;
 constexpr std::size_t kHelpGap = 2;
 
+// "--record FILE", or the name alone.
+std::string Spelled(const OptionHelp& option) {
+    std::string spelled(option.name);
+    if (!option.valueName.empty()) {
+        spelled += ' ';
+        spelled += option.valueName;
+    }
+    return spelled;
+}
+
 void AddOptionLines(std::string& text, std::span<const OptionHelp> options, std::size_t width) {
     for (const OptionHelp& option : options) {
+        const std::string spelled = Spelled(option);
         text.append(kHelpIndent, ' ');
-        text.append(option.name);
-        text.append(width - option.name.size() + kHelpGap, ' ');
+        text.append(spelled);
+        text.append(width - spelled.size() + kHelpGap, ' ');
         text.append(option.help);
         text.push_back('\n');
     }
@@ -29,8 +40,8 @@ void AddOptionLines(std::string& text, std::span<const OptionHelp> options, std:
 
 std::string UsageText(const ProgramText& program, std::span<const OptionHelp> options) {
     std::size_t width = 0;
-    for (const OptionHelp& option : options) width = std::max(width, option.name.size());
-    for (const OptionHelp& option : kCommonOptions) width = std::max(width, option.name.size());
+    for (const OptionHelp& option : options) width = std::max(width, Spelled(option).size());
+    for (const OptionHelp& option : kCommonOptions) width = std::max(width, Spelled(option).size());
     std::string text = "usage: " + std::string(program.name) + " [OPTION]...\n";
     text.append(program.summary);
     text.append("\n\noptions:\n");
@@ -55,6 +66,11 @@ std::optional<int> AnswerCommandLine(CommandRequest request, std::string_view wr
             return 0;
         case CommandRequest::Wrong:
             break;
+        case CommandRequest::MissingValue:
+            std::fprintf(err, "%s: missing value for %.*s\n", name.c_str(),
+                         static_cast<int>(wrong.size()), wrong.data());
+            std::fputs(UsageText(program, options).c_str(), err);
+            return kWrongUsageStatus;
     }
     const std::string what = wrong.starts_with('-') ? "unknown option" : "unexpected argument";
     std::fprintf(err, "%s: %s '%.*s'\n", name.c_str(), what.c_str(), static_cast<int>(wrong.size()),

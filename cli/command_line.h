@@ -15,17 +15,21 @@ template <class Options>
 struct OptionRow {
     std::string_view name;  // "--window"
     std::string_view help;  // one line for the usage text
-    void (*apply)(Options&);
+    void (*apply)(Options&) = nullptr;
+    // An option that takes a value ("--record FILE" or "--record=FILE"): the value's name in
+    // the usage text, and what it sets instead of `apply`.
+    std::string_view valueName = {};
+    void (*applyValue)(Options&, const std::string&) = nullptr;
 };
 
 // What the program is asked to do.
-enum class CommandRequest { Run, ShowHelp, ShowVersion, Wrong };
+enum class CommandRequest { Run, ShowHelp, ShowVersion, Wrong, MissingValue };
 
 template <class Options>
 struct CommandLine {
     CommandRequest request = CommandRequest::Run;
     Options options;
-    std::string wrong;  // the argument that was not understood (request Wrong)
+    std::string wrong;  // the argument that was not understood, or lacks its value
 };
 
 struct ProgramText {
@@ -37,6 +41,7 @@ struct ProgramText {
 struct OptionHelp {
     std::string_view name;
     std::string_view help;
+    std::string_view valueName = {};  // "FILE" of "--record FILE"; empty for a switch
 };
 
 // The exit status after a command line that is not understood.
@@ -57,7 +62,8 @@ template <class Options>
 CommandLine<Options> ParseCommandLine(std::span<const OptionRow<Options>> table,
                                       const std::vector<std::string>& args) {
     CommandLine<Options> line;
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
         if (arg == "--help" || arg == "-h") {
             line.request = CommandRequest::ShowHelp;
             return line;
@@ -66,17 +72,33 @@ CommandLine<Options> ParseCommandLine(std::span<const OptionRow<Options>> table,
             line.request = CommandRequest::ShowVersion;
             return line;
         }
+        std::optional<std::string> value;
+        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != arg.npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
         const OptionRow<Options>* row = nullptr;
         for (const OptionRow<Options>& candidate : table) {
             if (candidate.name == arg)
                 row = &candidate;
         }
-        if (row == nullptr) {
+        if (row == nullptr || (value && row->applyValue == nullptr)) {
             line.request = CommandRequest::Wrong;
+            line.wrong = args[i];
+            return line;
+        }
+        if (row->applyValue == nullptr) {
+            row->apply(line.options);
+            continue;
+        }
+        if (!value && i + 1 < args.size())
+            value = args[++i];
+        if (!value || value->empty()) {
+            line.request = CommandRequest::MissingValue;
             line.wrong = arg;
             return line;
         }
-        row->apply(line.options);
+        row->applyValue(line.options, *value);
     }
     return line;
 }
@@ -85,7 +107,7 @@ CommandLine<Options> ParseCommandLine(std::span<const OptionRow<Options>> table,
 template <class Options>
 std::vector<OptionHelp> HelpOf(std::span<const OptionRow<Options>> table) {
     std::vector<OptionHelp> help;
-    for (const OptionRow<Options>& row : table) help.push_back({row.name, row.help});
+    for (const OptionRow<Options>& row : table) help.push_back({row.name, row.help, row.valueName});
     return help;
 }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <utility>
+
+#include "media/script_words.h"
 
 namespace zensora {
 
@@ -19,33 +20,6 @@ static_assert(static_cast<std::size_t>(ScriptVerb::Quit) + 1 == kVerbNames.size(
 
 std::string_view VerbName(ScriptVerb verb) {
     return kVerbNames[static_cast<std::size_t>(verb)];
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        const size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
-        if (i > start)
-            words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-template <typename Int>
-std::optional<Int> ParseInt(std::string_view word) {
-    Int value{};
-    const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc{} || ptr != end)
-        return std::nullopt;
-    return value;
 }
 
 std::optional<ScriptVerb> VerbFromName(std::string_view name) {
@@ -144,27 +118,22 @@ std::string ParseLine(const std::vector<std::string_view>& words, std::int64_t p
 ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
     ParsedScript result;
     std::int64_t previousTime = 0;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        line = line.substr(0, line.find('#'));
-        const auto words = SplitWords(line);
+    ForEachLine(text, [&](int lineNumber, std::string_view line) {
+        const auto words = ScriptWords(line);
         if (words.empty())
-            continue;
+            return true;
         ScriptEvent event;
         event.line = lineNumber;
         const std::string error = ParseLine(words, previousTime, event);
         if (!error.empty()) {
             result.events.clear();
             result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + error;
-            return result;
+            return false;
         }
         previousTime = event.time;
         result.events.push_back(std::move(event));
-    }
+        return true;
+    });
     return result;
 }
 

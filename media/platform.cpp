@@ -1,10 +1,21 @@
 #include "media/platform.h"
 
+#include <ostream>
+
 namespace zensora {
 
-void Platform::ThrowIfQuit() const {
+Platform::Platform() : streamedAudio_(*this) {}
+
+void Platform::ThrowIfQuit() {
+    ++quitChecks_;
+    if (stream_ != nullptr)
+        quitRequested_ = stream_->QuitCheck(quitChecks_, quitRequested_);
     if (quitRequested_)
         throw QuitProgram{};
+}
+
+std::int64_t Platform::ReadNumber(ReadKind kind, std::int64_t live) {
+    return stream_ != nullptr ? stream_->Number(group_, kind, live) : live;
 }
 
 void Platform::Present(const Surface& primary) {
@@ -27,16 +38,89 @@ void Platform::Idle(int ms) {
     ThrowIfQuit();
 }
 
+int Platform::TestCooperativeLevel() {
+    return static_cast<int>(ReadNumber(ReadKind::DisplayCheck, DoTestCooperativeLevel()));
+}
+
+std::int64_t Platform::TickCount() {
+    return ReadNumber(ReadKind::Clock, DoTickCount());
+}
+
+int Platform::SecondsSinceMidnight() {
+    return static_cast<int>(ReadNumber(ReadKind::TimeOfDay, DoSecondsSinceMidnight()));
+}
+
 std::uint16_t Platform::GetAsyncKeyState(int vk) {
-    const std::uint16_t state = DoGetAsyncKeyState(vk);
+    std::uint16_t state = DoGetAsyncKeyState(vk);
+    const std::optional<GameKey> key = GameKeyFromVk(vk);
+    if (stream_ != nullptr && key)
+        state = stream_->Key(group_, *key, state);
     ThrowIfQuit();
     return state;
 }
 
 Point Platform::GetCursorPos() {
-    const Point p = DoGetCursorPos();
+    Point p = DoGetCursorPos();
+    if (stream_ != nullptr)
+        p = stream_->Pointer(group_, p);
     ThrowIfQuit();
     return p;
+}
+
+AudioDevice& Platform::Audio() {
+    if (stream_ != nullptr)
+        return streamedAudio_;
+    return DoAudio();
+}
+
+void Platform::SetTrace(std::ostream* trace, bool frames) {
+    trace_ = trace;
+    traceFrames_ = frames;
+}
+
+void Platform::Trace(const TraceEvent& event) {
+    if (trace_ == nullptr)
+        return;
+    const std::int64_t t = ReadNumber(ReadKind::TraceClock, DoTraceClock());
+    *trace_ << event.ToJson(t) << '\n';
+    trace_->flush();
+}
+
+Platform::MusicReads::MusicReads(Platform& platform)
+    : platform_(platform), previous_(platform.group_) {
+    platform_.group_ = ReadGroup::Music;
+}
+
+Platform::MusicReads::~MusicReads() {
+    platform_.group_ = previous_;
+}
+
+bool Platform::StreamedAudio::Open() {
+    return platform_.ReadNumber(ReadKind::SoundDevice, platform_.DoAudio().Open()) != 0;
+}
+
+bool Platform::StreamedAudio::LoadEffect(int number, std::span<const std::uint8_t> wav) {
+    return platform_.DoAudio().LoadEffect(number, wav);
+}
+
+void Platform::StreamedAudio::PlayEffect(int channel, int number) {
+    platform_.DoAudio().PlayEffect(channel, number);
+}
+
+void Platform::StreamedAudio::PlayMusic(const std::string& path) {
+    platform_.DoAudio().PlayMusic(path);
+}
+
+bool Platform::StreamedAudio::MusicPlaying() {
+    return platform_.ReadNumber(ReadKind::MusicPlaying, platform_.DoAudio().MusicPlaying()) != 0;
+}
+
+void Platform::StreamedAudio::HaltMusic() {
+    platform_.DoAudio().HaltMusic();
+}
+
+void Platform::StreamedAudio::SetVolumes(int musicPercent, int effectsPercent) {
+    platform_.DoAudio().SetVolumes(musicPercent, effectsPercent);
 }
 
 }  // namespace zensora

@@ -1,11 +1,14 @@
 #pragma once
 // The one seam between the game and the machine: display, clock, input, sound and
-// the simulator's trace. The SDL backend runs the real game; the headless backend
-// runs the same code on a virtual clock with scripted input.
+// the trace. The SDL backend runs the real game; the headless backend runs the same
+// code on a virtual clock with scripted input. Every read the game makes passes through
+// here in call order, where a ReadStream can record or replay it.
 #include <cstdint>
+#include <iosfwd>
 #include <string_view>
 
 #include "media/audio.h"
+#include "media/read_stream.h"
 #include "media/rect.h"
 #include "media/surface.h"
 #include "media/trace_event.h"
@@ -18,6 +21,9 @@ struct QuitProgram {};
 
 class Platform {
   public:
+    Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
     virtual ~Platform() = default;
 
     // Display. TakeDisplay goes full screen with the pointer hidden and confined;
@@ -33,7 +39,7 @@ class Platform {
     // of a loop (the loading screens). Where time is simulated it counts as a present.
     void PresentStep(const Surface& primary);
     // 0 while the display belongs to the game.
-    virtual int TestCooperativeLevel() = 0;
+    int TestCooperativeLevel();
     virtual void RestoreAllSurfaces() = 0;
     // While the display is lost: the picture a window that stays in sight keeps showing
     // (play's "Pause" box drawn over its last frame); nothing where none is seen.
@@ -43,37 +49,86 @@ class Platform {
     bool QuitRequested() const { return quitRequested_; }
 
     // Clock: milliseconds from a monotonic clock; Idle waits a little.
-    virtual std::int64_t TickCount() = 0;
+    std::int64_t TickCount();
     void Idle(int ms);
     // Seconds since midnight, for seeding the random numbers.
-    virtual int SecondsSinceMidnight() = 0;
+    int SecondsSinceMidnight();
 
     // Input. Top bit while down, low bit when pressed since this key's previous query.
     std::uint16_t GetAsyncKeyState(int vk);
     // The mouse in 640 x 480 play coordinates, always inside the picture.
     Point GetCursorPos();
 
-    virtual AudioDevice& Audio() = 0;
+    AudioDevice& Audio();
 
-    // The simulator's trace; the real game has none.
-    virtual bool Tracing() const { return false; }
+    // The trace: one JSON line per event, written where SetTrace points.
+    virtual bool Tracing() const { return trace_ != nullptr; }
     // Whether every play frame is traced too.
-    virtual bool TraceFrames() const { return false; }
-    virtual void Trace(const TraceEvent&) {}
+    virtual bool TraceFrames() const { return traceFrames_; }
+    virtual void Trace(const TraceEvent& event);
+    // Where trace lines go (none: no trace); the stream must outlive the platform's use.
+    void SetTrace(std::ostream* trace, bool frames);
+
+    // The stream every read passes through from now on (none: straight to the machine);
+    // it must outlive the platform's use.
+    void SetReadStream(ReadStream* stream) { stream_ = stream; }
+
+    // While one lives, the platform's reads count as the music's.
+    class MusicReads {
+      public:
+        explicit MusicReads(Platform& platform);
+        MusicReads(const MusicReads&) = delete;
+        MusicReads& operator=(const MusicReads&) = delete;
+        ~MusicReads();
+
+      private:
+        Platform& platform_;
+        ReadGroup previous_;
+    };
 
   protected:
     void RequestQuit() { quitRequested_ = true; }
 
   private:
+    // The sound device as the game sees it: its answers pass through the read stream.
+    class StreamedAudio final : public AudioDevice {
+      public:
+        explicit StreamedAudio(Platform& platform) : platform_(platform) {}
+        bool Open() override;
+        bool LoadEffect(int number, std::span<const std::uint8_t> wav) override;
+        void PlayEffect(int channel, int number) override;
+        void PlayMusic(const std::string& path) override;
+        bool MusicPlaying() override;
+        void HaltMusic() override;
+        void SetVolumes(int musicPercent, int effectsPercent) override;
+
+      private:
+        Platform& platform_;
+    };
+
     virtual void DoPresent(const Surface& primary) = 0;
     virtual void DoPresentStep(const Surface& primary) { DoPresent(primary); }
     virtual void DoProcessMessages() = 0;
     virtual void DoIdle(int ms) = 0;
+    virtual int DoTestCooperativeLevel() = 0;
+    virtual std::int64_t DoTickCount() = 0;
+    virtual int DoSecondsSinceMidnight() = 0;
     virtual std::uint16_t DoGetAsyncKeyState(int vk) = 0;
     virtual Point DoGetCursorPos() = 0;
-    void ThrowIfQuit() const;
+    virtual AudioDevice& DoAudio() = 0;
+    // The time written on trace lines; the game's clock unless a backend keeps its own.
+    virtual std::int64_t DoTraceClock() { return DoTickCount(); }
+
+    std::int64_t ReadNumber(ReadKind kind, std::int64_t live);
+    void ThrowIfQuit();
 
     bool quitRequested_ = false;
+    std::int64_t quitChecks_ = 0;
+    ReadStream* stream_ = nullptr;
+    ReadGroup group_ = ReadGroup::Game;
+    std::ostream* trace_ = nullptr;
+    bool traceFrames_ = false;
+    StreamedAudio streamedAudio_;
 };
 
 }  // namespace zensora

@@ -12,6 +12,7 @@ BgMusic::BgMusic(Platform& platform, std::string musicFolder)
       musicOn_(musicFolder_ != "none" && !musicFolder_.empty()) {}
 
 void BgMusic::StartMusic() {
+    const Platform::MusicReads reads(platform_);
     if (!musicOn_ || !HaveSound())
         return;
     trackCount_ = CountTracks();
@@ -36,6 +37,7 @@ int BgMusic::CountTracks() {
 }
 
 void BgMusic::TestMusic() {
+    const Platform::MusicReads reads(platform_);
     if (!musicOn_ || !HaveSound())
         return;
     if (platform_.Audio().MusicPlaying())
@@ -67,6 +69,7 @@ std::optional<std::string> BgMusic::NextFile() {
 }
 
 void BgMusic::StopMusic() {
+    const Platform::MusicReads reads(platform_);
     if (!musicOn_)
         return;
     if (platform_.Tracing())

@@ -3,16 +3,15 @@
 #include <cstdio>
 
 #include "media/trace_events.h"
-#include "music/settings_entry.h"
 
 namespace zensora {
 
-App::App(Platform& platform_)
+App::App(Platform& platform_, const GameSettings& settings)
     : platform(platform_),
       display(platform_),
       bitmaps(display),
       effects(platform_),
-      music(platform_, ReadMusicPath()) {}
+      music(platform_, settings.musicFolder) {}
 
 namespace {
 
@@ -23,10 +22,9 @@ void Shutdown(App& app) {
 
 }  // namespace
 
-int RunZensora(Platform& platform) {
-    App app(platform);
-    const Settings settings = Settings::Read();
-    platform.Audio().SetVolumes(settings.MusicVolume(), settings.EffectsVolume());
+int RunZensora(Platform& platform, const GameSettings& settings) {
+    App app(platform, settings);
+    platform.Audio().SetVolumes(settings.musicVolume, settings.effectsVolume);
     try {
         RunMainMenu(app);
     } catch (const QuitProgram&) {

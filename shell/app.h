@@ -1,6 +1,7 @@
 #pragma once
 // The program: owns the display, the pictures, the sounds, the music and the options
 // for its whole life and runs the main menu.
+#include "media/game_settings.h"
 #include "media/platform.h"
 #include "media/random.h"
 #include "music/bg_music.h"
@@ -12,7 +13,7 @@
 namespace zensora {
 
 struct App {
-    explicit App(Platform& platform);
+    App(Platform& platform, const GameSettings& settings);
 
     Platform& platform;
     Display display;
@@ -26,8 +27,9 @@ struct App {
 // Thrown when the screen cannot be had at start; the program ends with status 1.
 struct DisplayUnavailable {};
 
-// Runs Zensora from start to end on the given platform; the result is the exit status.
-int RunZensora(Platform& platform);
+// Runs Zensora from start to end on the given platform with the settings read at start;
+// the result is the exit status.
+int RunZensora(Platform& platform, const GameSettings& settings);
 
 // The main menu, from set-up to shutdown; returns when the player quits.
 void RunMainMenu(App& app);

@@ -11,6 +11,12 @@ std::span<const OptionRow<StartOptions>> StartOptionTable() {
          [](StartOptions& o) { o.fullScreen = false; }},
         {"--fullscreen", "play in full screen (the default)",
          [](StartOptions& o) { o.fullScreen = true; }},
+        {"--record", "record the run's input and time for zensora-sim --replay", nullptr, "FILE",
+         [](StartOptions& o, const std::string& path) { o.recordPath = path; }},
+        {"--trace", "write a JSON line for each event of the game", nullptr, "FILE",
+         [](StartOptions& o, const std::string& path) { o.tracePath = path; }},
+        {"--trace-frames", "with --trace: also a line for each frame of play",
+         [](StartOptions& o) { o.traceFrames = true; }},
     };
     return rows;
 }

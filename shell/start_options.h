@@ -2,6 +2,7 @@
 // The game's command line: what it sets, and the table of its options.
 #include <optional>
 #include <span>
+#include <string>
 
 #include "cli/command_line.h"
 
@@ -10,7 +11,10 @@ namespace zensora {
 // Set by the game's options; --help and --version are answered before the game starts.
 struct StartOptions {
     std::optional<bool>
-        fullScreen;  // --window or --fullscreen, the last one given; none: as stored
+        fullScreen;          // --window or --fullscreen, the last one given; none: as stored
+    std::string recordPath;  // --record FILE: every read of the run is written there
+    std::string tracePath;   // --trace FILE: the trace lines go there
+    bool traceFrames = false;
 };
 
 inline constexpr ProgramText kZensoraProgram{

@@ -77,11 +77,10 @@ class AimingPlayer final : public Platform {
     bool TakeDisplay() override { return true; }
     void RestoreDisplayMode() override {}
     void ShowStartupError(std::string_view, std::string_view) override {}
-    int TestCooperativeLevel() override { return 0; }
     void RestoreAllSurfaces() override {}
-    std::int64_t TickCount() override { return now_; }
-    int SecondsSinceMidnight() override { return seed_; }
-    AudioDevice& Audio() override { return audio_; }
+    std::int64_t DoTickCount() override { return now_; }
+    int DoSecondsSinceMidnight() override { return seed_; }
+    AudioDevice& DoAudio() override { return audio_; }
     bool Tracing() const override { return true; }
     bool TraceFrames() const override { return true; }
     void Trace(const TraceEvent& event) override {
@@ -103,6 +102,7 @@ class AimingPlayer final : public Platform {
     std::vector<std::string> story;  // every event but frames, effects and counts
 
   private:
+    int DoTestCooperativeLevel() override { return 0; }
     static constexpr int kRow = 470;  // the pupil's row
     static constexpr std::int64_t kGiveUpMs = 3 * 3600 * 1000;
 
@@ -272,7 +272,7 @@ class ScopedLocale {
 
 // One game from grade 11 with the default shooting speed.
 void PlayFromGradeEleven(AimingPlayer& player) {
-    App app(player);
+    App app(player, GameSettings{});
     app.options.FillOptionTables();
     app.options.OptionChoice[SlotStartGrade] = 6;
     ASSERT_TRUE(app.display.TakeScreen());
@@ -343,7 +343,7 @@ TEST_P(StatusLine, MatchesAPictureComposedFromItsParts) {
         ParseScript("0 mouse 639 479\n250 down space\n260 up space\n300 down esc\n", "test");
     ASSERT_EQ(script.error, "");
     HeadlessPlatform platform(HeadlessSettings{}, script.events, trace);
-    App app(platform);
+    App app(platform, GameSettings{});
     app.options.FillOptionTables();
     ASSERT_TRUE(app.display.TakeScreen());
     app.bitmaps.LoadMenuBitmaps();
@@ -391,7 +391,7 @@ class FrameLoop : public ::testing::Test {
 
     testing::FakePlatform platform;
     testing::CountingMusic music;
-    App app{platform};
+    App app{platform, GameSettings{}};
     Field field;
     YearTallies tallies;
     SafeNr pencilsLeft;

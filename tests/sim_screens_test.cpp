@@ -30,7 +30,7 @@ std::string Time(const std::string& line) {
 // The program on a headless platform; the script ends it (RunMainMenu must return).
 struct Program {
     explicit Program(const std::string& script)
-        : platform(HeadlessSettings{}, Script(script), trace), app(platform) {}
+        : platform(HeadlessSettings{}, Script(script), trace), app(platform, GameSettings{}) {}
 
     void MainMenu() { ASSERT_NO_THROW(RunMainMenu(app)); }
     // What the main menu sets up before its loop, for calling a screen directly.
@@ -165,7 +165,7 @@ TEST(Program, DesktopCloseFromANestedScreenShutsDownLikeEnde) {
     std::ostringstream trace;
     HeadlessPlatform platform(HeadlessSettings{},
                               Script("0 mouse 0 350\n100 tap return\n300 quit\n"), trace);
-    EXPECT_EQ(RunZensora(platform), 0);
+    EXPECT_EQ(RunZensora(platform, GameSettings{}), 0);
     EXPECT_FALSE(platform.DisplayTaken());
     EXPECT_NE(trace.str().find("\"name\":\"help\""), std::string::npos);
     EXPECT_TRUE(trace.str().ends_with("{\"t\":300,\"ev\":\"exit\"}\n"));

@@ -22,7 +22,9 @@ constexpr std::int64_t kStalledCalls = 1000000;
 
 HeadlessPlatform::HeadlessPlatform(HeadlessSettings settings, std::vector<ScriptEvent> script,
                                    std::ostream& trace)
-    : settings_(std::move(settings)), script_(std::move(script)), trace_(trace) {}
+    : settings_(std::move(settings)), script_(std::move(script)) {
+    SetTrace(&trace, settings_.traceFrames);
+}
 
 bool HeadlessPlatform::TakeDisplay() {
     displayTaken_ = true;
@@ -38,13 +40,8 @@ void HeadlessPlatform::ShowStartupError(std::string_view caption, std::string_vi
                  static_cast<int>(text.size()), text.data());
 }
 
-int HeadlessPlatform::TestCooperativeLevel() {
+int HeadlessPlatform::DoTestCooperativeLevel() {
     return displayLost_ ? kDisplayLost : 0;
-}
-
-void HeadlessPlatform::Trace(const TraceEvent& event) {
-    trace_ << event.ToJson(now_) << '\n';
-    trace_.flush();
 }
 
 void HeadlessPlatform::DoPresent(const Surface& primary) {

@@ -44,20 +44,17 @@ class HeadlessPlatform final : public Platform {
     bool TakeDisplay() override;
     void RestoreDisplayMode() override;
     void ShowStartupError(std::string_view caption, std::string_view text) override;
-    int TestCooperativeLevel() override;
     void RestoreAllSurfaces() override {}
-    std::int64_t TickCount() override { return now_; }
-    int SecondsSinceMidnight() override { return settings_.seed; }
-    AudioDevice& Audio() override { return audio_; }
-    bool Tracing() const override { return true; }
-    void Trace(const TraceEvent& event) override;
-    bool TraceFrames() const override { return settings_.traceFrames; }
 
     // What the player sees now: the picture of the last present (black before any).
     const Surface& Shown() const;
     bool DisplayTaken() const { return displayTaken_; }
 
   private:
+    int DoTestCooperativeLevel() override;
+    std::int64_t DoTickCount() override { return now_; }
+    int DoSecondsSinceMidnight() override { return settings_.seed; }
+    AudioDevice& DoAudio() override { return audio_; }
     void DoPresent(const Surface& primary) override;
     void DoProcessMessages() override { ApplyDueEvents(); }
     void DoIdle(int ms) override;
@@ -76,7 +73,6 @@ class HeadlessPlatform final : public Platform {
     HeadlessSettings settings_;
     std::vector<ScriptEvent> script_;
     size_t nextEvent_ = 0;
-    std::ostream& trace_;
     std::int64_t now_ = 0;
     std::int64_t callsSinceClockMoved_ = 0;
     InputState input_;

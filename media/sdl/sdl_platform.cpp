@@ -277,7 +277,7 @@ bool SdlPlatform::WindowUsable() const {
     return (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-int SdlPlatform::TestCooperativeLevel() {
+int SdlPlatform::DoTestCooperativeLevel() {
     // Lost textures are reported once, so that the caller restores them.
     if (targetsLost_) {
         targetsLost_ = false;
@@ -293,16 +293,21 @@ void SdlPlatform::RestoreAllSurfaces() {
     UpdateLayout();
 }
 
-std::int64_t SdlPlatform::TickCount() {
+std::int64_t SdlPlatform::DoTickCount() {
     using std::chrono::milliseconds;
     return std::chrono::duration_cast<milliseconds>(PaceClock::now().time_since_epoch()).count();
 }
 
-int SdlPlatform::SecondsSinceMidnight() {
+int SdlPlatform::DoSecondsSinceMidnight() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+std::int64_t SdlPlatform::DoTraceClock() {
+    using std::chrono::milliseconds;
+    return std::chrono::duration_cast<milliseconds>(PaceClock::now() - started_).count();
 }
 
 void SdlPlatform::DoPresent(const Surface& primary) {

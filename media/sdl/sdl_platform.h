@@ -39,18 +39,20 @@ class SdlPlatform final : public Platform {
     bool TakeDisplay() override;
     void RestoreDisplayMode() override;
     void ShowStartupError(std::string_view caption, std::string_view text) override;
-    int TestCooperativeLevel() override;
     void RestoreAllSurfaces() override;
     void ShowWhileLost(const Surface& picture) override;
-    std::int64_t TickCount() override;
-    int SecondsSinceMidnight() override;
-    AudioDevice& Audio() override { return audio_; }
 
   private:
     struct VideoSubsystem {
         ~VideoSubsystem();
     };
 
+    int DoTestCooperativeLevel() override;
+    std::int64_t DoTickCount() override;
+    int DoSecondsSinceMidnight() override;
+    AudioDevice& DoAudio() override { return audio_; }
+    // Milliseconds since the program started.
+    std::int64_t DoTraceClock() override;
     void DoPresent(const Surface& primary) override;
     void DoPresentStep(const Surface& primary) override;
     // Shows the picture; false when there was nothing to show it with.
@@ -112,6 +114,7 @@ class SdlPlatform final : public Platform {
     bool targetsLost_ = false;
 
     FrameLimiter limiter_{kLimiterPeriod};
+    const PaceClock::time_point started_ = PaceClock::now();
     // The sound device, shared by the effects and the music; closed before video.
     SdlAudio audio_;
 };

@@ -19,11 +19,10 @@ class FakePlatform final : public Platform {
     bool TakeDisplay() override { return true; }
     void RestoreDisplayMode() override {}
     void ShowStartupError(std::string_view, std::string_view) override {}
-    int TestCooperativeLevel() override { return 0; }
     void RestoreAllSurfaces() override {}
-    std::int64_t TickCount() override { return nowMs; }
-    int SecondsSinceMidnight() override { return secondsSinceMidnight; }
-    AudioDevice& Audio() override { return audio_; }
+    std::int64_t DoTickCount() override { return nowMs; }
+    int DoSecondsSinceMidnight() override { return secondsSinceMidnight; }
+    AudioDevice& DoAudio() override { return audio_; }
     bool Tracing() const override { return tracing; }
     // Recorded without the time: tests that care about time set and read nowMs.
     void Trace(const TraceEvent& event) override { trace.push_back(event.ToJson(0)); }
@@ -49,6 +48,7 @@ class FakePlatform final : public Platform {
     int steps = 0;     // unpaced, one per step of a loading screen
 
   private:
+    int DoTestCooperativeLevel() override { return 0; }
     void DoPresent(const Surface&) override { ++presents; }
     void DoPresentStep(const Surface&) override { ++steps; }
     void DoProcessMessages() override {}

@@ -28,6 +28,8 @@ std::string SetValue(SimOptions& options, const std::string& name, const std::st
         return "empty value for " + name;
     if (name == "--script") {
         options.scriptPath = value;
+    } else if (name == "--replay") {
+        options.replayPath = value;
     } else if (name == "--trace") {
         options.tracePath = value;
     } else if (name == "--screenshots") {
@@ -37,11 +39,13 @@ std::string SetValue(SimOptions& options, const std::string& name, const std::st
         if (!n)
             return bad + " (1 to 1000000 ms)";
         settings.frameMs = static_cast<int>(*n);
+        options.clockSet = true;
     } else if (name == "--seed") {
         const auto n = number(0, 86399);
         if (!n)
             return bad + " (seconds since midnight, 0 to 86399)";
         settings.seed = static_cast<int>(*n);
+        options.clockSet = true;
     } else if (name == "--max-ms") {
         const auto n = number(0, INT64_MAX / 2);
         if (!n)
@@ -88,8 +92,13 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
         if (!result.error.empty())
             return result;
     }
-    if (options.scriptPath.empty())
+    if (options.scriptPath.empty() && options.replayPath.empty()) {
         result.error = "--script FILE is required";
+    } else if (!options.scriptPath.empty() && !options.replayPath.empty()) {
+        result.error = "--script and --replay do not go together";
+    } else if (!options.replayPath.empty() && options.clockSet) {
+        result.error = "--frame-ms and --seed do not go with --replay: the recording has its times";
+    }
     return result;
 }
 

@@ -8,9 +8,11 @@
 namespace zensora {
 
 struct SimOptions {
-    std::string scriptPath;  // required
+    std::string scriptPath;  // this or replayPath
+    std::string replayPath;  // a recording made with zensora --record
     std::string tracePath;   // empty: standard output
     HeadlessSettings settings;
+    bool clockSet = false;  // --frame-ms or --seed given
     bool help = false;
     bool version = false;
 };
@@ -25,6 +27,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 inline constexpr char kSimUsage[] =
     "usage: zensora-sim --script FILE [--trace FILE] [--screenshots DIR] [--frame-ms N]\n"
     "                   [--seed S] [--max-ms N] [--trace-frames]\n"
+    "       zensora-sim --replay FILE [--trace FILE] [--screenshots DIR] [--max-ms N]\n"
+    "                   [--trace-frames]\n"
     "       zensora-sim --help | --version\n";
 
 }  // namespace zensora

@@ -1,6 +1,7 @@
 // zensora-sim: runs the game on the headless platform with scripted input and a virtual
-// clock, writing a JSON-lines trace and screenshots.
-// Exit status: 0 the program ended by itself, 2 bad option or script, 3 --max-ms reached.
+// clock, or replays a recording of the real game, writing a JSON-lines trace and screenshots.
+// Exit status: 0 the program ended by itself, 2 bad option, script or recording (or a replay
+// that left its recording), 3 --max-ms reached.
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -8,9 +9,15 @@
 #include <memory>
 #include <optional>
 
+#include "base/result.h"
+#include "fileio/regular_file.h"
 #include "media/headless/headless_platform.h"
+#include "media/input_recording.h"
 #include "media/input_script.h"
+#include "media/replay.h"
+#include "music/settings_entry.h"
 #include "shell/app.h"
+#include "shell/stored_settings.h"
 #include "tools/sim/sim_options.h"
 #include "version.h"
 
@@ -41,7 +48,22 @@ std::optional<std::string> ReadScript(const std::string& path) {
     return text;
 }
 
-int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> script) {
+// The recording at `path`, read whole and checked before anything starts.
+zensora::Result<zensora::Recording> ReadRecording(const std::string& path) {
+    const zensora::OpenedFile file = zensora::OpenRegularFile(path);
+    if (file.state != zensora::Opening::Opened)
+        return zensora::Error{path + ": cannot read the recording"};
+    if (static_cast<std::size_t>(file.info.st_size) > zensora::kRecordingSizeLimit)
+        return zensora::Error{path + ": larger than 64 MiB, too large for a recording"};
+    const std::optional<std::string> text =
+        zensora::ReadAtMost(file.fd.get(), zensora::kRecordingSizeLimit);
+    if (!text)
+        return zensora::Error{path + ": cannot read the recording, or larger than 64 MiB"};
+    return zensora::ParseRecording(*text, path);
+}
+
+int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> script,
+        const zensora::GameSettings& gameSettings, zensora::Replay* replay) {
     std::ofstream traceFile;
     if (!options.tracePath.empty()) {
         traceFile.open(options.tracePath);
@@ -52,11 +74,43 @@ int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> sc
     zensora::HeadlessSettings settings = options.settings;
     settings.copyOnlyForShots = true;
     zensora::HeadlessPlatform platform(settings, std::move(script), trace);
+    platform.SetReadStream(replay);
     try {
-        return zensora::RunZensora(platform);
+        const int status = zensora::RunZensora(platform, gameSettings);
+        if (replay != nullptr) {
+            if (const zensora::Result<void> finished = replay->Finish(); !finished)
+                return Fail(finished.GetError().message);
+        }
+        return status;
     } catch (const zensora::TimeLimitReached&) {
         return kTimeLimit;
+    } catch (const zensora::ReplayDiverged& diverged) {
+        return Fail(diverged.message);
     }
+}
+
+int RunScript(const zensora::SimOptions& options) {
+    const std::optional<std::string> text = ReadScript(options.scriptPath);
+    if (!text)
+        return Fail("cannot read the script " + options.scriptPath);
+    zensora::ParsedScript script = zensora::ParseScript(*text, options.scriptPath);
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "%s\n", script.error.c_str());
+        return kBadInput;
+    }
+    // The player's own settings file, as the game reads it.
+    const zensora::GameSettings stored = zensora::GameSettingsOf(zensora::Settings::Read());
+    return Run(options, std::move(script.events), stored, nullptr);
+}
+
+int RunReplay(const zensora::SimOptions& options) {
+    zensora::Result<zensora::Recording> recording = ReadRecording(options.replayPath);
+    if (!recording)
+        return Fail(recording.GetError().message);
+    // The recorded settings, never this machine's settings file.
+    const zensora::GameSettings settings = recording.Value().settings;
+    zensora::Replay replay(std::move(recording).Value(), options.replayPath);
+    return Run(options, {}, settings, &replay);
 }
 
 }  // namespace
@@ -76,13 +130,7 @@ int main(int argc, char** argv) {
         std::fputs(zensora::kSimUsage, stderr);
         return Fail(parsed.error);
     }
-    const std::optional<std::string> text = ReadScript(parsed.options.scriptPath);
-    if (!text)
-        return Fail("cannot read the script " + parsed.options.scriptPath);
-    zensora::ParsedScript script = zensora::ParseScript(*text, parsed.options.scriptPath);
-    if (!script.error.empty()) {
-        std::fprintf(stderr, "%s\n", script.error.c_str());
-        return kBadInput;
-    }
-    return Run(parsed.options, std::move(script.events));
+    if (!parsed.options.replayPath.empty())
+        return RunReplay(parsed.options);
+    return RunScript(parsed.options);
 }

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# A session of the real game in a real X server, recorded with --record and traced with
+# --trace --trace-frames: the menu chosen by the pointer, a game with the button held while
+# the pointer sweeps, P twice, Escape, Escape. zensora-sim --replay of that recording gives
+# the same trace: every screen, game event and frame at the same time. A recording cut off,
+# emptied or made of random bytes is refused before anything starts.
+# Usage: record_replay.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+
+build="$1"
+game="$build/zensora"
+sim="$build/zensora-sim"
+source "$2/tests/support/x_session.bash"
+[ -x "$game" ] && [ -x "$sim" ] || fail "zensora and zensora-sim must be built"
+need_tools Xvfb openbox xdotool xprop python3
+
+start_x_session 1280x1024
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+# Full screen at 1280x1024: the picture at 2x, 32 rows of bars above it.
+play_x() { echo $(($1 * 2)); }
+play_y() { echo $((32 + $1 * 2)); }
+
+"$game" --fullscreen --record "$work/game.rec" --trace "$work/game.jsonl" --trace-frames \
+    >"$work/game.log" 2>&1 &
+game_pid=$!
+pids+=("$game_pid")
+x_wait 20 find_window '^Zensora$' || fail "the game's window did not appear"
+x_wait 20 grep -q '"name":"menu"' "$work/game.jsonl" || fail "the menu did not start"
+
+# "Spiel starten" by the pointer and a click; the year's message goes with a click.
+xdotool mousemove "$(play_x 600)" "$(play_y 250)"
+sleep 0.5
+xdotool click 1
+x_wait 20 grep -q '"ev":"message"' "$work/game.jsonl" || fail "the year's message did not show"
+sleep 0.3
+# A message waits for a button that is down when it looks.
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+x_wait 10 grep -q '"name":"play"' "$work/game.jsonl" || fail "play did not start"
+# The button held while the pointer sweeps along the bottom.
+xdotool mousedown 1
+for x in 40 120 200 280 360 440 520 600 520 440 360 280 200 120; do
+  xdotool mousemove "$(play_x "$x")" "$(play_y 430)"
+  sleep 0.08
+done
+xdotool mouseup 1
+press p
+sleep 0.4
+press p
+sleep 0.4
+press Escape
+x_wait 10 grep -q '"ev":"game-end"' "$work/game.jsonl" || fail "Escape did not end the game"
+sleep 0.5
+press Escape
+x_wait 20 bash -c "! kill -0 $game_pid" || fail "the game did not end after Escape in the menu"
+wait "$game_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the recorded game ended with status $status"
+echo "ok: a session recorded ($(wc -l <"$work/game.rec") lines)"
+
+timeout 120 "$sim" --replay "$work/game.rec" --trace "$work/replay.jsonl" --trace-frames \
+    2>"$work/replay.err"
+status=$?
+[ "$status" -eq 0 ] || fail "the replay ended with status $status: $(cat "$work/replay.err")"
+
+python3 - "$work/game.jsonl" "$work/replay.jsonl" <<'PY' || fail "the replay's trace differs"
+import json, sys
+
+def events(path):
+    with open(path) as f:
+        lines = [json.loads(line) for line in f if line.strip()]
+    # The music is not part of play: its folder may differ where a recording is replayed.
+    return [e for e in lines if e["ev"] not in ("music", "music-stop")]
+
+game, replay = events(sys.argv[1]), events(sys.argv[2])
+kinds = {e["ev"] for e in game}
+for needed in ("screen", "game-start", "year", "frame", "effect", "pause", "game-end", "exit"):
+    assert needed in kinds, f"the recorded session has no {needed} event"
+for i, (a, b) in enumerate(zip(game, replay)):
+    assert a == b, f"event {i}: game {a} replay {b}"
+assert len(game) == len(replay), f"{len(game)} events recorded, {len(replay)} replayed"
+shots = sum(1 for e in game if e["ev"] == "effect" and e["n"] == 3)
+assert shots >= 2, f"only {shots} shots were fired while the button was held"
+print(f"ok: the replay traced the same {len(game)} events, {shots} shots among them")
+PY
+
+# Bad recordings: one line naming the file (and the line), status 2, no trace.
+refused() {
+  local name="$1" expected="$2"
+  timeout 20 "$sim" --replay "$work/$name" --trace "$work/$name.jsonl" 2>"$work/$name.err"
+  local status=$?
+  [ "$status" -eq 2 ] || fail "$name: the replay ended with status $status, not 2"
+  [ "$(wc -l <"$work/$name.err")" -eq 1 ] || fail "$name: not one line: $(cat "$work/$name.err")"
+  grep -q -- "$expected" "$work/$name.err" || fail "$name: '$expected' not in $(cat "$work/$name.err")"
+  [ ! -s "$work/$name.jsonl" ] || fail "$name: the game started"
+}
+: >"$work/empty.rec"
+refused empty.rec "empty.rec: empty"
+head -n 200 "$work/game.rec" >"$work/cut.rec"
+refused cut.rec "cut.rec:200: .*'end'"
+head -c 4096 /dev/urandom >"$work/random.rec"
+refused random.rec "random.rec:[0-9]*: not a recording"
+sed '1s/ 1$/ 99/' "$work/game.rec" >"$work/version.rec"
+refused version.rec "version.rec:1: recording version '99'"
+awk 'NR == 30 { held = $0; next } { print } NR == 40 { print held }' "$work/game.rec" \
+    >"$work/swapped.rec"
+timeout 20 "$sim" --replay "$work/swapped.rec" --trace "$work/swapped.jsonl" 2>"$work/swapped.err"
+[ $? -eq 2 ] || fail "a recording with lines out of call order was replayed"
+grep -q "swapped.rec:[0-9]*: " "$work/swapped.err" || fail "the swapped line is not named"
+truncate -s 65M "$work/huge.rec"
+refused huge.rec "huge.rec: larger than 64 MiB"
+echo "ok: bad recordings refused with status 2 and one line"
