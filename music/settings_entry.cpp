@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "fileio/file_lock.h"
 #include "fileio/file_replacement.h"
 #include "fileio/regular_file.h"
 
@@ -32,6 +33,7 @@ constexpr const char* kFullscreenKey = "Fullscreen";
 constexpr bool kDefaultFullscreen = true;
 
 constexpr mode_t kPermissionBits = 07777;
+constexpr int kNewFolderMode = 0700;
 
 struct KeyFileUnref {
     void operator()(GKeyFile* file) const { g_key_file_unref(file); }
@@ -56,6 +58,8 @@ enum class FileState {
 struct LoadedSettings {
     KeyFilePtr keys;
     FileState state;
+    std::string text;     // the file's bytes, when Parsed
+    std::string as_read;  // the same, line for line as `keys` were loaded from it
 };
 
 bool IsValidUtf8(std::string_view text) {
@@ -181,17 +185,16 @@ std::string CommentOutUnreadableLines(std::string_view text) {
     return result;
 }
 
-LoadedSettings Parse(std::string_view raw) {
-    LoadedSettings loaded{KeyFilePtr(g_key_file_new()), FileState::Parsed};
-    const std::string text = Lenient(raw);
-    if (Loads(loaded.keys.get(), text) ||
-        Loads(loaded.keys.get(), CommentOutUnreadableLines(text))) {
+LoadedSettings Parse(std::string raw) {
+    LoadedSettings loaded{KeyFilePtr(g_key_file_new()), FileState::Parsed, std::move(raw), {}};
+    loaded.as_read = Lenient(loaded.text);
+    if (Loads(loaded.keys.get(), loaded.as_read))
         return loaded;
-    }
+    loaded.as_read = CommentOutUnreadableLines(loaded.as_read);
+    if (Loads(loaded.keys.get(), loaded.as_read))
+        return loaded;
     // A failed load keeps what it parsed so far: start from nothing instead.
-    loaded.keys.reset(g_key_file_new());
-    loaded.state = FileState::Unreadable;
-    return loaded;
+    return {KeyFilePtr(g_key_file_new()), FileState::Unreadable, {}, {}};
 }
 
 LoadedSettings Load(const fs::path& file) {
@@ -200,16 +203,16 @@ LoadedSettings Load(const fs::path& file) {
         case Opening::Opened:
             break;
         case Opening::Missing:
-            return {KeyFilePtr(g_key_file_new()), FileState::Missing};
+            return {KeyFilePtr(g_key_file_new()), FileState::Missing, {}, {}};
         case Opening::NotRegular:
-            return {KeyFilePtr(g_key_file_new()), FileState::NotAFile};
+            return {KeyFilePtr(g_key_file_new()), FileState::NotAFile, {}, {}};
         case Opening::Failed:
-            return {KeyFilePtr(g_key_file_new()), FileState::Unreadable};
+            return {KeyFilePtr(g_key_file_new()), FileState::Unreadable, {}, {}};
     }
-    const std::optional<std::string> text = ReadAtMost(opened.fd.get(), kSettingsFileLimit);
+    std::optional<std::string> text = ReadAtMost(opened.fd.get(), kSettingsFileLimit);
     if (!text)
-        return {KeyFilePtr(g_key_file_new()), FileState::Unreadable};
-    return Parse(*text);
+        return {KeyFilePtr(g_key_file_new()), FileState::Unreadable, {}, {}};
+    return Parse(std::move(*text));
 }
 
 // The keyfile escapes, for a value GKeyFile refuses to unescape (raw non-UTF-8 bytes, or an
@@ -322,14 +325,12 @@ std::string MusicPathOf(GKeyFile* keys) {
     return {};
 }
 
-void StoreMusicPath(GKeyFile* keys, const std::string& path) {
-    if (IsValidUtf8(path)) {
-        g_key_file_set_string(keys, kGroup, kPlainKey, path.c_str());
-        g_key_file_remove_key(keys, kGroup, kEscapedKey, nullptr);
-        return;
-    }
-    g_key_file_set_string(keys, kGroup, kEscapedKey, PercentEncodeInvalid(path).c_str());
-    g_key_file_remove_key(keys, kGroup, kPlainKey, nullptr);
+// The text GKeyFile writes for a string value, with its escapes.
+std::string EscapedValue(const std::string& value) {
+    const KeyFilePtr scratch(g_key_file_new());
+    g_key_file_set_string(scratch.get(), kGroup, kPlainKey, value.c_str());
+    const TextPtr text(g_key_file_get_value(scratch.get(), kGroup, kPlainKey, nullptr));
+    return text.get();
 }
 
 int ClampVolume(std::int64_t volume) {
@@ -348,13 +349,44 @@ void SetError(std::string* error, std::string text) {
         *error = std::move(text);
 }
 
+// The first of the folders leading to `folder` that is something else, such as a file.
+std::optional<fs::path> NoFolderOnTheWay(const fs::path& folder) {
+    fs::path way;
+    for (const fs::path& part : folder) {
+        way /= part;
+        std::error_code code;
+        const fs::file_status status = fs::status(way, code);
+        if (fs::exists(status) && !fs::is_directory(status))
+            return way;
+    }
+    return std::nullopt;
+}
+
 bool CreateFolderOf(const fs::path& file, std::string* error) {
     const fs::path folder = file.parent_path();
-    if (folder.empty() || g_mkdir_with_parents(folder.c_str(), 0700) == 0)
+    if (folder.empty() || g_mkdir_with_parents(folder.c_str(), kNewFolderMode) == 0)
         return true;
     const int code = errno;
+    if (const std::optional<fs::path> blocker = NoFolderOnTheWay(folder)) {
+        SetError(error, blocker->string() + " is not a folder; nothing was stored");
+        return false;
+    }
     SetError(error, "cannot create the folder " + folder.string() + ": " + g_strerror(code));
     return false;
+}
+
+fs::path LockFileOf(const fs::path& file) {
+    return file.string() + ".lock";
+}
+
+// The XDG base-directory rules: a relative XDG_CONFIG_HOME is not valid and is ignored.
+// Read here on every call rather than through GLib, which keeps its first answer.
+fs::path ConfigFolder() {
+    const char* config = g_getenv("XDG_CONFIG_HOME");
+    if (config && g_path_is_absolute(config))
+        return config;
+    const char* home = g_getenv("HOME");
+    return fs::path(home && *home ? home : g_get_home_dir()) / ".config";
 }
 
 // The file for a message, with where its links lead.
@@ -399,31 +431,45 @@ int Settings::EffectsVolume() const {
 }
 
 void Settings::SetMusicPath(const std::string& path) {
-    Apply([path](GKeyFile* keys) { StoreMusicPath(keys, path); });
+    if (IsValidUtf8(path)) {
+        Apply({kGroup, kPlainKey, EscapedValue(path)});
+        Apply({kGroup, kEscapedKey, std::nullopt});
+        return;
+    }
+    Apply({kGroup, kEscapedKey, EscapedValue(PercentEncodeInvalid(path))});
+    Apply({kGroup, kPlainKey, std::nullopt});
 }
 
 void Settings::SetFullscreen(bool on) {
-    Apply(
-        [on](GKeyFile* keys) { g_key_file_set_boolean(keys, kDisplayGroup, kFullscreenKey, on); });
+    Apply({kDisplayGroup, kFullscreenKey, on ? "true" : "false"});
 }
 
 void Settings::SetMusicVolume(int volume) {
-    const int held = ClampVolume(volume);
-    Apply([held](GKeyFile* keys) { g_key_file_set_integer(keys, kGroup, kMusicVolumeKey, held); });
+    Apply({kGroup, kMusicVolumeKey, std::to_string(ClampVolume(volume))});
 }
 
 void Settings::SetEffectsVolume(int volume) {
-    const int held = ClampVolume(volume);
-    Apply(
-        [held](GKeyFile* keys) { g_key_file_set_integer(keys, kGroup, kEffectsVolumeKey, held); });
+    Apply({kGroup, kEffectsVolumeKey, std::to_string(ClampVolume(volume))});
 }
 
-void Settings::Apply(Change change) {
-    change(keys_.get());
+void Settings::Apply(KeyEdit change) {
+    if (change.value) {
+        g_key_file_set_value(keys_.get(), change.group.c_str(), change.key.c_str(),
+                             change.value->c_str());
+    } else {
+        g_key_file_remove_key(keys_.get(), change.group.c_str(), change.key.c_str(), nullptr);
+    }
     changes_.push_back(std::move(change));
 }
 
-bool Settings::Save(std::string* error) const {
+bool Settings::Save(std::string* error, std::chrono::milliseconds lock_wait) const {
+    // The folder first, for the lock beside the file.
+    if (!CreateFolderOf(file_, error))
+        return false;
+    // Held until the new file is in place: a save running meanwhile would be lost otherwise.
+    const std::optional<FileLock> lock = FileLock::Acquire(LockFileOf(file_), lock_wait, error);
+    if (!lock)
+        return false;
     const std::optional<fs::path> target = LinkTarget(file_, error);
     if (!target)
         return false;
@@ -440,16 +486,15 @@ bool Settings::Save(std::string* error) const {
     }
     if (!CreateFolderOf(*target, error))
         return false;
-    for (const Change& change : changes_) change(current.keys.get());
-    gsize length = 0;
-    const TextPtr text(g_key_file_to_data(current.keys.get(), &length, nullptr));
+    // An unreadable file is kept aside and replaced by the changes alone.
+    const std::string text = EditKeyFileLines(current.text, current.as_read, changes_);
     const OldFile old{exists, info.st_mode & kPermissionBits,
                       current.state == FileState::Unreadable};
-    return ReplaceFile(*target, std::string_view(text.get(), length), old, error);
+    return ReplaceFile(*target, text, old, error);
 }
 
 std::filesystem::path SettingsFilePath() {
-    return fs::path(g_get_user_config_dir()) / "VOK2003" / "settings.ini";
+    return ConfigFolder() / "VOK2003" / "settings.ini";
 }
 
 std::string ReadMusicPath() {

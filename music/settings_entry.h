@@ -15,10 +15,22 @@
 //   `MusicPath` wins.
 //
 // Reading is lenient with files made by hand or by other tools: a UTF-8 byte order mark is
-// skipped, `;` comment lines count as comments (they are kept, written back as `#` lines), and a
-// `MusicPath` value with raw non-UTF-8 bytes or with an unknown escape such as `C:\Musik` is
-// taken as it stands. A line that is neither a group, a key nor a comment, and every line of a
-// group whose name cannot be read, is passed over and written back as a `#` comment.
+// skipped, `;` comment lines count as comments, and a `MusicPath` value with raw non-UTF-8
+// bytes or with an unknown escape such as `C:\Musik` is taken as it stands. A line that is
+// neither a group, a key nor a comment, and every line of a group whose name cannot be read, is
+// passed over.
+//
+// A save changes the file line by line (settings_lines.h) and keeps every other byte: other
+// keys with their blanks, comments, CRLF line ends, the lines readers pass over, NUL bytes. A
+// key it sets changes in the line that readers take (of a key listed twice the last, a group
+// listed twice counting as one) or is added to its group, a missing group at the end; a key it
+// removes loses all its lines. Values are escaped as GKeyFile writes them.
+//
+// Saves by the game and by Melbrix take turns: each holds an flock on `settings.ini.lock`
+// beside the file as named (beside a link, not its target) from reading the file to renaming
+// the new one over it, and fails, leaving the file as it is, when another keeps the lock longer
+// than kSettingsLockWait. The lock file stays. When `VOK2003` or a folder above it is a file,
+// a save fails naming it.
 //
 // The file is opened only when it is a regular file (links followed), without blocking, and read
 // only up to kSettingsFileLimit. A FIFO, folder, device or link loop reads as no settings, and a
@@ -28,23 +40,28 @@
 // the link target, in the old file's mode; a file without write permission for its owner is
 // refused and left as it is. Temporaries that an interrupted save left behind
 // (`settings.ini.saving-XXXXXX`) are removed by the next save.
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "music/settings_lines.h"
 
 using GKeyFile = struct _GKeyFile;
 
 namespace zensora {
 
-// ${XDG_CONFIG_HOME:-$HOME/.config}/VOK2003/settings.ini
+// ${XDG_CONFIG_HOME:-$HOME/.config}/VOK2003/settings.ini, read from the environment on every
+// call. A relative XDG_CONFIG_HOME counts as unset, as the XDG base-directory rules say.
 std::filesystem::path SettingsFilePath();
 
 // Far above any real settings file; a larger file is not read.
 inline constexpr std::size_t kSettingsFileLimit = 1u << 20;
 inline constexpr int kMaxVolume = 100;
+// How long a save waits for another program's save to end; a save takes milliseconds.
+inline constexpr std::chrono::milliseconds kSettingsLockWait{2000};
 
 // The settings as the file held them when it was read, once. A value that is absent or cannot
 // be read gives its default. Changes are remembered and applied by Save to the file as it is
@@ -68,21 +85,21 @@ class Settings {
     void SetEffectsVolume(int volume);
 
     // Writes the changes, keeping everything else in the file. False with a reason in `error`
-    // when they cannot be stored; the file is then unchanged.
-    bool Save(std::string* error) const;
+    // when they cannot be stored, also when another save keeps the lock longer than
+    // `lock_wait`; the file is then unchanged.
+    bool Save(std::string* error, std::chrono::milliseconds lock_wait = kSettingsLockWait) const;
 
   private:
     struct KeyFileUnref {
         void operator()(GKeyFile* keys) const;
     };
-    using Change = std::function<void(GKeyFile*)>;
 
     Settings(std::filesystem::path file, std::unique_ptr<GKeyFile, KeyFileUnref> keys);
-    void Apply(Change change);
+    void Apply(KeyEdit change);
 
     std::filesystem::path file_;
     std::unique_ptr<GKeyFile, KeyFileUnref> keys_;
-    std::vector<Change> changes_;
+    std::vector<KeyEdit> changes_;
 };
 
 // The stored folder; the empty text when the file, group or key is absent or unreadable.

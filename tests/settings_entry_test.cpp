@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ namespace zensora {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+constexpr std::chrono::milliseconds kShortLockWait{50};
 
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -55,12 +60,14 @@ class SettingsEntry : public ::testing::Test {
         return found;
     }
 
-    // Every name in the settings folder but the file itself and what was kept aside.
+    // Every name in the settings folder but the file itself, what was kept aside and the lock
+    // file, which stays on purpose.
     std::vector<std::string> Leftovers() const {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
             const std::string name = entry.path().filename().string();
-            if (name != "settings.ini" && !name.starts_with("settings.ini.unreadable-"))
+            if (name != "settings.ini" && name != "settings.ini.lock" &&
+                !name.starts_with("settings.ini.unreadable-"))
                 found.push_back(name);
         }
         return found;
@@ -187,15 +194,15 @@ TEST_F(SettingsEntry, ReadsFilesWrittenByOtherTools) {
     }
 }
 
-TEST_F(SettingsEntry, SemicolonCommentsSurviveAWriteAsComments) {
+TEST_F(SettingsEntry, SemicolonCommentsSurviveAWrite) {
     Spit(file_, "; keep me\n\n[Settings]\n ;and me\nMusicPath=/old\n");
     std::string error;
     ASSERT_TRUE(WriteMusicPath(file_, "/new", &error)) << error;
-    EXPECT_EQ(Slurp(file_), "# keep me\n\n[Settings]\n #and me\nMusicPath=/new\n");
+    EXPECT_EQ(Slurp(file_), "; keep me\n\n[Settings]\n ;and me\nMusicPath=/new\n");
     EXPECT_TRUE(Unreadables().empty());
 }
 
-TEST_F(SettingsEntry, UnreadableLinesArePassedOverAndKeptAsComments) {
+TEST_F(SettingsEntry, UnreadableLinesArePassedOverAndKeptAsTheyAre) {
     struct Case {
         std::string file;
         std::string read;
@@ -203,14 +210,16 @@ TEST_F(SettingsEntry, UnreadableLinesArePassedOverAndKeptAsComments) {
     };
     const std::vector<Case> cases = {
         {"[Settings]\nMusicPath=/kept\njust a line\nVolume=3\n", "/kept",
-         "[Settings]\nMusicPath=/new\n#just a line\nVolume=3\n"},
-        // The keys of a group whose header cannot be read must not land in the group before.
+         "[Settings]\nMusicPath=/new\njust a line\nVolume=3\n"},
+        // The keys of a group whose header cannot be read are not the group before's.
         {"[Settings]\nMusicPath=/kept\n[Other\nMusicPath=/wrong\n", "/kept",
-         "[Settings]\nMusicPath=/new\n#[Other\n#MusicPath=/wrong\n"},
+         "[Settings]\nMusicPath=/new\n[Other\nMusicPath=/wrong\n"},
+        {"[Settings]\n[Other\nMusicPath=/wrong\n", "",
+         "[Settings]\nMusicPath=/new\n[Other\nMusicPath=/wrong\n"},
         {"stray=1\n[Settings]\nMusicPath=/kept\n=no key\n", "/kept",
-         "#stray=1\n\n[Settings]\nMusicPath=/new\n#=no key\n"},
+         "stray=1\n[Settings]\nMusicPath=/new\n=no key\n"},
         {"[Settings]\nMusicPath=/kept\n[Bad]Group]\nx=1\n[Window]\nWidth=640\n", "/kept",
-         "[Settings]\nMusicPath=/new\n#[Bad]Group]\n#x=1\n\n[Window]\nWidth=640\n"},
+         "[Settings]\nMusicPath=/new\n[Bad]Group]\nx=1\n[Window]\nWidth=640\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -219,6 +228,66 @@ TEST_F(SettingsEntry, UnreadableLinesArePassedOverAndKeptAsComments) {
         std::string error;
         ASSERT_TRUE(WriteMusicPath(file_, "/new", &error)) << error;
         EXPECT_EQ(Slurp(file_), c.written);
+        EXPECT_TRUE(Unreadables().empty());
+    }
+}
+
+// A save changes only the lines of the keys it stores, where readers take them, and keeps
+// every other byte; GKeyFile's own writer rewrote the whole file.
+TEST_F(SettingsEntry, SavingChangesOnlyTheLinesOfItsKeys) {
+    struct Case {
+        std::string name;
+        std::string file;
+        std::string path;     // stored
+        std::string written;  // the file's bytes after storing `path`
+    };
+    const std::vector<Case> cases = {
+        {"CRLF", "; made on Windows\r\n[Settings]\r\nMusicPath=C:\\Musik\r\nVolume=3\r\n", "/new",
+         "; made on Windows\r\n[Settings]\r\nMusicPath=/new\r\nVolume=3\r\n"},
+        {"blanks around =", "[Settings]\nkey with spaces = value\n\tMusicPath\t =  /old\n", " lead",
+         "[Settings]\nkey with spaces = value\n\tMusicPath\t =  \\slead\n"},
+        {"comment before the first group", "# mine\n[Settings]\nMusicPath=/old\n", "/new",
+         "# mine\n[Settings]\nMusicPath=/new\n"},
+        {"group listed twice",
+         "[Settings]\nMusicPath=/old\n[Display]\nFullscreen=false\n[Settings]\nX=1\n", "/new",
+         "[Settings]\nMusicPath=/new\n[Display]\nFullscreen=false\n[Settings]\nX=1\n"},
+        {"key in both parts of a group", "[Settings]\nMusicPath=/a\n[Settings]\nMusicPath=/b\n",
+         "/new", "[Settings]\nMusicPath=/a\n[Settings]\nMusicPath=/new\n"},
+        {"key listed twice", "[Settings]\nMusicPath=/a\nMusicPath=/b\nX=1\n", "/new",
+         "[Settings]\nMusicPath=/a\nMusicPath=/new\nX=1\n"},
+        {"NUL byte in another line", "[Settings]\nName=a\0b\nMusicPath=/old\n"s, "/new",
+         "[Settings]\nName=a\0b\nMusicPath=/new\n"s},
+        {"NUL byte in its own line", "[Settings]\nMusicPath=/old\0rest\nX=1\n"s, "/new",
+         "[Settings]\nMusicPath=/new\nX=1\n"},
+        {"comments and stray lines", "; top\n[Settings]\n ;note\n# note\nstray\nMusicPath=/old\n\n",
+         "/new", "; top\n[Settings]\n ;note\n# note\nstray\nMusicPath=/new\n\n"},
+        {"byte order mark", "\xEF\xBB\xBF[Settings]\nMusicPath=/old\n", "/new",
+         "\xEF\xBB\xBF[Settings]\nMusicPath=/new\n"},
+        {"no final line break", "[Settings]\nMusicPath=/old", "/new", "[Settings]\nMusicPath=/new"},
+        {"key missing", "[Settings]\nX=1\n# about Display\n[Display]\nFullscreen=false\n", "/new",
+         "[Settings]\nX=1\nMusicPath=/new\n# about Display\n[Display]\nFullscreen=false\n"},
+        {"key missing, no final line break", "[Settings]\r\nX=1", "/new",
+         "[Settings]\r\nX=1\r\nMusicPath=/new\r\n"},
+        {"key only in other groups and translated",
+         "[Other]\nMusicPath=/x\n[Settings]\nMusicPath[de]=/de\n", "/new",
+         "[Other]\nMusicPath=/x\n[Settings]\nMusicPath[de]=/de\nMusicPath=/new\n"},
+        {"group missing", "# mine\n[Display]\nFullscreen=false\n", "/new",
+         "# mine\n[Display]\nFullscreen=false\n\n[Settings]\nMusicPath=/new\n"},
+        {"group missing, CRLF, no final line break", "[Display]\r\nFullscreen=false", "/new",
+         "[Display]\r\nFullscreen=false\r\n\r\n[Settings]\r\nMusicPath=/new\r\n"},
+        {"empty file", "", "/new", "[Settings]\nMusicPath=/new\n"},
+        {"plain replaces escaped", "[Settings]\nMusicPathEscaped=/x%FF\nX=1\nMusicPathEscaped=/y\n",
+         "/new", "[Settings]\nX=1\nMusicPath=/new\n"},
+        {"escaped replaces plain", "[Settings]\r\nMusicPath = /old\r\nX=1\r\n", "/M\xFCsik\n",
+         "[Settings]\r\nX=1\r\nMusicPathEscaped=/M%FCsik\\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Spit(file_, c.file);
+        std::string error;
+        ASSERT_TRUE(WriteMusicPath(file_, c.path, &error)) << error;
+        EXPECT_EQ(Slurp(file_), c.written);
+        EXPECT_EQ(ReadMusicPath(file_), c.path);
         EXPECT_TRUE(Unreadables().empty());
     }
 }
@@ -244,13 +313,27 @@ TEST_F(SettingsEntry, FileTooLargeForSettingsReadsEmptyAndIsKeptAsideOnWrite) {
     EXPECT_EQ(Unreadables().size(), 2u);
 }
 
-TEST_F(SettingsEntry, WriteFailureReturnsAReasonAndChangesNothing) {
-    const fs::path blocker = folder_ / "not-a-folder";
-    Spit(blocker, "x");
-    std::string error;
-    EXPECT_FALSE(WriteMusicPath(blocker / "VOK2003" / "settings.ini", "/m", &error));
-    EXPECT_NE(error.find("not-a-folder"), std::string::npos) << error;
-    EXPECT_EQ(Slurp(blocker), "x");
+// A file where a folder of the path should be is named as what stops the save.
+TEST_F(SettingsEntry, WriteFailureNamesTheFileInTheWayAndChangesNothing) {
+    struct Case {
+        fs::path blocker;
+        fs::path settings_file;
+    };
+    const fs::path other = folder_ / "not-a-folder";
+    const std::vector<Case> cases = {
+        {file_.parent_path(), file_},
+        {other, other / "VOK2003" / "settings.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocker);
+        fs::remove_all(c.blocker);
+        Spit(c.blocker, "x");
+        std::string error;
+        EXPECT_FALSE(WriteMusicPath(c.settings_file, "/m", &error));
+        EXPECT_EQ(error.rfind(c.blocker.string() + " is not a folder", 0), 0u) << error;
+        EXPECT_EQ(error.find("settings.ini"), std::string::npos) << error;
+        EXPECT_EQ(Slurp(c.blocker), "x");
+    }
 }
 
 // A FIFO would block the opener until a writer comes, /dev/zero never ends, a folder or a link
@@ -434,6 +517,96 @@ TEST_F(SettingsEntry, KilledSavesLeaveACompleteFileAndTheNextSaveTidiesUp) {
     for (const auto& aside : Unreadables()) EXPECT_EQ(Slurp(aside), unreadable);
 }
 
+// Two programs saving at once, each its own key, each save checking first that its own last
+// value is still there: a save that read the file before the other's rename and renamed its
+// own after it brings the other's older value back.
+TEST_F(SettingsEntry, SavesAtTheSameTimeLoseNoUpdate) {
+    constexpr int kSaves = 500;
+    constexpr int kValues = kMaxVolume + 1;
+    // Programs do other things between saves. Saves back to back could keep the lock from a
+    // program that polls for it for longer than a save waits.
+    constexpr useconds_t kPauseMicroseconds = 1000;
+    struct Racer {
+        std::function<void(Settings&, int)> set;
+        std::function<int(const Settings&)> get;
+    };
+    const std::vector<Racer> racers = {
+        {[](Settings& s, int v) { s.SetMusicVolume(v); },
+         [](const Settings& s) { return s.MusicVolume(); }},
+        {[](Settings& s, int v) { s.SetEffectsVolume(v); },
+         [](const Settings& s) { return s.EffectsVolume(); }},
+    };
+    Spit(file_, "[Settings]\nMusicVolume=0\nEffectsVolume=0\n");
+    const auto race = [this](const Racer& racer) {
+        int lost = 0;
+        int failed = 0;
+        int stored = 0;
+        for (int i = 1; i <= kSaves; ++i) {
+            Settings settings = Settings::Read(file_);
+            lost += racer.get(settings) != stored;
+            racer.set(settings, i % kValues);
+            std::string error;
+            if (settings.Save(&error)) {
+                stored = i % kValues;
+            } else {
+                ++failed;
+            }
+            usleep(kPauseMicroseconds);
+        }
+        lost += racer.get(Settings::Read(file_)) != stored;
+        return std::vector<int>{lost, failed};
+    };
+    std::vector<std::pair<pid_t, int>> children;  // pid, read end of its result pipe
+    for (const Racer& racer : racers) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ends[0]);
+            const std::vector<int> result = race(racer);
+            const auto size = static_cast<ssize_t>(result.size() * sizeof(int));
+            _exit(write(ends[1], result.data(), static_cast<size_t>(size)) == size ? 0 : 1);
+        }
+        close(ends[1]);
+        children.emplace_back(child, ends[0]);
+    }
+    for (const auto& [child, from] : children) {
+        std::vector<int> result(2, -1);
+        const auto size = static_cast<ssize_t>(result.size() * sizeof(int));
+        EXPECT_EQ(read(from, result.data(), static_cast<size_t>(size)), size);
+        close(from);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(result[0], 0) << "updates lost by process " << child;
+        EXPECT_EQ(result[1], 0) << "saves failed in process " << child;
+    }
+    const Settings last = Settings::Read(file_);
+    EXPECT_EQ(last.MusicVolume(), kSaves % kValues);
+    EXPECT_EQ(last.EffectsVolume(), kSaves % kValues);
+}
+
+// A save waits for the lock only so long, then fails and leaves the file as it was.
+TEST_F(SettingsEntry, SaveFailsWhileAnotherKeepsTheLock) {
+    const std::string before = "[Settings]\nMusicPath=/old\n";
+    Spit(file_, before);
+    const int holder =
+        open((file_.string() + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    Settings settings = Settings::Read(file_);
+    settings.SetMusicPath("/new");
+    std::string error;
+    EXPECT_FALSE(settings.Save(&error, kShortLockWait));
+    EXPECT_NE(error.find("settings.ini.lock"), std::string::npos) << error;
+    EXPECT_EQ(Slurp(file_), before);
+    EXPECT_TRUE(Leftovers().empty());
+    close(holder);
+    EXPECT_TRUE(settings.Save(&error, kShortLockWait)) << error;
+    EXPECT_EQ(ReadMusicPath(file_), "/new");
+}
+
 TEST_F(SettingsEntry, VolumesAndFullscreenReadWithDefaults) {
     struct Case {
         std::string file;
@@ -489,12 +662,52 @@ TEST_F(SettingsEntry, SettingsAreReadOnceAndSavedOntoTheFileAsItIsThen) {
     EXPECT_EQ(again.MusicPath(), "/other");
 }
 
-TEST_F(SettingsEntry, DefaultLocationFollowsXdgConfigHome) {
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-    if (fs::path(g_get_user_config_dir()) != folder_) {
-        GTEST_SKIP() << "GLib cached the config folder earlier in this process";
+// Sets an environment variable, or unsets it for nothing, until the end of the scope.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name))
+            old_ = old;
+        Set(value);
     }
-    EXPECT_EQ(SettingsFilePath(), file_);
+    ~ScopedEnvironment() { Set(old_ ? old_->c_str() : nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    void Set(const char* value) const {
+        if (value) {
+            setenv(name_.c_str(), value, 1);
+        } else {
+            unsetenv(name_.c_str());
+        }
+    }
+
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// A relative XDG_CONFIG_HOME is not valid and counts as unset; the environment is read on every
+// call, not once per process.
+TEST_F(SettingsEntry, DefaultLocationFollowsXdgConfigHome) {
+    const fs::path home = folder_ / "home";
+    const fs::path in_home = home / ".config" / "VOK2003" / "settings.ini";
+    const ScopedEnvironment home_variable("HOME", home.c_str());
+    struct Case {
+        const char* xdg_config_home;  // nullptr: unset
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {folder_.c_str(), file_}, {"relative/config", in_home},
+        {"./config", in_home},    {"", in_home},
+        {nullptr, in_home},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg_config_home ? c.xdg_config_home : "unset");
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdg_config_home);
+        EXPECT_EQ(SettingsFilePath(), c.expected);
+    }
+    const ScopedEnvironment xdg("XDG_CONFIG_HOME", folder_.c_str());
     std::string error;
     ASSERT_TRUE(WriteMusicPath("/via/default", &error)) << error;
     EXPECT_EQ(ReadMusicPath(), "/via/default");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Melbrix's real dialog under Xvfb + openbox, driven with xdotool: choose the folder option and
 # press Enter (the folder is stored), start again (the dialog shows it), close with the close box
-# (the file stays byte for byte), a failing store ends with status 1, a read-only file is
-# refused, and a save after a killed one keeps the mode and leaves no temporary behind.
+# (the file stays byte for byte), a failing store ends with status 1 and names the file that is
+# in the way, a read-only file is refused, and a save after a killed one keeps the mode and
+# leaves no temporary behind.
 # Usage: melbrix_dialog.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -100,6 +101,15 @@ xdotool key Return
 wait_for_exit
 [ "$status" = 1 ] || fail "a failed store did not end with status 1"
 grep -q "could not be stored" "$work/stderr" || fail "no reason: $(cat "$work/stderr")"
+grep -qF "$work/blocked is not a folder" "$work/stderr" || fail "blocker not named: $(cat "$work/stderr")"
+mkdir -p "$work/config-blocked"
+printf 'a file where the folder should be' >"$work/config-blocked/VOK2003"
+start_melbrix "$music" "$work/config-blocked"
+xdotool key Return
+wait_for_exit
+[ "$status" = 1 ] || fail "a store into a file VOK2003 did not end with status 1"
+grep -qF "$work/config-blocked/VOK2003 is not a folder" "$work/stderr" ||
+  fail "VOK2003 not named: $(cat "$work/stderr")"
 
 # 5. A settings file its owner made read-only is refused: status 1, a reason, the file as it was.
 printf '[Settings]\nMusicPath=/old\n' >"$settings"
@@ -114,7 +124,7 @@ cmp "$settings" "$work/before.ini" || fail "the read-only file changed"
 [ "$(stat -c %a "$settings")" = 444 ] || fail "the read-only file's mode changed"
 
 # 6. After a killed save (its temporary left beside the file) a good save keeps the file's mode
-# and leaves nothing else in the folder.
+# and leaves nothing else in the folder but the lock file, which stays.
 chmod 0600 "$settings"
 printf '%s\n' "$expected" >"$settings"
 printf '[Settings]\nMusicPath=/half' >"$settings.saving-K1lled"
@@ -124,6 +134,7 @@ wait_for_exit
 [ "$status" = 0 ] || fail "the save after a killed one ended with status $status: $(cat "$work/stderr")"
 [ "$(cat "$settings")" = "$expected" ] || fail "stored after a killed save: $(cat "$settings")"
 [ "$(stat -c %a "$settings")" = 600 ] || fail "the mode changed to $(stat -c %a "$settings")"
-[ "$(ls -A "$config/VOK2003")" = settings.ini ] || fail "left in the folder: $(ls -A "$config/VOK2003")"
+[ "$(ls -A "$config/VOK2003" | tr '\n' ' ')" = "settings.ini settings.ini.lock " ] ||
+  fail "left in the folder: $(ls -A "$config/VOK2003")"
 
 echo "melbrix dialog: all checks passed"

@@ -2,7 +2,8 @@
 # The game with settings files a user can break: a FIFO, a link to /dev/zero, a folder, a link
 # loop and a file too large for settings start silently and end normally (a FIFO or endless
 # device would hang the start), and are left as they were; a stray line or a link to the real
-# file still gives the stored music folder.
+# file still gives the stored music folder. A relative XDG_CONFIG_HOME is ignored: the settings
+# come from ~/.config, not from a folder of that name below the current one.
 source "$2/tools/sim/e2e_lib.sh" "$1" "$2"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
@@ -19,6 +20,11 @@ settings_dir() {
 # expect_run NAME MUSIC(yes|no): the run ended by itself with status 0, with or without music.
 expect_run() {
   XDG_CONFIG_HOME="$WORK/config-$1" run_sim "$1" <<<'1000 tap esc'
+  check_run "$@"
+}
+
+# check_run NAME MUSIC(yes|no): as expect_run, for a run already made.
+check_run() {
   local rc
   rc="$(cat "$WORK/$1.rc")"
   [ "$rc" = 0 ] || fail "$1: status $rc: $(cat "$WORK/$1.err")"
@@ -55,5 +61,12 @@ mkdir -p "$WORK/dotfiles"
 printf '[Settings]\nMusicPath=%s\n' "$music" >"$WORK/dotfiles/zensora.ini"
 ln -s ../../dotfiles/zensora.ini "$(settings_dir link)"
 expect_run link yes
+
+mkdir -p "$WORK/cwd/relative/VOK2003" "$WORK/home/.config/VOK2003" "$WORK/Andere"
+python3 -c 'import simcheck, sys; simcheck.tone(sys.argv[1], 500)' "$WORK/Andere/anders.wav"
+printf '[Settings]\nMusicPath=%s\n' "$WORK/Andere" >"$WORK/cwd/relative/VOK2003/settings.ini"
+printf '[Settings]\nMusicPath=%s\n' "$music" >"$WORK/home/.config/VOK2003/settings.ini"
+(cd "$WORK/cwd" && HOME="$WORK/home" XDG_CONFIG_HOME=relative run_sim relative <<<'1000 tap esc')
+check_run relative yes
 
 echo "sim settings file: all checks passed"

@@ -201,9 +201,11 @@ TEST_F(DialogEndingTest, OkOnAFileMadeReadOnlyFailsAndLeavesItAsItIs) {
     EXPECT_NE(errors.str().find("read-only"), std::string::npos) << errors.str();
     EXPECT_EQ(Slurp(SettingsFile()), before);
     EXPECT_EQ(fs::status(SettingsFile()).permissions(), fs::perms(0444));
+    // Only the lock file, which saves leave on purpose, is beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()),
                             fs::directory_iterator()),
-              1);
+              2);
+    EXPECT_TRUE(fs::is_regular_file(SettingsFile().string() + ".lock"));
 }
 
 // The settings file a link to a private file elsewhere, a stray line in it, and the temporary
@@ -223,7 +225,7 @@ TEST_F(DialogEndingTest, OkWritesThroughALinkKeepingModeAndLinesAndTidiesUp) {
     std::ostringstream errors;
     ASSERT_EQ(FinishDialog(Ending::Ok, form, store, errors), 0) << errors.str();
     EXPECT_TRUE(fs::is_symlink(SettingsFile()));
-    EXPECT_EQ(Slurp(target), "# mine\n\n[Settings]\nMusicPath=\n#my own line\n");
+    EXPECT_EQ(Slurp(target), "# mine\n\n[Settings]\nMusicPath=\nmy own line\n");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
     EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
               1);

@@ -1,0 +1,79 @@
+#include "fileio/file_lock.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <thread>
+#include <utility>
+
+namespace zensora {
+namespace {
+
+// Short against a save, which holds the lock for a few milliseconds.
+constexpr std::chrono::milliseconds kLockRetryPause{2};
+// Readable by all, less the umask: any program of the user's may take the lock, even when
+// another user (root) made the file.
+constexpr mode_t kLockFileMode = 0666;
+
+void SetError(std::string* error, std::string text) {
+    if (error)
+        *error = std::move(text);
+}
+
+UniqueFd OpenLockFile(const std::filesystem::path& lock_file, std::string* error) {
+    // Read-only suffices for flock; non-blocking in case the name holds a FIFO.
+    UniqueFd fd(open(lock_file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                     kLockFileMode));
+    if (!fd.valid()) {
+        const int code = errno;
+        SetError(error,
+                 "cannot open the lock file " + lock_file.string() + ": " + g_strerror(code));
+        return fd;
+    }
+    struct stat info {};
+    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        SetError(error, "the lock file " + lock_file.string() + " is not a regular file");
+        return UniqueFd();
+    }
+    return fd;
+}
+
+// Polled rather than waited for in flock: a blocking flock cannot be given a time limit.
+// 0 when locked, else why not: EWOULDBLOCK when the wait ran out.
+int LockWithin(int fd, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        const int code = errno;
+        if (code != EWOULDBLOCK && code != EINTR)
+            return code;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return EWOULDBLOCK;
+        std::this_thread::sleep_for(kLockRetryPause);
+    }
+}
+
+}  // namespace
+
+std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& lock_file,
+                                          std::chrono::milliseconds wait, std::string* error) {
+    UniqueFd fd = OpenLockFile(lock_file, error);
+    if (!fd.valid())
+        return std::nullopt;
+    const int code = LockWithin(fd.get(), wait);
+    if (code == 0)
+        return FileLock(std::move(fd));
+    if (code == EWOULDBLOCK) {
+        SetError(error, "another program held the lock file " + lock_file.string() + " for over " +
+                            std::to_string(wait.count()) + " ms");
+    } else {
+        SetError(error, "cannot lock " + lock_file.string() + ": " + g_strerror(code));
+    }
+    return std::nullopt;
+}
+
+}  // namespace zensora

@@ -1,0 +1,30 @@
+#pragma once
+// An exclusive lock that programs changing one file hold in turn, from reading the file to
+// renaming its replacement over it, so that no change is lost between the two. The lock is an
+// flock on a lock file of its own: the file itself is replaced by rename, and a lock on it would
+// stay with the old one. The lock file stays after use; removing it would let one program lock
+// the removed file while another locks a new one. Uses only POSIX, for Melbrix as for the game.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "fileio/regular_file.h"
+
+namespace zensora {
+
+class FileLock {
+  public:
+    // Takes the lock on `lock_file`, made when missing, waiting up to `wait` while another holds
+    // it. Nothing, with a reason in `error`, when the lock file cannot be opened or the wait
+    // runs out.
+    static std::optional<FileLock> Acquire(const std::filesystem::path& lock_file,
+                                           std::chrono::milliseconds wait, std::string* error);
+
+  private:
+    explicit FileLock(UniqueFd fd) : fd_(std::move(fd)) {}
+
+    UniqueFd fd_;  // closing it lets the lock go
+};
+
+}  // namespace zensora
