@@ -1,10 +1,13 @@
-// The cost of one play frame with a full field, next to the yardstick of two full-picture
-// copies (a frame draws the floor whole; it used to copy the play view to the screen too).
+// The cost of one play frame with a full field, also while recorded, next to the yardstick of
+// two full-picture copies (a frame draws the floor whole; it used to copy the play view to the
+// screen too).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <fstream>
 #include <vector>
 
+#include "media/recorder.h"
 #include "play/frame.h"
 #include "tests/support/fake_platform.h"
 
@@ -45,8 +48,10 @@ struct PlayScene {
     FontSpec hudFont{"Times New Roman", 20, true};
 };
 
-void BM_PlayFrame(benchmark::State& state) {
+// Play frames, each read of the platform passing through `reads` when there is one.
+void RunPlayFrames(benchmark::State& state, ReadStream* reads) {
     PlayScene scene;
+    scene.platform.SetReadStream(reads);
     FieldContext fieldContext{
         scene.display.PlayBuffer(), scene.bitmaps, scene.effects, scene.random, scene.tallies,
         scene.pencilsLeft,          nullptr};
@@ -58,7 +63,19 @@ void BM_PlayFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(RunFrame(scene.frame, context));
     }
 }
+
+void BM_PlayFrame(benchmark::State& state) {
+    RunPlayFrames(state, nullptr);
+}
 BENCHMARK(BM_PlayFrame);
+
+// The same frames recorded (zensora --record): every read written down as a line.
+void BM_PlayFrameRecorded(benchmark::State& state) {
+    std::ofstream nowhere("/dev/null");
+    Recorder recorder(nowhere, GameSettings{});
+    RunPlayFrames(state, &recorder);
+}
+BENCHMARK(BM_PlayFrameRecorded);
 
 void BM_TwoPictureCopies(benchmark::State& state) {
     std::vector<std::uint32_t> from(640 * 480, 0x123456);
