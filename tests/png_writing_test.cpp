@@ -25,7 +25,8 @@ TEST(PngWriting, EveryPixelReadsBackAsWritten) {
             pixels[i] = seed;  // the top byte is not part of the colour
         }
         const std::string path = folder / "shot.png";
-        ASSERT_EQ(WritePng(picture, path), "");
+        const Result<void> written = WritePng(picture, path);
+        ASSERT_TRUE(written) << written.GetError().message;
         const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(path.c_str()),
                                                                           SDL_FreeSurface);
         ASSERT_TRUE(loaded) << IMG_GetError();
@@ -47,7 +48,9 @@ TEST(PngWriting, EveryPixelReadsBackAsWritten) {
 TEST(PngWriting, AFileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
     const testing::TempFolder folder;
     const std::filesystem::path path = folder.path() / "no such folder" / "shot.png";
-    EXPECT_NE(WritePng(Surface(4, 4), path), "");
+    const Result<void> written = WritePng(Surface(4, 4), path);
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.GetError().message, "");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

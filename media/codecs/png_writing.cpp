@@ -57,18 +57,18 @@ bool WriteImage(png_structp png, png_infop info, std::FILE* file, png_uint_32 wi
 
 }  // namespace
 
-std::string WritePng(const Surface& picture, const std::string& path) {
+Result<void> WritePng(const Surface& picture, const std::string& path) {
     ErrorText error;
     WriteStruct write;
     write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
     if (write.png != nullptr)
         write.info = png_create_info_struct(write.png);
     if (write.info == nullptr)
-        return "out of memory for the PNG writer";
+        return Error{"out of memory for the PNG writer"};
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                                std::fclose);
     if (!file)
-        return "cannot create " + path;
+        return Error{"cannot create " + path};
     std::vector<png_bytep> rows(static_cast<std::size_t>(picture.Height()));
     for (std::size_t y = 0; y < rows.size(); ++y) {
         // libpng only reads the rows it is given.
@@ -77,10 +77,10 @@ std::string WritePng(const Surface& picture, const std::string& path) {
     }
     if (!WriteImage(write.png, write.info, file.get(), static_cast<png_uint_32>(picture.Width()),
                     static_cast<png_uint_32>(picture.Height()), rows.data()))
-        return error.text;
+        return Error{error.text};
     if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0)
-        return "cannot write " + path;
-    return {};
+        return Error{"cannot write " + path};
+    return Success();
 }
 
 }  // namespace zensora

@@ -149,9 +149,11 @@ void HeadlessPlatform::WriteShot(const std::string& name) const {
     const std::filesystem::path path = settings_.screenshotDir / (name + ".png");
     std::error_code ignored;
     std::filesystem::create_directories(settings_.screenshotDir, ignored);
-    const std::string error = WritePng(Shown(), path.string());
-    if (!error.empty())
-        std::fprintf(stderr, "zensora-sim: cannot write %s: %s\n", path.c_str(), error.c_str());
+    const Result<void> written = WritePng(Shown(), path.string());
+    if (!written) {
+        std::fprintf(stderr, "zensora-sim: cannot write %s: %s\n", path.c_str(),
+                     written.GetError().message.c_str());
+    }
 }
 
 }  // namespace zensora

@@ -30,6 +30,17 @@ expect_bad_input "zensora-sim: bad value '86400' for --seed (seconds since midni
   --script quit.txt --seed 86400
 expect_bad_input "zensora-sim: bad value '-1' for --max-ms" --script quit.txt --max-ms=-1
 expect_bad_input "zensora-sim: empty value for --trace" --script quit.txt --trace ''
+# A replay takes its times and settings from the recording.
+expect_bad_input "zensora-sim: --script and --replay do not go together" \
+  --script quit.txt --replay quit.txt
+for clock in "--seed 5" "--frame-ms 20"; do
+  # shellcheck disable=SC2086
+  expect_bad_input "zensora-sim: --frame-ms and --seed do not go with --replay: the recording has its times" \
+    --replay quit.txt $clock
+done
+expect_bad_input "zensora-sim: missing.rec: cannot read the recording" --replay missing.rec
+expect_bad_input "zensora-sim: quit.txt:1: not a recording: it must begin with '0 zensora-recording 1'" \
+  --replay quit.txt
 
 # Defaults: the trace on standard output, screenshots in the current folder.
 printf '100 shot here\n100 quit\n' >here.txt

@@ -17,15 +17,15 @@ std::optional<std::int64_t> ParseNumber(const std::string& text, std::int64_t lo
     return value;
 }
 
-// Sets the option `name` from `value`; an error text when the value is wrong.
-std::string SetValue(SimOptions& options, const std::string& name, const std::string& value) {
+// Sets the option `name` from `value`, or says what is wrong with the value.
+Result<void> SetValue(SimOptions& options, const std::string& name, const std::string& value) {
     HeadlessSettings& settings = options.settings;
     const auto number = [&](std::int64_t low, std::int64_t high) {
         return ParseNumber(value, low, high);
     };
     const std::string bad = "bad value '" + value + "' for " + name;
     if (value.empty() && name.starts_with("--"))
-        return "empty value for " + name;
+        return Error{"empty value for " + name};
     if (name == "--script") {
         options.scriptPath = value;
     } else if (name == "--replay") {
@@ -37,40 +37,39 @@ std::string SetValue(SimOptions& options, const std::string& name, const std::st
     } else if (name == "--frame-ms") {
         const auto n = number(1, 1000000);
         if (!n)
-            return bad + " (1 to 1000000 ms)";
+            return Error{bad + " (1 to 1000000 ms)"};
         settings.frameMs = static_cast<int>(*n);
         options.clockSet = true;
     } else if (name == "--seed") {
         const auto n = number(0, 86399);
         if (!n)
-            return bad + " (seconds since midnight, 0 to 86399)";
+            return Error{bad + " (seconds since midnight, 0 to 86399)"};
         settings.seed = static_cast<int>(*n);
         options.clockSet = true;
     } else if (name == "--max-ms") {
         const auto n = number(0, INT64_MAX / 2);
         if (!n)
-            return bad;
+            return Error{bad};
         settings.maxMs = *n;
     } else {
-        return "unknown option '" + name + "'";
+        return Error{"unknown option '" + name + "'"};
     }
-    return {};
+    return Success();
 }
 
 }  // namespace
 
-ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
-    ParsedOptions result;
-    SimOptions& options = result.options;
+Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args) {
+    SimOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
-            return result;
+            return options;
         }
         if (name == "--version") {
             options.version = true;
-            return result;
+            return options;
         }
         if (name == "--trace-frames") {
             options.settings.traceFrames = true;
@@ -84,22 +83,19 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
             value = args[++i];
         }
         if (!value) {
-            result.error = name.starts_with("--") ? "missing value for " + name
-                                                  : "unknown option '" + name + "'";
-            return result;
+            return Error{name.starts_with("--") ? "missing value for " + name
+                                                : "unknown option '" + name + "'"};
         }
-        result.error = SetValue(options, name, *value);
-        if (!result.error.empty())
-            return result;
+        if (const Result<void> set = SetValue(options, name, *value); !set)
+            return set.GetError();
     }
-    if (options.scriptPath.empty() && options.replayPath.empty()) {
-        result.error = "--script FILE is required";
-    } else if (!options.scriptPath.empty() && !options.replayPath.empty()) {
-        result.error = "--script and --replay do not go together";
-    } else if (!options.replayPath.empty() && options.clockSet) {
-        result.error = "--frame-ms and --seed do not go with --replay: the recording has its times";
-    }
-    return result;
+    if (options.scriptPath.empty() && options.replayPath.empty())
+        return Error{"--script FILE is required"};
+    if (!options.scriptPath.empty() && !options.replayPath.empty())
+        return Error{"--script and --replay do not go together"};
+    if (!options.replayPath.empty() && options.clockSet)
+        return Error{"--frame-ms and --seed do not go with --replay: the recording has its times"};
+    return options;
 }
 
 }  // namespace zensora

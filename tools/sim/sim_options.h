@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "media/headless/headless_platform.h"
 
 namespace zensora {
@@ -17,12 +18,8 @@ struct SimOptions {
     bool version = false;
 };
 
-struct ParsedOptions {
-    SimOptions options;
-    std::string error;  // empty when the command line is good
-};
-
-ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
+// The options, or what is wrong with the command line.
+Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args);
 
 inline constexpr char kSimUsage[] =
     "usage: zensora-sim --script FILE [--trace FILE] [--screenshots DIR] [--frame-ms N]\n"

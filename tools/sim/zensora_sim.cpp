@@ -117,20 +117,21 @@ int RunReplay(const zensora::SimOptions& options) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const zensora::ParsedOptions parsed = zensora::ParseSimOptions(args);
-    if (parsed.options.help) {
+    const zensora::Result<zensora::SimOptions> parsed = zensora::ParseSimOptions(args);
+    if (!parsed) {
+        std::fputs(zensora::kSimUsage, stderr);
+        return Fail(parsed.GetError().message);
+    }
+    const zensora::SimOptions& options = parsed.Value();
+    if (options.help) {
         std::fputs(zensora::kSimUsage, stdout);
         return 0;
     }
-    if (parsed.options.version) {
+    if (options.version) {
         std::printf("zensora-sim %s\n", zensora::kVersion);
         return 0;
     }
-    if (!parsed.error.empty()) {
-        std::fputs(zensora::kSimUsage, stderr);
-        return Fail(parsed.error);
-    }
-    if (!parsed.options.replayPath.empty())
-        return RunReplay(parsed.options);
-    return RunScript(parsed.options);
+    if (!options.replayPath.empty())
+        return RunReplay(options);
+    return RunScript(options);
 }
