@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A session of the real game in a real X server, recorded with --record and traced with
+# Sessions of the real game in a real X server, recorded with --record and traced with
 # --trace --trace-frames: the menu chosen by the pointer, a game with the button held while
 # the pointer sweeps, P twice, Escape, Escape. zensora-sim --replay of that recording gives
-# the same trace: every screen, game event and frame at the same time. A recording cut off,
+# the same trace: every screen, game event and frame at the same time, also across Alt+Enter
+# and a lost focus. A recording cut off,
 # emptied or made of random bytes is refused before anything starts.
 # Usage: record_replay.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -12,7 +13,7 @@ game="$build/zensora"
 sim="$build/zensora-sim"
 source "$2/tests/support/x_session.bash"
 [ -x "$game" ] && [ -x "$sim" ] || fail "zensora and zensora-sim must be built"
-need_tools Xvfb openbox xdotool xprop python3
+need_tools Xvfb openbox xdotool xprop xmessage python3
 
 start_x_session 1280x1024
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
@@ -61,12 +62,16 @@ status=$?
 [ "$status" -eq 0 ] || fail "the recorded game ended with status $status"
 echo "ok: a session recorded ($(wc -l <"$work/game.rec") lines)"
 
-timeout 120 "$sim" --replay "$work/game.rec" --trace "$work/replay.jsonl" --trace-frames \
-    2>"$work/replay.err"
-status=$?
-[ "$status" -eq 0 ] || fail "the replay ended with status $status: $(cat "$work/replay.err")"
-
-python3 - "$work/game.jsonl" "$work/replay.jsonl" <<'PY' || fail "the replay's trace differs"
+# same_replay NAME EVENT...: zensora-sim --replay of NAME.rec traces what the game traced in
+# NAME.jsonl, which has each EVENT.
+same_replay() {
+  local name="$1"
+  shift
+  timeout 120 "$sim" --replay "$work/$name.rec" --trace "$work/$name.replay.jsonl" --trace-frames \
+      2>"$work/$name.replay.err"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "$name: the replay ended with status $status: $(cat "$work/$name.replay.err")"
+  python3 - "$work/$name.jsonl" "$work/$name.replay.jsonl" "$@" <<'PY' || fail "$name: the replay's trace differs"
 import json, sys
 
 def events(path):
@@ -77,7 +82,7 @@ def events(path):
 
 game, replay = events(sys.argv[1]), events(sys.argv[2])
 kinds = {e["ev"] for e in game}
-for needed in ("screen", "game-start", "year", "frame", "effect", "pause", "game-end", "exit"):
+for needed in sys.argv[3:]:
     assert needed in kinds, f"the recorded session has no {needed} event"
 for i, (a, b) in enumerate(zip(game, replay)):
     assert a == b, f"event {i}: game {a} replay {b}"
@@ -86,6 +91,52 @@ shots = sum(1 for e in game if e["ev"] == "effect" and e["n"] == 3)
 assert shots >= 2, f"only {shots} shots were fired while the button was held"
 print(f"ok: the replay traced the same {len(game)} events, {shots} shots among them")
 PY
+}
+same_replay game screen game-start year frame effect pause game-end exit
+
+# A second session in a window: Alt+Enter to full screen and back in play, the focus lost
+# to another window and back (play pauses under its box), the button held in both modes.
+"$game" --window --record "$work/switches.rec" --trace "$work/switches.jsonl" --trace-frames \
+    >"$work/switches.log" 2>&1 &
+game_pid=$!
+pids+=("$game_pid")
+x_wait 20 grep -q '"name":"menu"' "$work/switches.jsonl" || fail "the windowed menu did not start"
+x_wait 20 find_window '^Zensora$' || fail "the game's window did not appear"
+xdotool windowactivate --sync "$win" 2>/dev/null
+xdotool mousemove --window "$win" 600 250
+sleep 0.5
+xdotool click 1
+x_wait 20 grep -q '"ev":"message"' "$work/switches.jsonl" || fail "the year's message did not show"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+x_wait 10 grep -q '"name":"play"' "$work/switches.jsonl" || fail "play did not start"
+xdotool key alt+Return
+sleep 0.8
+xdotool mousedown 1
+sleep 0.4
+xdotool mouseup 1
+xdotool key alt+Return
+sleep 0.8
+xdotool mousedown 1
+sleep 0.4
+xdotool mouseup 1
+xmessage -geometry +10+10 "another program" &
+pids+=($!)
+x_wait 5 bash -c "xdotool search --name '^xmessage\$'" || fail "xmessage did not start"
+xdotool windowactivate --sync "$(xdotool search --name '^xmessage$' | head -n1)"
+sleep 0.5
+x_wait 10 find_window '^Zensora$' || fail "the game's window is gone"
+xdotool windowactivate --sync "$win" 2>/dev/null
+sleep 0.5
+press Escape
+x_wait 10 grep -q '"ev":"game-end"' "$work/switches.jsonl" || fail "Escape did not end the game"
+sleep 0.5
+press Escape
+x_wait 20 bash -c "! kill -0 $game_pid" || fail "the windowed game did not end"
+wait "$game_pid" || fail "the windowed game ended with status $?"
+same_replay switches screen game-start year frame effect restored game-end exit
 
 # Bad recordings: one line naming the file (and the line), status 2, no trace.
 refused() {
