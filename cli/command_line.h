@@ -16,16 +16,19 @@ struct OptionRow {
     std::string_view name;  // "--window"
     std::string_view help;  // one line for the usage text
     void (*apply)(Options&);
+    // Options of one group exclude each other ("--window", "--fullscreen"); none: empty.
+    std::string_view group = {};
 };
 
 // What the program is asked to do.
-enum class CommandRequest { Run, ShowHelp, ShowVersion, Wrong };
+enum class CommandRequest { Run, ShowHelp, ShowVersion, Wrong, Clash };
 
 template <class Options>
 struct CommandLine {
     CommandRequest request = CommandRequest::Run;
     Options options;
-    std::string wrong;  // the argument that was not understood (request Wrong)
+    std::string wrong;  // the argument that was not understood (Wrong) or that clashes (Clash)
+    std::string clashesWith;  // the earlier option of the same group (Clash)
 };
 
 struct ProgramText {
@@ -49,7 +52,7 @@ std::string UsageText(const ProgramText& program, std::span<const OptionHelp> op
 // Prints the help, the version or the complaint and the usage; the exit status then, or
 // nothing when the program is to run.
 std::optional<int> AnswerCommandLine(CommandRequest request, std::string_view wrong,
-                                     const ProgramText& program,
+                                     std::string_view clashesWith, const ProgramText& program,
                                      std::span<const OptionHelp> options, std::FILE* out,
                                      std::FILE* err);
 
@@ -57,6 +60,7 @@ template <class Options>
 CommandLine<Options> ParseCommandLine(std::span<const OptionRow<Options>> table,
                                       const std::vector<std::string>& args) {
     CommandLine<Options> line;
+    std::vector<const OptionRow<Options>*> given;
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
             line.request = CommandRequest::ShowHelp;
@@ -76,6 +80,15 @@ CommandLine<Options> ParseCommandLine(std::span<const OptionRow<Options>> table,
             line.wrong = arg;
             return line;
         }
+        for (const OptionRow<Options>* earlier : given) {
+            if (!row->group.empty() && earlier->group == row->group && earlier != row) {
+                line.request = CommandRequest::Clash;
+                line.wrong = arg;
+                line.clashesWith = earlier->name;
+                return line;
+            }
+        }
+        given.push_back(row);
         row->apply(line.options);
     }
     return line;
@@ -97,7 +110,8 @@ std::optional<int> HandleCommandLine(const ProgramText& program,
     const std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine<Options> line = ParseCommandLine(table, args);
     options = line.options;
-    return AnswerCommandLine(line.request, line.wrong, program, HelpOf(table), stdout, stderr);
+    return AnswerCommandLine(line.request, line.wrong, line.clashesWith, program, HelpOf(table),
+                             stdout, stderr);
 }
 
 }  // namespace zensora

@@ -9,8 +9,7 @@ namespace zensora {
 
 // Set by the game's options; --help and --version are answered before the game starts.
 struct StartOptions {
-    std::optional<bool>
-        fullScreen;  // --window or --fullscreen, the last one given; none: as stored
+    std::optional<bool> fullScreen;  // --window or --fullscreen (not both); none: as stored
 };
 
 inline constexpr ProgramText kZensoraProgram{
