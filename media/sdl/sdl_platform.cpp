@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "media/sdl/compose_table.h"
+#include "media/sdl/x11_background.h"
 #include "media/sdl/x11_key_press.h"
 #include "media/sdl/x11_pointer.h"
 #include "resources/window_icon.h"
@@ -216,6 +217,7 @@ bool SdlPlatform::OpenWindow() {
     if (!window_)
         return false;
     ShowWindowIcon(window_.get());
+    UseBlackX11Background(window_.get());
     fullScreen_ = wantFullScreen_;
     desktopPointer_ = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     // X11 records the modifiers with each key press; Alt+Enter is read from that record.
