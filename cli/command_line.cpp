@@ -51,7 +51,7 @@ std::string UsageText(const ProgramText& program, std::span<const OptionHelp> op
 }
 
 std::optional<int> AnswerCommandLine(CommandRequest request, std::string_view wrong,
-                                     const ProgramText& program,
+                                     std::string_view clashesWith, const ProgramText& program,
                                      std::span<const OptionHelp> options, std::FILE* out,
                                      std::FILE* err) {
     const std::string name(program.name);
@@ -64,6 +64,12 @@ std::optional<int> AnswerCommandLine(CommandRequest request, std::string_view wr
         case CommandRequest::ShowVersion:
             std::fprintf(out, "%s %s\n", name.c_str(), kVersion);
             return 0;
+        case CommandRequest::Clash:
+            std::fprintf(err, "%s: '%.*s' cannot be given with '%.*s'\n", name.c_str(),
+                         static_cast<int>(wrong.size()), wrong.data(),
+                         static_cast<int>(clashesWith.size()), clashesWith.data());
+            std::fputs(UsageText(program, options).c_str(), err);
+            return kWrongUsageStatus;
         case CommandRequest::Wrong:
             break;
         case CommandRequest::MissingValue:

@@ -16,6 +16,8 @@ struct OptionRow {
     std::string_view name;  // "--window"
     std::string_view help;  // one line for the usage text
     void (*apply)(Options&) = nullptr;
+    // Options of one group exclude each other ("--window", "--fullscreen"); none: empty.
+    std::string_view group = {};
     // An option that takes a value ("--record FILE" or "--record=FILE"): the value's name in
     // the usage text, and what it sets instead of `apply`.
     std::string_view valueName = {};
@@ -23,13 +25,16 @@ struct OptionRow {
 };
 
 // What the program is asked to do.
-enum class CommandRequest { Run, ShowHelp, ShowVersion, Wrong, MissingValue };
+enum class CommandRequest { Run, ShowHelp, ShowVersion, Wrong, Clash, MissingValue };
 
 template <class Options>
 struct CommandLine {
     CommandRequest request = CommandRequest::Run;
     Options options;
-    std::string wrong;  // the argument that was not understood, or lacks its value
+    // The argument that was not understood (Wrong), that clashes (Clash) or that lacks its
+    // value (MissingValue).
+    std::string wrong;
+    std::string clashesWith;  // the earlier option of the same group (Clash)
 };
 
 struct ProgramText {
@@ -54,7 +59,7 @@ std::string UsageText(const ProgramText& program, std::span<const OptionHelp> op
 // Prints the help, the version or the complaint and the usage; the exit status then, or
 // nothing when the program is to run.
 std::optional<int> AnswerCommandLine(CommandRequest request, std::string_view wrong,
-                                     const ProgramText& program,
+                                     std::string_view clashesWith, const ProgramText& program,
                                      std::span<const OptionHelp> options, std::FILE* out,
                                      std::FILE* err);
 
@@ -62,6 +67,7 @@ template <class Options>
 CommandLine<Options> ParseCommandLine(std::span<const OptionRow<Options>> table,
                                       const std::vector<std::string>& args) {
     CommandLine<Options> line;
+    std::vector<const OptionRow<Options>*> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -87,6 +93,15 @@ CommandLine<Options> ParseCommandLine(std::span<const OptionRow<Options>> table,
             line.wrong = args[i];
             return line;
         }
+        for (const OptionRow<Options>* earlier : given) {
+            if (!row->group.empty() && earlier->group == row->group && earlier != row) {
+                line.request = CommandRequest::Clash;
+                line.wrong = arg;
+                line.clashesWith = earlier->name;
+                return line;
+            }
+        }
+        given.push_back(row);
         if (row->applyValue == nullptr) {
             row->apply(line.options);
             continue;
@@ -119,7 +134,8 @@ std::optional<int> HandleCommandLine(const ProgramText& program,
     const std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine<Options> line = ParseCommandLine(table, args);
     options = line.options;
-    return AnswerCommandLine(line.request, line.wrong, program, HelpOf(table), stdout, stderr);
+    return AnswerCommandLine(line.request, line.wrong, line.clashesWith, program, HelpOf(table),
+                             stdout, stderr);
 }
 
 }  // namespace zensora

@@ -32,6 +32,10 @@ int RunZensora(Platform& platform, const GameSettings& settings) {
         Shutdown(app);
     } catch (const DisplayUnavailable&) {
         return 1;
+    } catch (const FontUnavailable& failure) {
+        std::fprintf(stderr, "zensora: cannot find the font \"%s\"%s (fontconfig offers none)\n",
+                     failure.font.name.c_str(), failure.font.bold ? ", bold" : "");
+        return 1;
     } catch (const BitmapUnavailable& failure) {
         std::fprintf(stderr, "zensora: cannot load bitmap %s: %s\n", failure.name.c_str(),
                      failure.why.c_str());

@@ -27,6 +27,11 @@ struct App {
 // Thrown when the screen cannot be had at start; the program ends with status 1.
 struct DisplayUnavailable {};
 
+// Thrown at start when a font the texts are drawn in cannot be found; status 1.
+struct FontUnavailable {
+    FontSpec font;
+};
+
 // Runs Zensora from start to end on the given platform with the settings read at start;
 // the result is the exit status.
 int RunZensora(Platform& platform, const GameSettings& settings);

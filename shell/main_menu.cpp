@@ -1,6 +1,7 @@
 // The main menu: "Spiel starten", "Einstellungen", "Hilfe", "Ende", chosen with the mouse
 // bands or the arrow keys and confirmed with Enter or the left button.
 #include <array>
+#include <optional>
 
 #include "media/keys.h"
 #include "play/play_game.h"
@@ -47,6 +48,8 @@ void InitDisplay(App& app) {
         app.platform.ShowStartupError("Zensora", kNoDisplayText);
         throw DisplayUnavailable{};
     }
+    if (const std::optional<FontSpec> missing = app.display.MissingFont())
+        throw FontUnavailable{*missing};
     app.bitmaps.DecodeMenuBitmapsAhead();
     app.bitmaps.LoadMenuBitmaps();
 }

@@ -4,16 +4,31 @@
 
 namespace zensora {
 
+namespace {
+// Window or full screen: one of them at most.
+constexpr std::string_view kDisplayGroup = "display";
+}  // namespace
+
 std::span<const OptionRow<StartOptions>> StartOptionTable() {
-    // One row per option: {"--name", "help line", [](StartOptions& o) { ... }}.
+    // One row per option: {"--name", "help line", [](StartOptions& o) { ... }, "group"}, or for
+    // one with a value {"--name", "help line", nullptr, "group", "VALUE", [](StartOptions& o,
+    // const std::string& value) { ... }}.
     static const std::vector<OptionRow<StartOptions>> rows{
         {"--window", "play in a window (Alt+Enter switches)",
-         [](StartOptions& o) { o.fullScreen = false; }},
+         [](StartOptions& o) { o.fullScreen = false; }, kDisplayGroup},
         {"--fullscreen", "play in full screen (the default)",
-         [](StartOptions& o) { o.fullScreen = true; }},
-        {"--record", "record the run's input and time for zensora-sim --replay", nullptr, "FILE",
+         [](StartOptions& o) { o.fullScreen = true; }, kDisplayGroup},
+        {"--record",
+         "record the run's input and time for zensora-sim --replay",
+         nullptr,
+         {},
+         "FILE",
          [](StartOptions& o, const std::string& path) { o.recordPath = path; }},
-        {"--trace", "write a JSON line for each event of the game", nullptr, "FILE",
+        {"--trace",
+         "write a JSON line for each event of the game",
+         nullptr,
+         {},
+         "FILE",
          [](StartOptions& o, const std::string& path) { o.tracePath = path; }},
         {"--trace-frames", "with --trace: also a line for each frame of play",
          [](StartOptions& o) { o.traceFrames = true; }},

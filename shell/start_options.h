@@ -10,10 +10,9 @@ namespace zensora {
 
 // Set by the game's options; --help and --version are answered before the game starts.
 struct StartOptions {
-    std::optional<bool>
-        fullScreen;          // --window or --fullscreen, the last one given; none: as stored
-    std::string recordPath;  // --record FILE: every read of the run is written there
-    std::string tracePath;   // --trace FILE: the trace lines go there
+    std::optional<bool> fullScreen;  // --window or --fullscreen (not both); none: as stored
+    std::string recordPath;          // --record FILE: every read of the run is written there
+    std::string tracePath;           // --trace FILE: the trace lines go there
     bool traceFrames = false;
 };
 

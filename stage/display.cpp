@@ -8,6 +8,16 @@ namespace {
 constexpr int kLostWaitMs = 10;
 }  // namespace
 
+std::optional<FontSpec> Display::MissingFont() {
+    // Menus, messages and the pause box; the status line in play.
+    const FontSpec textFonts[] = {{"Arial", 20, true}, {"Times New Roman", 20, true}};
+    for (const FontSpec& font : textFonts) {
+        if (!fonts_.Available(font))
+            return font;
+    }
+    return std::nullopt;
+}
+
 bool Display::TakeScreen() {
     if (!platform_.TakeDisplay())
         return false;

@@ -4,6 +4,7 @@
 // that a play frame is composed in (as large as the screen; what overhangs it is
 // clipped), and the check that brings a lost display back.
 #include <functional>
+#include <optional>
 
 #include "media/codecs/fonts.h"
 #include "media/music_upkeep.h"
@@ -32,6 +33,9 @@ class Display {
     void NewPlayBuffer();
     // Gives the desktop back.
     void Release();
+    // The first of the fonts the screens draw their texts in that cannot be found or
+    // opened; none when all can.
+    std::optional<FontSpec> MissingFont();
 
     // Lets pending window events run and the music go on; while the display belongs to
     // another program, waits (repeating both), then restores. True when it was restored.

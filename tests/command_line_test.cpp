@@ -67,6 +67,41 @@ TEST(ParseCommandLine, SetsOptionsFromTheTableAndStopsAtTheFirstUnknownArgument)
     }
 }
 
+TEST(ParseCommandLine, OptionsOfOneGroupExcludeEachOther) {
+    struct ModeOptions {
+        int mode = 0;
+        bool loud = false;
+    };
+    const std::vector<OptionRow<ModeOptions>> table{
+        {"--window", "play in a window", [](ModeOptions& o) { o.mode = 1; }, "display"},
+        {"--fullscreen", "play in full screen", [](ModeOptions& o) { o.mode = 2; }, "display"},
+        {"--loud", "turn it up", [](ModeOptions& o) { o.loud = true; }},
+    };
+    struct Case {
+        std::vector<std::string> args;
+        CommandRequest request;
+        std::string wrong;
+        std::string clashesWith;
+    };
+    const Case cases[] = {
+        {{"--window", "--fullscreen"}, CommandRequest::Clash, "--fullscreen", "--window"},
+        {{"--fullscreen", "--loud", "--window"}, CommandRequest::Clash, "--window", "--fullscreen"},
+        {{"--window", "--fullscreen", "--bogus"},
+         CommandRequest::Clash,
+         "--fullscreen",
+         "--window"},
+        {{"--window", "--bogus", "--fullscreen"}, CommandRequest::Wrong, "--bogus", ""},
+        {{"--window", "--window"}, CommandRequest::Run, "", ""},
+        {{"--loud", "--fullscreen", "--loud"}, CommandRequest::Run, "", ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLine<ModeOptions> line = ParseCommandLine<ModeOptions>(table, c.args);
+        EXPECT_EQ(line.request, c.request) << c.args.size() << " " << c.args.back();
+        EXPECT_EQ(line.wrong, c.wrong) << c.args.back();
+        EXPECT_EQ(line.clashesWith, c.clashesWith) << c.args.back();
+    }
+}
+
 // What AnswerCommandLine writes to each stream, and its result.
 struct Answer {
     std::optional<int> status;
@@ -83,12 +118,13 @@ std::string ReadBack(std::FILE* file) {
     return text;
 }
 
-Answer AnswerFor(CommandRequest request, std::string_view wrong) {
+Answer AnswerFor(CommandRequest request, std::string_view wrong,
+                 std::string_view clashesWith = "") {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     const ProgramText program{"trial", "Trial, a program for this test."};
-    const std::optional<int> status =
-        AnswerCommandLine(request, wrong, program, HelpOf<TrialOptions>(kTrialTable), out, err);
+    const std::optional<int> status = AnswerCommandLine(
+        request, wrong, clashesWith, program, HelpOf<TrialOptions>(kTrialTable), out, err);
     return {status, ReadBack(out), ReadBack(err)};
 }
 
@@ -122,6 +158,11 @@ TEST(AnswerCommandLine, AWrongArgumentIsNamedOnOneLineBeforeTheUsageAndEndsWithS
     const Answer argument = AnswerFor(CommandRequest::Wrong, "game.ini");
     EXPECT_EQ(argument.status, 2);
     EXPECT_EQ(argument.err, "trial: unexpected argument 'game.ini'\n" + usage);
+
+    const Answer clash = AnswerFor(CommandRequest::Clash, "--loud", "--window");
+    EXPECT_EQ(clash.status, 2);
+    EXPECT_EQ(clash.out, "");
+    EXPECT_EQ(clash.err, "trial: '--loud' cannot be given with '--window'\n" + usage);
 }
 
 TEST(AnswerCommandLine, RunningPrintsNothing) {

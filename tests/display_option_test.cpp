@@ -9,7 +9,7 @@
 namespace zensora {
 namespace {
 
-TEST(DisplayOption, TheLastOfWindowAndFullScreenWinsAndAnythingElseIsAnError) {
+TEST(DisplayOption, WindowOrFullScreenButNotBothAndAnythingElseIsAnError) {
     struct Case {
         std::vector<std::string> arguments;
         std::optional<bool> fullScreen;
@@ -19,15 +19,15 @@ TEST(DisplayOption, TheLastOfWindowAndFullScreenWinsAndAnythingElseIsAnError) {
         {{}, std::nullopt, false},
         {{"--window"}, false, false},
         {{"--fullscreen"}, true, false},
-        {{"--window", "--fullscreen"}, true, false},
-        {{"--fullscreen", "--window"}, false, false},
+        {{"--window", "--fullscreen"}, false, true},
+        {{"--fullscreen", "--window"}, true, true},
         {{"--windowed"}, std::nullopt, true},
         {{"--window", "-x"}, false, true},
     };
     for (const Case& c : cases) {
         const CommandLine<StartOptions> line = ParseCommandLine(StartOptionTable(), c.arguments);
         EXPECT_EQ(line.options.fullScreen, c.fullScreen) << c.arguments.size();
-        EXPECT_EQ(line.request == CommandRequest::Wrong, c.error) << line.wrong;
+        EXPECT_EQ(line.request != CommandRequest::Run, c.error) << line.wrong;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace zensora {
 namespace {
 
@@ -54,6 +56,41 @@ TEST(DesktopToPlay, MapsTheDesktopPointerThroughThePicturesPlace) {
     for (const Case& c : cases) {
         EXPECT_EQ(DesktopToPlay(c.area, c.x, c.y), c.expected) << c.x << "," << c.y;
     }
+}
+
+TEST(AltAtKeyPress, TheWindowSystemsRecordOfThePressWinsOverSdlsModifierState) {
+    // One key press: the window system's record of it (if any) and SDL's modifier state
+    // at its key-down, as logged while Alt+Enter was pressed back to back.
+    struct Case {
+        const char* name;
+        std::optional<bool> recorded;
+        bool sdlAlt;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"no record: SDL's state, Alt held", std::nullopt, true, true},
+        {"no record: SDL's state, Alt not held", std::nullopt, false, false},
+        {"the focus took Alt away ahead of the queued press", true, false, true},
+        {"the focus brought the next press's Alt ahead of a plain Enter", false, true, false},
+        {"record and state agree", true, true, true},
+    };
+    for (const Case& c : cases) {
+        AltAtKeyPress alt;
+        if (c.recorded)
+            alt.Note(*c.recorded);
+        EXPECT_EQ(alt.Take(c.sdlAlt), c.expected) << c.name;
+    }
+}
+
+TEST(AltAtKeyPress, ARecordServesOnlyTheKeyDownRightAfterIt) {
+    AltAtKeyPress alt;
+    alt.Note(true);
+    EXPECT_TRUE(alt.Take(false));
+    // A key-down SDL makes up itself (a modifier brought up to date) has no record.
+    EXPECT_FALSE(alt.Take(false));
+    alt.Note(false);
+    alt.Note(true);  // a press SDL dropped is overwritten by the next one's record
+    EXPECT_TRUE(alt.Take(false));
 }
 
 }  // namespace

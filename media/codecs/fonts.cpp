@@ -190,6 +190,10 @@ Fonts::Fonts(FontResolver resolver) : impl_(std::make_unique<Impl>(std::move(res
 
 Fonts::~Fonts() = default;
 
+bool Fonts::Available(const FontSpec& font) {
+    return impl_->Open(font) != nullptr;
+}
+
 std::shared_ptr<const TextCoverage> Fonts::Render(const FontSpec& font, std::string_view utf8) {
     if (utf8.empty())
         return nullptr;

@@ -37,6 +37,8 @@ class Fonts final : public TextRenderer {
     // null when the text is empty or the font cannot be found or opened.
     std::shared_ptr<const TextCoverage> Render(const FontSpec& font,
                                                std::string_view utf8) override;
+    // Whether the font can be found and opened (it is kept open for drawing).
+    bool Available(const FontSpec& font);
 
   private:
     struct Impl;

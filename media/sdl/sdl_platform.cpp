@@ -16,6 +16,8 @@
 
 #include "media/sdl/compose_table.h"
 #include "media/sdl/sdl_key_sources.h"
+#include "media/sdl/x11_background.h"
+#include "media/sdl/x11_key_press.h"
 #include "media/sdl/x11_pointer.h"
 #include "resources/window_icon.h"
 
@@ -92,9 +94,9 @@ bool HardwareOpenGl() {
 constexpr int kAssumedFrameWidth = 8;
 constexpr int kAssumedFrameHeight = 32;
 
-bool IsAltEnter(const SDL_Event& event) {
+bool IsAltEnter(const SDL_Event& event, bool altHeld) {
     const SDL_Keycode key = event.key.keysym.sym;
-    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && altHeld;
 }
 
 bool MessageBoxPossible() {
@@ -182,8 +184,12 @@ bool SdlPlatform::OpenWindow() {
     if (!window_)
         return false;
     ShowWindowIcon(window_.get());
+    UseBlackX11Background(window_.get());
     fullScreen_ = wantFullScreen_;
     desktopPointer_ = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+    // X11 records the modifiers with each key press; Alt+Enter is read from that record.
+    if (desktopPointer_)
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     if (preferWindowSurface_) {
         presenter_.emplace(window_.get());
         if (!presenter_->Usable())
@@ -400,8 +406,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         case SDL_QUIT:
             RequestQuit();
             break;
+        case SDL_SYSWMEVENT:
+            if (const std::optional<bool> alt = AltAtX11KeyPress(event))
+                altAtKeyPress_.Note(*alt);
+            break;
         case SDL_KEYDOWN:
-            if (IsAltEnter(event)) {
+            if (IsAltEnter(event, altAtKeyPress_.Take((event.key.keysym.mod & KMOD_ALT) != 0))) {
                 if (event.key.repeat == 0)
                     ToggleFullScreen();
                 break;

@@ -106,6 +106,7 @@ class SdlPlatform final : public Platform {
     bool fullScreen_ = false;
     bool wantFullScreen_ = true;
     bool switched_ = false;
+    AltAtKeyPress altAtKeyPress_;  // tells Alt+Enter from Enter
     // Reads the pointer from the desktop (X11): right from the first pass, while SDL's own
     // position would wait for the first motion and may refer to an older window place.
     bool desktopPointer_ = false;

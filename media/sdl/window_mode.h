@@ -34,4 +34,26 @@ struct DesktopArea {
 // A desktop point in play coordinates, for the picture letterboxed into `area`.
 Point DesktopToPlay(const DesktopArea& area, int desktopX, int desktopY);
 
+// Whether Alt was held at a key press. SDL brings its modifier state up to date from the
+// keyboard as it is now whenever the window gains the focus, as it does at every switch
+// of full screen, while presses made before are still queued: Alt+Enter pressed back to
+// back then comes as Enter without Alt (a switch lost) or Enter with the Alt of the next
+// press (a switch too many). Where the window system records the modifiers with each
+// press, that record wins.
+class AltAtKeyPress {
+  public:
+    // The window system's record of the next key press, which comes just before SDL's
+    // key-down of it.
+    void Note(bool altHeld) { noted_ = altHeld; }
+    // For a key-down: the noted record of its press, else SDL's modifier state.
+    bool Take(bool sdlAltHeld) {
+        const bool held = noted_.value_or(sdlAltHeld);
+        noted_.reset();
+        return held;
+    }
+
+  private:
+    std::optional<bool> noted_;
+};
+
 }  // namespace zensora

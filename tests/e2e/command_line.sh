@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The programs' command lines: --help and --version answer on standard output, and a wrong
-# argument is named on one line before the usage, with status 2, before any window opens
+# argument or --window with --fullscreen is named on one line before the usage, with
+# status 2, before any window opens
 # (no display is given, which would otherwise end the game with status 1).
 set -euo pipefail
 build=$1 source=$2
@@ -38,5 +39,16 @@ for program in zensora melbrix; do
       fail "$program $wrong: no usage after the complaint: $(cat "$work/err.txt")"
     ! grep -q "DirectX\|SDL:\|display" "$work/err.txt" || fail "$program $wrong tried to open a window"
   done
+done
+# Window and full screen together are a contradiction, answered like a wrong argument.
+for pair in "--window --fullscreen" "--fullscreen --window"; do
+  read -r first_option second_option <<<"$pair"
+  status="$(run zensora $pair)"
+  [ "$status" = 2 ] || fail "zensora $pair ended with $status, not 2: $(cat "$work/err.txt")"
+  [ ! -s "$work/out.txt" ] || fail "zensora $pair wrote to standard output"
+  [ "$(head -n 1 "$work/err.txt")" = "zensora: '$second_option' cannot be given with '$first_option'" ] ||
+    fail "zensora $pair: first line '$(head -n 1 "$work/err.txt")'"
+  [ "$(sed -n 2p "$work/err.txt")" = "usage: zensora [OPTION]..." ] ||
+    fail "zensora $pair: no usage after the complaint: $(cat "$work/err.txt")"
 done
 echo "PASS"
