@@ -1,4 +1,5 @@
-// The real game's pad handling, with SDL's virtual joystick under the dummy video driver.
+// The real game's pad handling, with SDL's virtual joystick: under the dummy video driver,
+// and under X11 by tests/e2e/pad_x11.sh, where the pointer is read back from the X server.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -53,13 +54,14 @@ class VirtualPad {
     JoystickPtr joystick_;
 };
 
-class SdlPad : public testing::Test {
+// Runs in a window and in full screen, where the pointer is read from different areas.
+class SdlPad : public testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         // The dummy driver's window never gets the keyboard focus, without which SDL
         // drops a pad's events.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        platform.ChooseFullScreen(false);
+        platform.ChooseFullScreen(GetParam());
         ASSERT_TRUE(platform.TakeDisplay()) << SDL_GetError();
     }
     void TearDown() override { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
@@ -67,7 +69,7 @@ class SdlPad : public testing::Test {
     SdlPlatform platform;
 };
 
-TEST_F(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
+TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
@@ -108,7 +110,7 @@ TEST_F(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
 }
 
-TEST_F(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
+TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
     const Point start = platform.GetCursorPos();
@@ -123,6 +125,11 @@ TEST_F(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     EXPECT_EQ(platform.GetCursorPos(), moved);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SdlPad, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FullScreen" : "Window";
+                         });
 
 }  // namespace
 }  // namespace zensora

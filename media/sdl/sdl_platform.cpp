@@ -362,6 +362,14 @@ Point SdlPlatform::DoGetCursorPos() {
 void SdlPlatform::WarpPointer(Point play) {
     if (!window_)
         return;
+    // On X11 the desktop's pointer is warped, the inverse of ReadPointer: SDL skips a
+    // warp within the window while the pointer is held to the picture (full screen).
+    if (desktopPointer_) {
+        const DesktopArea area = PointerArea();
+        const Point at = PlayToWindow(FitPicture(area.width, area.height), play);
+        SDL_WarpMouseGlobal(area.x + at.x, area.y + at.y);
+        return;
+    }
     const Point window = PlayToWindow(windowPicture_, play);
     SDL_WarpMouseInWindow(window_.get(), window.x, window.y);
 }
