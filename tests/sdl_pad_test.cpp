@@ -126,6 +126,30 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     EXPECT_EQ(platform.GetCursorPos(), moved);
 }
 
+TEST_P(SdlPad, TwoPadsHoldAKeyUntilBothLetGoAndARestingStickDoesNotSteer) {
+    VirtualPad first;
+    VirtualPad second;
+    ASSERT_TRUE(first.Plugged() && second.Plugged()) << SDL_GetError();
+    platform.ProcessMessages();
+
+    first.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    second.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW | KEY_PRESSED_SINCE);
+    first.SetButton(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW);
+    second.Unplug();
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
+
+    // The first pad steers; a third one's stick, barely off centre, leaves it steering.
+    VirtualPad third;
+    ASSERT_TRUE(third.Plugged()) << SDL_GetError();
+    first.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    const Point start = platform.GetCursorPos();
+    third.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000);
+    SDL_Delay(50);
+    EXPECT_GT(platform.GetCursorPos().x, start.x);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, SdlPad, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "FullScreen" : "Window";

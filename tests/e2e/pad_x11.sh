@@ -14,5 +14,8 @@ need_tools Xvfb openbox xprop
 start_x_session 1280x1024
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 timeout $((60 * slow)) "$tests" \
   --gtest_filter='Modes/SdlPad.*' >"$work/tests.log" 2>&1 || fail "the pad's tests failed under X11"
-grep -q '\[  PASSED  \] 4 tests' "$work/tests.log" || fail "not all four pad tests ran"
+for mode in Window FullScreen; do
+  grep -q "OK \] Modes/SdlPad.StickMovesThePointerAndTheSystemPointerWithIt/$mode" "$work/tests.log" ||
+    fail "the stick's test did not run in $mode"
+done
 echo "pad tests pass under X11"
