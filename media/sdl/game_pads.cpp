@@ -1,7 +1,10 @@
 #include "media/sdl/game_pads.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 #include "media/sdl/sdl_key_sources.h"
 
@@ -12,11 +15,17 @@ namespace {
 // SDL's axes run from -32768 to 32767.
 constexpr double kAxisFull = 32767.0;
 
-double Normalised(Sint16 value) {
+static_assert(std::is_same_v<SDL_JoystickID, std::int32_t>, "PadId is SDL's joystick id");
+
+double Normalised(std::int16_t value) {
     return std::clamp(value / kAxisFull, -1.0, 1.0);
 }
 
 }  // namespace
+
+void SdlGameControllerDeleter::operator()(SDL_GameController* controller) const {
+    SDL_GameControllerClose(controller);
+}
 
 GamePads::Subsystem::~Subsystem() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -43,10 +52,11 @@ void GamePads::HandleEvent(const SDL_Event& event, InputState& input) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            SetButton(event.cbutton, input);
+            SetButton(event.cbutton.which, event.cbutton.button, event.cbutton.state == SDL_PRESSED,
+                      input);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            MoveStick(event.caxis, input);
+            MoveStick(event.caxis.which, event.caxis.axis, event.caxis.value, input);
             break;
         default:
             break;
@@ -57,13 +67,12 @@ void GamePads::Add(int deviceIndex) {
     SdlGameControllerPtr controller(SDL_GameControllerOpen(deviceIndex));
     if (!controller)
         return;
-    const SDL_JoystickID id =
-        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
+    const PadId id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
     // Opening a pad already open only counts it twice in SDL; keep the first handle.
     pads_.try_emplace(id, Pad{std::move(controller), {}, {}});
 }
 
-void GamePads::Remove(SDL_JoystickID id, InputState& input) {
+void GamePads::Remove(PadId id, InputState& input) {
     const auto pad = pads_.find(id);
     if (pad == pads_.end())
         return;
@@ -78,41 +87,40 @@ void GamePads::Remove(SDL_JoystickID id, InputState& input) {
     pads_.erase(pad);
 }
 
-void GamePads::SetButton(const SDL_ControllerButtonEvent& event, InputState& input) {
-    const auto pad = pads_.find(event.which);
-    const std::optional<PadButton> button = PadButtonOfController(event.button);
+void GamePads::SetButton(PadId id, std::uint8_t controllerButton, bool down, InputState& input) {
+    const auto pad = pads_.find(id);
+    const std::optional<PadButton> button = PadButtonOfController(controllerButton);
     if (pad == pads_.end() || !button)
         return;
-    const bool down = event.state == SDL_PRESSED;
     pad->second.held[Index(*button)] = down;
     const GameKey key = Info(*button).key;
     if (down) {
         input.Press(key, KeySource::Pad);
-    } else if (!HeldByAnother(event.which, *button)) {
+    } else if (!HeldByAnother(id, *button)) {
         input.Release(key, KeySource::Pad);
     }
 }
 
-void GamePads::MoveStick(const SDL_ControllerAxisEvent& event, InputState& input) {
-    const auto pad = pads_.find(event.which);
+void GamePads::MoveStick(PadId id, std::uint8_t axis, std::int16_t value, InputState& input) {
+    const auto pad = pads_.find(id);
     if (pad == pads_.end())
         return;
     StickDeflection& stick = pad->second.stick;
-    if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        stick.x = Normalised(event.value);
-    } else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        stick.y = Normalised(event.value);
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        stick.x = Normalised(value);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        stick.y = Normalised(value);
     } else {
         return;
     }
     // A resting stick's jitter does not take the pointer from the pad that steers it.
-    if (steering_ != event.which && StickAtRest(stick))
+    if (steering_ != id && StickAtRest(stick))
         return;
-    steering_ = event.which;
+    steering_ = id;
     input.SetStick(stick);
 }
 
-bool GamePads::HeldByAnother(SDL_JoystickID id, PadButton button) const {
+bool GamePads::HeldByAnother(PadId id, PadButton button) const {
     return std::any_of(pads_.begin(), pads_.end(), [id, button](const auto& entry) {
         return entry.first != id && entry.second.held[Index(button)];
     });

@@ -1,9 +1,8 @@
 #pragma once
 // The game pads of the real game, plugged in and out at any time: each pad's buttons are
 // one more source of the game keys they stand for, its left stick steers the pointer.
-#include <SDL.h>
-
 #include <bitset>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -11,10 +10,15 @@
 #include "media/pad_buttons.h"
 #include "media/stick_motion.h"
 
+// SDL's own declarations, so that the game's main needs no SDL header.
+union SDL_Event;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
+
 namespace zensora {
 
 struct SdlGameControllerDeleter {
-    void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
+    void operator()(SDL_GameController* controller) const;
 };
 using SdlGameControllerPtr = std::unique_ptr<SDL_GameController, SdlGameControllerDeleter>;
 
@@ -40,17 +44,20 @@ class GamePads {
         StickDeflection stick;
     };
 
+    // A pad is known by SDL's joystick instance id.
+    using PadId = std::int32_t;
+
     void Add(int deviceIndex);
-    void Remove(SDL_JoystickID id, InputState& input);
-    void SetButton(const SDL_ControllerButtonEvent& event, InputState& input);
-    void MoveStick(const SDL_ControllerAxisEvent& event, InputState& input);
-    bool HeldByAnother(SDL_JoystickID id, PadButton button) const;
+    void Remove(PadId id, InputState& input);
+    void SetButton(PadId id, std::uint8_t controllerButton, bool down, InputState& input);
+    void MoveStick(PadId id, std::uint8_t axis, std::int16_t value, InputState& input);
+    bool HeldByAnother(PadId id, PadButton button) const;
 
     std::unique_ptr<Subsystem> subsystem_;
     // Closed before the subsystem stops.
-    std::map<SDL_JoystickID, Pad> pads_;
+    std::map<PadId, Pad> pads_;
     // The pad whose stick moved last: it steers.
-    SDL_JoystickID steering_ = -1;
+    PadId steering_ = -1;
 };
 
 }  // namespace zensora
