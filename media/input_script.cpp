@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
+#include <system_error>
 #include <utility>
 
+#include "media/pad_buttons.h"
 #include "media/script_words.h"
 
 namespace zensora {
@@ -12,14 +15,53 @@ namespace zensora {
 namespace {
 
 // Every verb once, in the order of ScriptVerb.
-constexpr std::array<std::string_view, 8> kVerbNames{
-    "mouse", "down", "up", "tap", "shot", "lose-display", "restore-display", "quit",
+constexpr std::array<std::string_view, 9> kVerbNames{
+    "mouse", "down", "up", "tap", "stick", "shot", "lose-display", "restore-display", "quit",
 };
 static_assert(static_cast<std::size_t>(ScriptVerb::Quit) + 1 == kVerbNames.size(),
               "kVerbNames must name every verb in the order of ScriptVerb");
 
 std::string_view VerbName(ScriptVerb verb) {
     return kVerbNames[static_cast<std::size_t>(verb)];
+}
+
+// A stick axis: a decimal from -1 to 1.
+std::optional<double> ParseAxis(std::string_view word) {
+    double value = 0.0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc{} || ptr != end || !(value >= -1.0 && value <= 1.0))
+        return std::nullopt;
+    return value;
+}
+
+std::string AxisText(double value) {
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return ec == std::errc{} ? std::string(buffer.data(), end) : std::string("0");
+}
+
+// A key's name: the keyboard's and mouse's own, or a pad button's; false for others.
+bool ParseKey(ScriptEvent& event, std::string_view name) {
+    if (const std::optional<GameKey> key = GameKeyFromScriptName(name)) {
+        event.key = *key;
+        event.source = KeySource::Script;
+        return true;
+    }
+    if (const std::optional<PadButton> button = PadButtonFromScriptName(name)) {
+        event.key = Info(*button).key;
+        event.source = KeySource::Pad;
+        return true;
+    }
+    return false;
+}
+
+std::string_view KeyName(const ScriptEvent& event) {
+    if (event.source == KeySource::Pad) {
+        if (const std::optional<PadButton> button = PadButtonOfKey(event.key))
+            return Info(*button).scriptName;
+    }
+    return Info(event.key).scriptName;
 }
 
 std::optional<ScriptVerb> VerbFromName(std::string_view name) {
@@ -32,6 +74,7 @@ std::optional<ScriptVerb> VerbFromName(std::string_view name) {
 size_t ArgumentCount(ScriptVerb verb) {
     switch (verb) {
         case ScriptVerb::Mouse:
+        case ScriptVerb::Stick:
             return 2;
         case ScriptVerb::Down:
         case ScriptVerb::Up:
@@ -74,11 +117,18 @@ std::string ParseArguments(ScriptEvent& event, std::string_view verbName,
         }
         case ScriptVerb::Down:
         case ScriptVerb::Up:
-        case ScriptVerb::Tap: {
-            const std::optional<GameKey> key = GameKeyFromScriptName(args[0]);
-            if (!key)
+        case ScriptVerb::Tap:
+            if (!ParseKey(event, args[0]))
                 return "unknown key " + Quoted(args[0]);
-            event.key = *key;
+            return {};
+        case ScriptVerb::Stick: {
+            const auto x = ParseAxis(args[0]);
+            const auto y = ParseAxis(args[1]);
+            if (!x)
+                return "bad stick x " + Quoted(args[0]) + " (-1 to 1)";
+            if (!y)
+                return "bad stick y " + Quoted(args[1]) + " (-1 to 1)";
+            event.stick = StickDeflection{*x, *y};
             return {};
         }
         case ScriptVerb::Shot:
@@ -151,7 +201,10 @@ std::string WriteScript(const std::vector<ScriptEvent>& events) {
             case ScriptVerb::Up:
             case ScriptVerb::Tap:
                 text += ' ';
-                text += Info(event.key).scriptName;
+                text += KeyName(event);
+                break;
+            case ScriptVerb::Stick:
+                text += ' ' + AxisText(event.stick.x) + ' ' + AxisText(event.stick.y);
                 break;
             case ScriptVerb::Shot:
                 text += ' ' + event.name;

@@ -8,20 +8,25 @@
 #include <string_view>
 #include <vector>
 
+#include "media/input_state.h"
 #include "media/keys.h"
 #include "media/rect.h"
+#include "media/stick_motion.h"
 
 namespace zensora {
 
-enum class ScriptVerb { Mouse, Down, Up, Tap, Shot, LoseDisplay, RestoreDisplay, Quit };
+enum class ScriptVerb { Mouse, Down, Up, Tap, Stick, Shot, LoseDisplay, RestoreDisplay, Quit };
 
 struct ScriptEvent {
     std::int64_t time = 0;
     ScriptVerb verb = ScriptVerb::Quit;
     GameKey key = GameKey::Escape;  // of down, up and tap
-    Point point;                    // screen point of mouse, as written (clamped when applied)
-    std::string name;               // file name of shot, without ".png"
-    int line = 0;                   // line in the script, for messages
+    // Who holds that key: Script for the keyboard's and mouse's names, Pad for "pad-...".
+    KeySource source = KeySource::Script;
+    StickDeflection stick;  // of stick
+    Point point;            // screen point of mouse, as written (clamped when applied)
+    std::string name;       // file name of shot, without ".png"
+    int line = 0;           // line in the script, for messages
 
     bool operator==(const ScriptEvent&) const = default;
 };

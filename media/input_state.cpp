@@ -1,6 +1,7 @@
 #include "media/input_state.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "media/screen.h"
 
@@ -11,6 +12,10 @@ namespace {
 constexpr std::uint8_t Bit(KeySource source) {
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(source));
 }
+static_assert(static_cast<unsigned>(KeySource::Pad) < 8, "KeyState::heldBy has one bit per source");
+
+// A pixel's centre, where the mouse puts the pointer.
+constexpr double kPixelCentre = 0.5;
 
 }  // namespace
 
@@ -32,6 +37,7 @@ void InputState::Tap(GameKey key, KeySource source) {
 
 void InputState::ReleaseAll() {
     for (KeyState& state : keys_) state.heldBy = 0;
+    stick_ = StickDeflection{};
 }
 
 std::uint16_t InputState::Query(int vk) {
@@ -46,8 +52,25 @@ std::uint16_t InputState::Query(int vk) {
 }
 
 void InputState::MovePointer(Point point) {
-    pointer_ =
-        Point{std::clamp(point.x, 0, kScreenWidth - 1), std::clamp(point.y, 0, kScreenHeight - 1)};
+    const Point held{std::clamp(point.x, 0, kScreenWidth - 1),
+                     std::clamp(point.y, 0, kScreenHeight - 1)};
+    if (held == Pointer())
+        return;
+    pointer_ = PlayPosition{held.x + kPixelCentre, held.y + kPixelCentre};
+}
+
+Point InputState::Pointer() const {
+    return Point{static_cast<std::int32_t>(std::floor(pointer_.x)),
+                 static_cast<std::int32_t>(std::floor(pointer_.y))};
+}
+
+bool InputState::FollowStick(std::int64_t nowMs) {
+    const std::int64_t elapsed = lastStickMs_ ? nowMs - *lastStickMs_ : 0;
+    lastStickMs_ = nowMs;
+    if (StickAtRest(stick_))
+        return false;
+    pointer_ = StickStep(pointer_, stick_, elapsed);
+    return true;
 }
 
 }  // namespace zensora

@@ -3,15 +3,17 @@
 // pressed since their last query, and where the pointer is in play coordinates.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "media/keys.h"
 #include "media/rect.h"
+#include "media/stick_motion.h"
 
 namespace zensora {
 
 // The device that holds a game key. One key may be held by several at once (Return and
 // keypad Enter); it is down while any of them holds it.
-enum class KeySource : std::uint8_t { Keyboard, Keypad, Mouse, Script };
+enum class KeySource : std::uint8_t { Keyboard, Keypad, Mouse, Script, Pad };
 
 // One source of one game key.
 struct KeyBinding {
@@ -26,15 +28,24 @@ class InputState {
     void Release(GameKey key, KeySource source);
     // Pressed and released again before anyone looked: only the latch remains.
     void Tap(GameKey key, KeySource source);
-    // The window lost the keyboard and mouse: nothing is held any more; unread presses stay.
+    // The window lost the keyboard and mouse: nothing is held any more and the stick is at
+    // rest (a pad's events stop too); unread presses stay.
     void ReleaseAll();
     // KEY_DOWN_NOW while down, KEY_PRESSED_SINCE when pressed since this key's previous
     // query; clears that latch. 0 for keys the game does not use.
     std::uint16_t Query(int vk);
 
-    // The pointer in play coordinates, held within 0..639 x 0..479.
+    // The pointer in play coordinates, held within 0..639 x 0..479. Whichever moved last
+    // places it: the mouse sets it (a point in the pixel it is already in keeps the
+    // stick's fraction), the stick moves it on from there.
     void MovePointer(Point point);
-    Point Pointer() const { return pointer_; }
+    Point Pointer() const;
+
+    // The game pad's stick, held until the next change.
+    void SetStick(StickDeflection stick) { stick_ = stick; }
+    // Moves the pointer by the stick over the ms since the previous call (none at the
+    // first); false, and the pointer untouched, while the stick is at rest.
+    bool FollowStick(std::int64_t nowMs);
 
   private:
     struct KeyState {
@@ -43,7 +54,9 @@ class InputState {
     };
 
     std::array<KeyState, kGameKeyCount> keys_{};
-    Point pointer_{};
+    PlayPosition pointer_{0.5, 0.5};
+    StickDeflection stick_{};
+    std::optional<std::int64_t> lastStickMs_;
 };
 
 }  // namespace zensora

@@ -152,6 +152,37 @@ TEST(HeadlessScript, MouseIsClampedToTheScreen) {
     }
 }
 
+TEST(HeadlessScript, PadButtonsAreTheirKeysBesideTheScriptsOwn) {
+    Sim sim("0 down pad-a\n0 down lbutton\n10 up lbutton\n20 up pad-a\n30 tap pad-start\n");
+    Platform& p = sim.platform;
+    EXPECT_EQ(p.GetAsyncKeyState(VK_LBUTTON), 0x8001);
+    p.Present(sim.primary);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_LBUTTON), 0x8000);  // pad-a still holds it
+    p.Present(sim.primary);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_LBUTTON), 0);
+    p.Present(sim.primary);
+    EXPECT_EQ(p.GetAsyncKeyState(VK_PAUSE), 0x0001);
+}
+
+TEST(HeadlessScript, StickMovesThePointerByTheVirtualTimeBetweenReads) {
+    // Full deflection right: 7 px a 10 ms frame; then down at half-way beyond the dead
+    // zone: 175 px/s; then back to rest. A change counts from the read that sees it.
+    Sim sim("0 mouse 100 100\n0 stick 1 0\n30 stick 0 0.6\n70 stick 0 0\n");
+    Platform& p = sim.platform;
+    const auto frames = [&](int count) {
+        Point read;
+        for (int frame = 0; frame < count; ++frame) {
+            p.Present(sim.primary);
+            read = p.GetCursorPos();
+        }
+        return read;
+    };
+    EXPECT_EQ(p.GetCursorPos(), (Point{100, 100}));
+    EXPECT_EQ(frames(2), (Point{114, 100}));  // 100.5 + 14
+    EXPECT_EQ(frames(4), (Point{114, 107}));  // 100.5 + 0.04 s * 175
+    EXPECT_EQ(frames(10), (Point{114, 107}));
+}
+
 TEST(HeadlessScript, QuitEndsTheProgramAtTheNextCall) {
     Sim sim("10 quit\n");
     Platform& p = sim.platform;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/keys.h"
+#include "media/pad_buttons.h"
 
 namespace zensora {
 namespace {
@@ -21,6 +22,18 @@ ScriptEvent Event(std::int64_t time, ScriptVerb verb, int line) {
 ScriptEvent KeyEvent(std::int64_t time, ScriptVerb verb, GameKey key, int line) {
     ScriptEvent event = Event(time, verb, line);
     event.key = key;
+    return event;
+}
+
+ScriptEvent PadEvent(std::int64_t time, ScriptVerb verb, GameKey key, int line) {
+    ScriptEvent event = KeyEvent(time, verb, key, line);
+    event.source = KeySource::Pad;
+    return event;
+}
+
+ScriptEvent StickEvent(std::int64_t time, double x, double y, int line) {
+    ScriptEvent event = Event(time, ScriptVerb::Stick, line);
+    event.stick = StickDeflection{x, y};
     return event;
 }
 
@@ -43,6 +56,14 @@ TEST(InputScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
         "70 mouse -20 900\n"
         "75 tap p\n"
         "75 down pause\n"
+        "76 down pad-a\n"
+        "76 up pad-b\n"
+        "77 tap pad-start\n"
+        "77 tap pad-up\n"
+        "77 tap pad-down\n"
+        "78 stick 0.5 -1\n"
+        "79 stick -0.25 1.0\n"
+        "79 stick 0 0\n"
         "80 quit";
     const ParsedScript parsed = ParseScript(text, "walk.txt");
     ASSERT_EQ(parsed.error, "");
@@ -68,7 +89,15 @@ TEST(InputScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
         farMouse,
         KeyEvent(75, ScriptVerb::Tap, GameKey::P, 16),
         KeyEvent(75, ScriptVerb::Down, GameKey::Pause, 17),
-        Event(80, ScriptVerb::Quit, 18),
+        PadEvent(76, ScriptVerb::Down, GameKey::LeftButton, 18),
+        PadEvent(76, ScriptVerb::Up, GameKey::Escape, 19),
+        PadEvent(77, ScriptVerb::Tap, GameKey::Pause, 20),
+        PadEvent(77, ScriptVerb::Tap, GameKey::Up, 21),
+        PadEvent(77, ScriptVerb::Tap, GameKey::Down, 22),
+        StickEvent(78, 0.5, -1.0, 23),
+        StickEvent(79, -0.25, 1.0, 24),
+        StickEvent(79, 0.0, 0.0, 25),
+        Event(80, ScriptVerb::Quit, 26),
     };
     EXPECT_EQ(parsed.events, expected);
 }
@@ -96,6 +125,14 @@ TEST(InputScript, WritesEveryVerbAndKeyAsTheReaderReadsThem) {
             events.push_back(KeyEvent(time, verb, key.key, 0));
         time += 5;
     }
+    for (const PadButtonInfo& button : kPadButtons) {
+        for (const ScriptVerb verb : {ScriptVerb::Down, ScriptVerb::Up, ScriptVerb::Tap})
+            events.push_back(PadEvent(time, verb, button.key, 0));
+        time += 5;
+    }
+    for (const StickDeflection stick : {StickDeflection{1.0, -1.0}, StickDeflection{0.3, -0.0625},
+                                        StickDeflection{1.0 / 3.0, 0.1}, StickDeflection{}})
+        events.push_back(StickEvent(time, stick.x, stick.y, 0));
     ScriptEvent shot = Event(time, ScriptVerb::Shot, 0);
     shot.name = "menu-1.a";
     events.push_back(shot);
@@ -117,13 +154,15 @@ TEST(InputScript, WritesOneEventALineInTheHandWrittenForm) {
         mouse,
         KeyEvent(10, ScriptVerb::Down, GameKey::Escape, 0),
         KeyEvent(20, ScriptVerb::Tap, GameKey::Return, 0),
+        PadEvent(30, ScriptVerb::Down, GameKey::LeftButton, 0),
+        StickEvent(30, -0.5, 1.0, 0),
         shot,
         Event(50, ScriptVerb::LoseDisplay, 0),
         Event(80, ScriptVerb::Quit, 0),
     };
     EXPECT_EQ(WriteScript(events),
-              "0 mouse 100 300\n10 down esc\n20 tap return\n40 shot menu\n50 lose-display\n"
-              "80 quit\n");
+              "0 mouse 100 300\n10 down esc\n20 tap return\n30 down pad-a\n30 stick -0.5 1\n"
+              "40 shot menu\n50 lose-display\n80 quit\n");
 }
 
 struct BadScript {
@@ -165,6 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ShotWithoutName", "0 shot\n", "script.txt:1: 'shot' takes 1 argument, got 0"},
         BadScript{"ShotNameWithSlash", "0 shot a/b\n", "script.txt:1: bad shot name 'a/b'"},
         BadScript{"ShotNameDotDot", "0 shot ..\n", "script.txt:1: bad shot name '..'"},
+        BadScript{"PadBack", "0 tap pad-back\n", "script.txt:1: unknown key 'pad-back'"},
+        BadScript{"PadLeft", "0 down pad-left\n", "script.txt:1: unknown key 'pad-left'"},
+        BadScript{"StickWithOneAxis", "0 stick 1\n",
+                  "script.txt:1: 'stick' takes 2 arguments, got 1"},
+        BadScript{"StickBeyondFull", "0 stick 1.5 0\n",
+                  "script.txt:1: bad stick x '1.5' (-1 to 1)"},
+        BadScript{"StickLetterY", "0 stick 0 up\n", "script.txt:1: bad stick y 'up' (-1 to 1)"},
+        BadScript{"StickNotANumber", "0 stick nan 0\n",
+                  "script.txt:1: bad stick x 'nan' (-1 to 1)"},
         BadScript{"QuitWithArgument", "0 quit now\n",
                   "script.txt:1: 'quit' takes 0 arguments, got 1"},
         BadScript{"LoseDisplayWithArgument", "0 lose-display 1\n",

@@ -93,5 +93,55 @@ TEST(InputState, PointerIsHeldInsideThePicture) {
     }
 }
 
+TEST(InputState, PadIsOneMoreSourceOfAKey) {
+    InputState keys;
+    keys.Press(GameKey::LeftButton, KeySource::Mouse);
+    keys.Press(GameKey::LeftButton, KeySource::Pad);
+    EXPECT_EQ(keys.Query(VK_LBUTTON), kDown | kPressed);
+    keys.Release(GameKey::LeftButton, KeySource::Mouse);
+    EXPECT_EQ(keys.Query(VK_LBUTTON), kDown);  // the pad still holds it
+    keys.Release(GameKey::LeftButton, KeySource::Pad);
+    EXPECT_EQ(keys.Query(VK_LBUTTON), 0);
+}
+
+TEST(InputState, WhicheverMovedLastPlacesThePointer) {
+    InputState input;
+    input.MovePointer({100, 200});
+    EXPECT_FALSE(input.FollowStick(0));  // at rest: the mouse's place stands
+    input.SetStick({1.0, 0.0});
+    EXPECT_TRUE(input.FollowStick(10));  // 7 px in the 10 ms since the last read
+    EXPECT_EQ(input.Pointer(), (Point{107, 200}));
+    input.MovePointer({50, 60});  // the mouse moved: it places the pointer
+    EXPECT_EQ(input.Pointer(), (Point{50, 60}));
+    EXPECT_TRUE(input.FollowStick(20));  // and the stick goes on from there
+    EXPECT_EQ(input.Pointer(), (Point{57, 60}));
+    input.SetStick({});
+    EXPECT_FALSE(input.FollowStick(30));
+    EXPECT_EQ(input.Pointer(), (Point{57, 60}));
+}
+
+TEST(InputState, FocusLossRestsTheStick) {
+    InputState input;
+    input.MovePointer({100, 100});
+    input.SetStick({1.0, 0.0});
+    input.FollowStick(0);
+    input.ReleaseAll();
+    EXPECT_FALSE(input.FollowStick(50));
+    EXPECT_EQ(input.Pointer(), (Point{100, 100}));
+}
+
+TEST(InputState, MouseReadBackInTheSamePixelKeepsTheStickFraction) {
+    InputState input;
+    input.MovePointer({100, 100});
+    input.SetStick({0.3, 0.0});  // about 0.11 px a 10 ms frame
+    input.FollowStick(0);
+    for (std::int64_t ms = 10; ms <= 1000; ms += 10) {
+        input.FollowStick(ms);
+        // The system pointer, warped to the same pixel, is read back between frames.
+        input.MovePointer(input.Pointer());
+    }
+    EXPECT_EQ(input.Pointer(), (Point{111, 100}));  // 100.5 + 10.94 px
+}
+
 }  // namespace
 }  // namespace zensora

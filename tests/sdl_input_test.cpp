@@ -72,5 +72,26 @@ TEST(WindowToPlay, ScalesOffsetsAndClampsIntoThePicture) {
     }
 }
 
+TEST(PlayToWindow, EveryPlayPixelComesBackThroughWindowToPlay) {
+    const std::vector<PictureRect> pictures = {
+        {0, 0, 640, 480},    {0, 32, 1280, 960},     {160, 0, 1600, 1200}, {0, 0, 800, 600},
+        {171, 0, 1024, 768}, {640, 120, 2560, 1920}, {3, 1, 641, 481},  // a size just above the
+                                                                        // picture's, rounding in
+                                                                        // every block
+    };
+    for (const PictureRect& picture : pictures) {
+        SCOPED_TRACE(testing::Message() << picture.width << "x" << picture.height);
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const Point play{x, x * (kScreenHeight - 1) / (kScreenWidth - 1)};
+            const Point window = PlayToWindow(picture, play);
+            ASSERT_EQ(WindowToPlay(picture, window.x, window.y), play) << x;
+        }
+    }
+    // The corners land on the picture's first and last blocks, not in the bars.
+    const PictureRect twice{0, 32, 1280, 960};
+    EXPECT_EQ(PlayToWindow(twice, {0, 0}), (Point{0, 32}));
+    EXPECT_EQ(PlayToWindow(twice, {639, 479}), (Point{1278, 990}));
+}
+
 }  // namespace
 }  // namespace zensora

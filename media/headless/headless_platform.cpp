@@ -98,6 +98,7 @@ std::uint16_t HeadlessPlatform::DoGetAsyncKeyState(int vk) {
 
 Point HeadlessPlatform::DoGetCursorPos() {
     ApplyDueEvents();
+    input_.FollowStick(now_);
     return input_.Pointer();
 }
 
@@ -120,13 +121,16 @@ void HeadlessPlatform::Apply(const ScriptEvent& event) {
             input_.MovePointer(event.point);
             break;
         case ScriptVerb::Down:
-            input_.Press(event.key, KeySource::Script);
+            input_.Press(event.key, event.source);
             break;
         case ScriptVerb::Up:
-            input_.Release(event.key, KeySource::Script);
+            input_.Release(event.key, event.source);
             break;
         case ScriptVerb::Tap:
-            input_.Tap(event.key, KeySource::Script);
+            input_.Tap(event.key, event.source);
+            break;
+        case ScriptVerb::Stick:
+            input_.SetStick(event.stick);
             break;
         case ScriptVerb::Shot:
             WriteShot(event.name);

@@ -4,7 +4,8 @@
 //
 // The clock starts at 0 and moves only when the game presents a picture (+frameMs) or
 // idles (+ the idle time). A script event applies at the first input query, message
-// pump or present at which the clock has reached its time.
+// pump or present at which the clock has reached its time. A deflected stick moves the
+// pointer at each pointer read by the ms since the previous read, as the real game does.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>

@@ -14,6 +14,11 @@ int FloorDiv(long long numerator, long long denominator) {
     return static_cast<int>(quotient);
 }
 
+// Division that rounds toward plus infinity, for non-negative numbers.
+int CeilDiv(long long numerator, long long denominator) {
+    return static_cast<int>((numerator + denominator - 1) / denominator);
+}
+
 }  // namespace
 
 PictureRect FitPicture(int outputWidth, int outputHeight) {
@@ -51,6 +56,13 @@ Point WindowToPlay(const PictureRect& picture, int windowX, int windowY) {
     const int y =
         FloorDiv(static_cast<long long>(windowY - picture.y) * kScreenHeight, picture.height);
     return Point{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+}
+
+Point PlayToWindow(const PictureRect& picture, Point play) {
+    const int x = std::clamp(play.x, 0, kScreenWidth - 1);
+    const int y = std::clamp(play.y, 0, kScreenHeight - 1);
+    return Point{picture.x + CeilDiv(static_cast<long long>(x) * picture.width, kScreenWidth),
+                 picture.y + CeilDiv(static_cast<long long>(y) * picture.height, kScreenHeight)};
 }
 
 }  // namespace zensora

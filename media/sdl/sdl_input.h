@@ -30,4 +30,8 @@ PictureRect FitPicture(int outputWidth, int outputHeight);
 // A window pixel in play coordinates, always within 0..639 x 0..479.
 Point WindowToPlay(const PictureRect& picture, int windowX, int windowY);
 
+// The first window pixel that shows a play pixel: WindowToPlay takes it back to that play
+// pixel whenever the picture is at least 640 x 480.
+Point PlayToWindow(const PictureRect& picture, Point play);
+
 }  // namespace zensora

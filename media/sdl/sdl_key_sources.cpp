@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace zensora {
 
@@ -30,6 +31,15 @@ constexpr std::array kMouse{
     SourceRow<Uint8>{SDL_BUTTON_RIGHT, {GameKey::RightButton, KeySource::Mouse}},
 };
 
+// Back, Guide, the shoulders and the d-pad's left and right do nothing.
+constexpr std::array<std::pair<Uint8, PadButton>, 5> kController{{
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+}};
+
 template <typename Code, std::size_t N>
 std::optional<KeyBinding> Find(const std::array<SourceRow<Code>, N>& table, Code code) {
     const auto* row = std::find_if(table.begin(), table.end(),
@@ -47,6 +57,14 @@ std::optional<KeyBinding> BindingOfKey(SDL_Keycode key) {
 
 std::optional<KeyBinding> BindingOfButton(Uint8 button) {
     return Find(kMouse, button);
+}
+
+std::optional<PadButton> PadButtonOfController(Uint8 button) {
+    const auto* row = std::find_if(kController.begin(), kController.end(),
+                                   [button](const auto& r) { return r.first == button; });
+    if (row == kController.end())
+        return std::nullopt;
+    return row->second;
 }
 
 }  // namespace zensora

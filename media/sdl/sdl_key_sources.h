@@ -1,12 +1,13 @@
 #pragma once
-// Which SDL keys and mouse buttons are which game key: the one table of the real game's
-// sources of each key.
+// Which SDL keys, mouse buttons and game controller buttons are which game key: the one
+// table of the real game's sources of each key.
 #include <SDL.h>
 
 #include <optional>
 
 #include "media/input_state.h"
 #include "media/keys.h"
+#include "media/pad_buttons.h"
 
 namespace zensora {
 
@@ -14,5 +15,7 @@ namespace zensora {
 std::optional<KeyBinding> BindingOfKey(SDL_Keycode key);
 // The game key an SDL mouse button stands for; none for the others.
 std::optional<KeyBinding> BindingOfButton(Uint8 button);
+// The pad button an SDL game controller button is; none for the ones the game leaves out.
+std::optional<PadButton> PadButtonOfController(Uint8 button);
 
 }  // namespace zensora

@@ -146,6 +146,7 @@ bool SdlPlatform::TakeDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail();
     video_ = std::make_unique<VideoSubsystem>();
+    pads_.Start();
     if (!DriverShowsAnything()) {
         SDL_SetError("no display (only the \"%s\" video driver could start)",
                      SDL_GetCurrentVideoDriver());
@@ -359,8 +360,29 @@ std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
 
 Point SdlPlatform::DoGetCursorPos() {
     PumpEvents();
+    // A deflected stick moves the pointer from where it is; at rest the system pointer
+    // (the mouse) places it.
+    if (input_.FollowStick(TickCount())) {
+        WarpPointer(input_.Pointer());
+        return input_.Pointer();
+    }
     input_.MovePointer(ReadPointer());
     return input_.Pointer();
+}
+
+void SdlPlatform::WarpPointer(Point play) {
+    if (!window_)
+        return;
+    // On X11 the desktop's pointer is warped, the inverse of ReadPointer: SDL skips a
+    // warp within the window while the pointer is held to the picture (full screen).
+    if (desktopPointer_) {
+        const DesktopArea area = PointerArea();
+        const Point at = PlayToWindow(FitPicture(area.width, area.height), play);
+        SDL_WarpMouseGlobal(area.x + at.x, area.y + at.y);
+        return;
+    }
+    const Point window = PlayToWindow(windowPicture_, play);
+    SDL_WarpMouseInWindow(window_.get(), window.x, window.y);
 }
 
 Point SdlPlatform::ReadPointer() const {
@@ -434,6 +456,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             targetsLost_ = true;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            pads_.HandleEvent(event, input_);
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include "media/input_state.h"
 #include "media/platform.h"
 #include "media/sdl/frame_pacing.h"
+#include "media/sdl/game_pads.h"
 #include "media/sdl/sdl_audio.h"
 #include "media/sdl/sdl_input.h"
 #include "media/sdl/surface_presenter.h"
@@ -63,6 +64,8 @@ class SdlPlatform final : public Platform {
     Point DoGetCursorPos() override;
     // Where the pointer is now, in play coordinates.
     Point ReadPointer() const;
+    // Puts the system pointer on a play point, so that reading it back agrees.
+    void WarpPointer(Point play);
 
     bool Fail();
     bool OpenWindow();
@@ -99,6 +102,8 @@ class SdlPlatform final : public Platform {
     std::string startupError_;
 
     InputState input_;
+    // Started with video; without them the game runs as before.
+    GamePads pads_;
     PictureRect outputPicture_;  // in renderer output pixels, where the picture is drawn
     PictureRect windowPicture_;  // in window coordinates, for the pointer
     int outputWidth_ = 0;

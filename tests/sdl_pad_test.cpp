@@ -1,0 +1,159 @@
+// The real game's pad handling, with SDL's virtual joystick: under the dummy video driver,
+// and under X11 by tests/e2e/pad_x11.sh, where the pointer is read back from the X server.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "media/keys.h"
+#include "media/sdl/sdl_platform.h"
+
+namespace zensora {
+namespace {
+
+struct JoystickCloser {
+    void operator()(SDL_Joystick* joystick) const { SDL_JoystickClose(joystick); }
+};
+using JoystickPtr = std::unique_ptr<SDL_Joystick, JoystickCloser>;
+
+// A virtual pad with SDL's standard game controller layout, plugged in while it lives.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Zensora test pad";
+        deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
+        if (deviceIndex_ >= 0)
+            joystick_.reset(SDL_JoystickOpen(deviceIndex_));
+    }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+    ~VirtualPad() { Unplug(); }
+
+    bool Plugged() const { return joystick_ != nullptr; }
+    void SetButton(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_.get(), button, down ? SDL_PRESSED : SDL_RELEASED);
+    }
+    void SetAxis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(joystick_.get(), axis, value);
+    }
+    void Unplug() {
+        if (!joystick_)
+            return;
+        joystick_.reset();
+        SDL_JoystickDetachVirtual(deviceIndex_);
+    }
+
+  private:
+    int deviceIndex_ = -1;
+    JoystickPtr joystick_;
+};
+
+// Runs in a window and in full screen, where the pointer is read from different areas.
+class SdlPad : public testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        // The dummy driver's window never gets the keyboard focus, without which SDL
+        // drops a pad's events.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        platform.ChooseFullScreen(GetParam());
+        ASSERT_TRUE(platform.TakeDisplay()) << SDL_GetError();
+    }
+    void TearDown() override { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
+
+    SdlPlatform platform;
+};
+
+TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    platform.ProcessMessages();  // the pad arrives
+
+    pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW | KEY_PRESSED_SINCE);
+    pad.SetButton(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
+
+    struct Case {
+        SDL_GameControllerButton button;
+        int vk;
+    };
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_B, VK_ESCAPE}, Case{SDL_CONTROLLER_BUTTON_START, VK_PAUSE},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN}}) {
+        SCOPED_TRACE(c.vk);
+        pad.SetButton(c.button, true);
+        EXPECT_EQ(platform.GetAsyncKeyState(c.vk), KEY_DOWN_NOW | KEY_PRESSED_SINCE);
+        pad.SetButton(c.button, false);
+        EXPECT_EQ(platform.GetAsyncKeyState(c.vk), 0);
+    }
+
+    // Back and the d-pad's sides are no key at all.
+    for (const SDL_GameControllerButton button :
+         {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+          SDL_CONTROLLER_BUTTON_DPAD_RIGHT})
+        pad.SetButton(button, true);
+    platform.ProcessMessages();
+    for (const GameKeyInfo& key : kGameKeys) EXPECT_EQ(platform.GetAsyncKeyState(key.vk), 0);
+
+    // Pulled out while A is held: A is let go.
+    pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW | KEY_PRESSED_SINCE);
+    pad.Unplug();
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
+}
+
+TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    const Point start = platform.GetCursorPos();
+    pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    platform.GetCursorPos();  // the stick's time runs from here
+    SDL_Delay(50);
+    const Point moved = platform.GetCursorPos();
+    EXPECT_GT(moved.x, start.x);
+    EXPECT_EQ(moved.y, start.y);
+
+    // The system pointer went there too: at rest, reading it back keeps the place.
+    pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(platform.GetCursorPos(), moved);
+}
+
+TEST_P(SdlPad, TwoPadsHoldAKeyUntilBothLetGoAndARestingStickDoesNotSteer) {
+    VirtualPad first;
+    VirtualPad second;
+    ASSERT_TRUE(first.Plugged() && second.Plugged()) << SDL_GetError();
+    platform.ProcessMessages();
+
+    first.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    second.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW | KEY_PRESSED_SINCE);
+    first.SetButton(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW);
+    second.Unplug();
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
+
+    // The first pad steers; a third one's stick, barely off centre, leaves it steering.
+    VirtualPad third;
+    ASSERT_TRUE(third.Plugged()) << SDL_GetError();
+    first.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    const Point start = platform.GetCursorPos();
+    third.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000);
+    SDL_Delay(50);
+    EXPECT_GT(platform.GetCursorPos().x, start.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SdlPad, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FullScreen" : "Window";
+                         });
+
+}  // namespace
+}  // namespace zensora
