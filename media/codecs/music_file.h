@@ -70,6 +70,9 @@ struct OpenedMusic {
     MusicContent content = MusicContent::Unplayable;
     // The most its sound can take, as far as its header tells; its size otherwise.
     std::uint64_t soundBytes = 0;
+    // How much of the file the decoder is shown: all of it, but for an AIFF only its form
+    // (AiffFormBytes).
+    std::uint64_t shownBytes = 0;
 };
 
 // What a FLAC file's sound can take at most, by its stream header (the size of its
