@@ -1,16 +1,21 @@
 #pragma once
-// The sound effects' own mix: up to 100 copies sounding over each other, added to what
-// the mixer already holds (the music) and held below full scale by a limiter, so that
-// many overlapping effects never clip while one alone keeps its loudness.
+// The sound effects' own mix: up to 100 copies sounding over each other, held below full
+// scale by a look-ahead limiter and then added to what the mixer already holds (the
+// music), so that many overlapping effects never clip while one alone keeps its loudness,
+// and the music is never turned down.
 #include <cstdint>
 #include <mutex>
 #include <span>
 #include <vector>
 
+#include "media/sdl/peak_limiter.h"
+
 namespace zensora {
 
-// The loudest any output sample may be: about 1 dB below full scale.
+// The loudest the effects together may be: about 1 dB below full scale.
 inline constexpr int kMixCeiling = 29000;
+// How late the effects come out: the limiter's look-ahead, 1.45 ms at 44.1 kHz.
+inline constexpr int kEffectDelayFrames = 64;
 
 class EffectMix {
   public:
@@ -24,7 +29,8 @@ class EffectMix {
     void Start(int voice, std::span<const std::int16_t> samples);
     // Stops every voice playing from `samples`, before they are freed.
     void Stop(std::span<const std::int16_t> samples);
-    // Adds the sounding voices into `stream` and limits the sum. Called by the audio thread.
+    // Limits the sum of the sounding voices and adds it to `stream`, which is otherwise
+    // left as it is. Called by the audio thread.
     void MixInto(std::span<std::int16_t> stream);
     int Sounding() const;
 
@@ -39,7 +45,7 @@ class EffectMix {
     std::vector<float> sum_;
     int channels_;
     float gain_ = 1.0f;
-    float limiterGain_ = 1.0f;  // 1 until a peak needs less, then back to 1 slowly
+    PeakLimiter limiter_;
 };
 
 }  // namespace zensora
