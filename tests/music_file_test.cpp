@@ -18,6 +18,7 @@
 
 #include "media/codecs/budgeted_reader.h"
 #include "media/codecs/decoding_mixer.h"
+#include "media/codecs/midi_length.h"
 #include "media/codecs/mpeg_frames.h"
 #include "media/codecs/sound_header.h"
 #include "media/headless/headless_audio.h"
@@ -420,6 +421,51 @@ TEST(MpegFrames, CountsFramesUpToTheFirstThingThatIsNot) {
         ASSERT_EQ(seconds.has_value(), c.frames.has_value()) << c.what;
         if (c.frames) {
             EXPECT_NEAR(*seconds, *c.frames * kMp3FrameSeconds, 1e-9) << c.what;
+        }
+    }
+}
+
+// Two tracks: the tempo halves the length of a quarter note after one second, and the
+// notes go on in running status.
+Bytes TwoTrackMidi() {
+    const Bytes tempos = {0,    0xFF, 0x51, 3,    0x07, 0xA1, 0x20,        // 500000 us a quarter
+                          0x87, 0x40, 0xFF, 0x51, 3,    0x03, 0xD0, 0x90,  // 250000 at tick 960
+                          0,    0xFF, 0x2F, 0};
+    const Bytes notes = {0,    0x90, 60,   100, 0x87, 0x40, 60,   0,  // running status
+                         0x87, 0x40, 0x80, 60,  0,    0,    0xFF, 0x2F, 0};
+    Bytes midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0};
+    for (const Bytes* track : {&tempos, &notes}) {
+        midi.insert(midi.end(),
+                    {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track->size())});
+        midi.insert(midi.end(), track->begin(), track->end());
+    }
+    return midi;
+}
+
+TEST(MidiLength, RunsToTheLastEventByTheTempoChanges) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::optional<double> seconds;
+    };
+    const Bytes twoTracks = TwoTrackMidi();
+    Bytes format2 = twoTracks;
+    format2[9] = 2;
+    Bytes smpte = twoTracks;
+    smpte[12] = 0xE7;  // 25 frames a second
+    const Case cases[] = {
+        {"three notes of half a second", testing::ToneMidi(3, 0.5), 1.5},
+        {"two tracks, the tempo changing", twoTracks, 1.5},
+        {"cut off inside an event", Bytes(twoTracks.begin(), twoTracks.end() - 5), std::nullopt},
+        {"tracks one after another", format2, std::nullopt},
+        {"timed in SMPTE frames", smpte, std::nullopt},
+        {"a wave", ToneWav(440, 0.1), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> seconds = MidiSeconds(c.file);
+        ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.what;
+        if (c.seconds) {
+            EXPECT_NEAR(*seconds, *c.seconds, 1e-9) << c.what;
         }
     }
 }

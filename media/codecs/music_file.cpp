@@ -9,6 +9,7 @@
 
 #include "fileio/regular_file.h"
 #include "media/codecs/budgeted_reader.h"
+#include "media/codecs/midi_length.h"
 #include "media/codecs/mixer_library.h"
 #include "media/codecs/sound_header.h"
 
@@ -165,6 +166,10 @@ MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel) {
     if (decoded)
         budget->fetch_add(kPlayReadFactor * soundBytes + kPlayReadSlack);
     return decoded;
+}
+
+std::optional<double> MidiLength(const OpenedMusic& music) {
+    return MidiFileSeconds(ReaderOf(music.fd.get()), music.shownBytes, kReadWholeLimit);
 }
 
 MusicPtr LoadMusicFile(const std::string& path) {

@@ -89,6 +89,10 @@ std::optional<OpenedMusic> OpenMusicFile(const std::string& path,
 // was cancelled through `cancel`, which also stops reading while it plays.
 MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel);
 
+// How long the file plays where its decoder cannot tell: a MIDI file's length by its
+// events (see midi_length.h); nothing for other files. Reads the file.
+std::optional<double> MidiLength(const OpenedMusic& music);
+
 // The music at `path`, ready to play on the open mixer; null when it cannot be played.
 MusicPtr LoadMusicFile(const std::string& path);
 

@@ -62,6 +62,8 @@ void EffectMix::MixInto(std::span<std::int16_t> stream) {
         const float out = std::clamp(stream[i] + sum_[i], kLowest, kHighest);
         stream[i] = static_cast<std::int16_t>(std::lrint(out));
     }
+    framesMixed_.fetch_add(stream.size() / static_cast<std::size_t>(channels_),
+                           std::memory_order_relaxed);
 }
 
 }  // namespace zensora

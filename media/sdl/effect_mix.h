@@ -3,6 +3,7 @@
 // scale by a look-ahead limiter and then added to what the mixer already holds (the
 // music), so that many overlapping effects never clip while one alone keeps its loudness,
 // and the music is never turned down.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -33,6 +34,8 @@ class EffectMix {
     // left as it is. Called by the audio thread.
     void MixInto(std::span<std::int16_t> stream);
     int Sounding() const;
+    // How many frames have been mixed since the mix was made: the output's own clock.
+    std::uint64_t FramesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
 
   private:
     struct Voice {
@@ -46,6 +49,7 @@ class EffectMix {
     int channels_;
     float gain_ = 1.0f;
     PeakLimiter limiter_;
+    std::atomic<std::uint64_t> framesMixed_ = 0;
 };
 
 }  // namespace zensora
