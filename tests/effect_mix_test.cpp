@@ -81,20 +81,34 @@ TEST(EffectMix, OverlappingCopiesAreTurnedDownNotCutFlat) {
 }
 
 // The music is never turned down: not when it is loud by itself, and not after effects
-// were turned down over it.
+// were turned down over it. It comes out as late as the effects.
 TEST(EffectMix, MusicPassesUnchangedBesideTheEffects) {
     const std::vector<std::int16_t> music = Tone(30000, 32000);
+    const auto late = [&](const std::vector<std::int16_t>& out, std::ptrdiff_t from) {
+        return std::equal(out.begin() + from + kDelay, out.end(), music.begin() + from);
+    };
     {
         EffectMix mix(100, kStereo);
-        EXPECT_EQ(MixFrames(mix, 30000, music), music) << "loud music alone";
+        EXPECT_TRUE(late(MixFrames(mix, 30000, music), 0)) << "loud music alone";
     }
     const std::vector<std::int16_t> tone = Tone(6000, 20000);
     EffectMix mix(100, kStereo);
     for (int copy = 0; copy < 20; ++copy) mix.Start(copy, tone);
     const std::vector<std::int16_t> out = MixFrames(mix, 30000, music);
-    const auto afterEffects = static_cast<std::ptrdiff_t>(tone.size()) + kDelay;
-    EXPECT_TRUE(std::equal(out.begin() + afterEffects, out.end(), music.begin() + afterEffects))
-        << "music after the effects";
+    EXPECT_TRUE(late(out, static_cast<std::ptrdiff_t>(tone.size()))) << "music after the effects";
+}
+
+// Loud effects over loud music are turned down as far as the sum needs: it never reaches
+// full scale, where it would be cut flat.
+TEST(EffectMix, EffectsOverLoudMusicLeaveTheSumBelowFullScale) {
+    for (const int level : {16000, 26000}) {
+        const std::vector<std::int16_t> music = Tone(20000, level);
+        const std::vector<std::int16_t> tone = Tone(6000, 20000);
+        EffectMix mix(100, kStereo);
+        for (int copy = 0; copy < 20; ++copy) mix.Start(copy, tone);
+        const std::vector<std::int16_t> out = MixFrames(mix, 20000, music);
+        EXPECT_EQ(Peak(out), kMixTotal) << "music at " << level;
+    }
 }
 
 TEST(EffectMix, ANewCopyOnAVoiceStopsTheOldOne) {

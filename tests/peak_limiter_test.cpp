@@ -13,7 +13,12 @@ constexpr int kStereo = 2;
 constexpr float kCeiling = 1000;
 constexpr int kLookahead = 8;
 constexpr float kRelease = 100;
-constexpr LimiterSettings kSettings{kStereo, kCeiling, kLookahead, kRelease};
+constexpr float kTotal = 1500;
+constexpr LimiterSettings kSettings{.channels = kStereo,
+                                    .ceiling = kCeiling,
+                                    .total = kTotal,
+                                    .lookaheadFrames = kLookahead,
+                                    .releaseFrames = kRelease};
 
 using Samples = std::vector<float>;
 
@@ -153,6 +158,24 @@ TEST(PeakLimiter, ReleasesSmoothlyAndCompletely) {
         previous = gain;
     }
     EXPECT_EQ(out.back(), kQuiet);
+}
+
+// Beside a bed (the music) the signal is turned down as far as the sum needs, where the
+// bed leaves room; the bed itself comes out unchanged, only late.
+TEST(PeakLimiter, KeepsTheSumWithABedWithinTheTotalAndTheBedAsItIs) {
+    const Samples bed = Tone(3000, 1200);
+    const Samples loud = Join({Samples(2 * 1000, 0), Tone(1000, 900), Samples(2 * 1000, 0)});
+    PeakLimiter limiter(kSettings);
+    Samples out = loud, outBed = bed;
+    out.resize(out.size() + kLookahead * kStereo, 0.0f);
+    outBed.resize(out.size(), 0.0f);
+    limiter.Process(out, outBed);
+    EXPECT_TRUE(std::equal(bed.begin(), bed.end(), outBed.begin() + kLookahead * kStereo));
+    float peak = 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        peak = std::max(peak, std::fabs(out[i] + outBed[i]));
+    EXPECT_LE(peak, kTotal);
+    EXPECT_GT(peak, kTotal - 2);
 }
 
 // Both channels take the same gain, so a loud left side does not move the picture.

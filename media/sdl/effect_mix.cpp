@@ -15,8 +15,11 @@ constexpr float kReleaseFrames = 0.080f * 44100.0f;
 EffectMix::EffectMix(int voices, int channels)
     : voices_(static_cast<std::size_t>(std::max(voices, 0))),
       channels_(std::max(channels, 1)),
-      limiter_(LimiterSettings{channels_, static_cast<float>(kMixCeiling), kEffectDelayFrames,
-                               kReleaseFrames}) {}
+      limiter_(LimiterSettings{.channels = channels_,
+                               .ceiling = static_cast<float>(kMixCeiling),
+                               .total = static_cast<float>(kMixTotal),
+                               .lookaheadFrames = kEffectDelayFrames,
+                               .releaseFrames = kReleaseFrames}) {}
 
 void EffectMix::SetGain(float gain) {
     const std::lock_guard lock(mutex_);
@@ -55,11 +58,12 @@ void EffectMix::MixInto(std::span<std::int16_t> stream) {
             sum_[i] += gain_ * voice.samples[voice.position + i];
         voice.position += count;
     }
-    limiter_.Process(sum_);
+    music_.assign(stream.begin(), stream.end());
+    limiter_.Process(sum_, music_);
     constexpr auto kLowest = static_cast<float>(INT16_MIN);
     constexpr auto kHighest = static_cast<float>(INT16_MAX);
     for (std::size_t i = 0; i < stream.size(); ++i) {
-        const float out = std::clamp(stream[i] + sum_[i], kLowest, kHighest);
+        const float out = std::clamp(music_[i] + sum_[i], kLowest, kHighest);
         stream[i] = static_cast<std::int16_t>(std::lrint(out));
     }
     framesMixed_.fetch_add(stream.size() / static_cast<std::size_t>(channels_),

@@ -1,8 +1,8 @@
 #pragma once
-// The sound effects' own mix: up to 100 copies sounding over each other, held below full
-// scale by a look-ahead limiter and then added to what the mixer already holds (the
-// music), so that many overlapping effects never clip while one alone keeps its loudness,
-// and the music is never turned down.
+// The sound effects' own mix: up to 100 copies sounding over each other, held below
+// kMixCeiling by a look-ahead limiter, and with what the mixer already holds (the music)
+// below full scale, so that many overlapping effects never clip while one alone keeps its
+// loudness; the music is never turned down.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -15,7 +15,11 @@ namespace zensora {
 
 // The loudest the effects together may be: about 1 dB below full scale.
 inline constexpr int kMixCeiling = 29000;
-// How late the effects come out: the limiter's look-ahead, 1.45 ms at 44.1 kHz.
+// The loudest the effects and the music may be together, where the music leaves room:
+// just below full scale, which would cut them flat.
+inline constexpr int kMixTotal = 32000;
+// How late the effects, and the music with them, come out: the limiter's look-ahead,
+// 1.45 ms at 44.1 kHz.
 inline constexpr int kEffectDelayFrames = 64;
 
 class EffectMix {
@@ -46,6 +50,7 @@ class EffectMix {
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     std::vector<float> sum_;
+    std::vector<float> music_;
     int channels_;
     float gain_ = 1.0f;
     PeakLimiter limiter_;

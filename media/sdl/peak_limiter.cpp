@@ -17,10 +17,12 @@ constexpr float kFullGainSnap = 1e-4f;
 PeakLimiter::PeakLimiter(const LimiterSettings& settings)
     : channels_(std::max(settings.channels, 1)),
       ceiling_(settings.ceiling),
+      total_(settings.total),
       lookahead_(static_cast<std::size_t>(std::max(settings.lookaheadFrames, 1))),
       releasePerFrame_(1.0f / std::max(settings.releaseFrames, 1.0f)),
       step_(settings.step),
       delayed_(lookahead_ * static_cast<std::size_t>(channels_), 0.0f),
+      delayedBed_(delayed_.size(), 0.0f),
       needed_(lookahead_ + 1, 1.0f),
       planned_(lookahead_, 1.0f) {}
 
@@ -51,18 +53,37 @@ void PeakLimiter::KeepOffTheCeilingAfter(std::span<float> frame) {
     lastAtCeiling_ = atCeiling && !lastAtCeiling_;
 }
 
-void PeakLimiter::Process(std::span<float> samples) {
+// The most gain the frame may have: its samples within the ceiling, and their sums with
+// the bed within the total, as far as the bed leaves room (a bed of the other sign
+// leaves more).
+float PeakLimiter::Needed(std::span<const float> frame, std::span<const float> bed) const {
+    float needed = 1.0f;
+    for (std::size_t c = 0; c < frame.size(); ++c) {
+        const float size = std::fabs(frame[c]);
+        if (size == 0.0f)
+            continue;
+        const float b = bed.empty() ? 0.0f : bed[c];
+        const float room = b * frame[c] >= 0 ? total_ - std::fabs(b) : total_ + std::fabs(b);
+        needed = std::min(needed, std::max(std::min(ceiling_, room), 0.0f) / size);
+    }
+    return needed;
+}
+
+void PeakLimiter::Process(std::span<float> samples, std::span<float> bed) {
     const auto channels = static_cast<std::size_t>(channels_);
+    const bool withBed = bed.size() == samples.size();
     for (std::size_t at = 0; at + channels <= samples.size(); at += channels) {
         const std::span<float> frame = samples.subspan(at, channels);
-        float peak = 0.0f;
-        for (const float sample : frame) peak = std::max(peak, std::fabs(sample));
-        const float gain = GainFor(peak > ceiling_ ? ceiling_ / peak : 1.0f);
+        const std::span<float> bedFrame = withBed ? bed.subspan(at, channels) : std::span<float>{};
+        const float gain = GainFor(Needed(frame, bedFrame));
         float* delayed = &delayed_[(frame_ % lookahead_) * channels];
+        float* delayedBed = &delayedBed_[(frame_ % lookahead_) * channels];
         for (std::size_t c = 0; c < channels; ++c) {
             const float late = std::clamp(delayed[c] * gain, -ceiling_, ceiling_);
             delayed[c] = frame[c];
             frame[c] = late;
+            if (withBed)
+                std::swap(delayedBed[c], bedFrame[c]);
         }
         KeepOffTheCeilingAfter(frame);
         ++frame_;
