@@ -41,28 +41,73 @@ std::vector<std::int16_t> MixFrames(EffectMix& mix, int frames,
     return out;
 }
 
-TEST(EffectMix, OneEffectBelowTheCeilingComesOutAsRecorded) {
+// The effects come out this many samples late: the limiter's look-ahead.
+constexpr auto kDelay = static_cast<std::ptrdiff_t>(kEffectDelayFrames * kStereo);
+
+TEST(EffectMix, OneEffectBelowTheCeilingComesOutAsRecordedOnlyLate) {
     const std::vector<std::int16_t> tone = Tone(4000, 26000);
     EffectMix mix(100, kStereo);
     mix.Start(7, tone);
     const std::vector<std::int16_t> out = MixFrames(mix, 5000);
-    EXPECT_TRUE(std::equal(tone.begin(), tone.end(), out.begin()));
-    EXPECT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(tone.size()), out.end(),
-                            [](std::int16_t s) { return s == 0; }));
+    EXPECT_TRUE(
+        std::all_of(out.begin(), out.begin() + kDelay, [](std::int16_t s) { return s == 0; }));
+    EXPECT_TRUE(std::equal(tone.begin(), tone.end(), out.begin() + kDelay));
+    EXPECT_TRUE(std::all_of(out.begin() + kDelay + static_cast<std::ptrdiff_t>(tone.size()),
+                            out.end(), [](std::int16_t s) { return s == 0; }));
 }
 
-TEST(EffectMix, OverlappingCopiesNeverReachFullScale) {
+// The longest run of neighbouring frames at the loudest value.
+int LongestRunAtPeak(const std::vector<std::int16_t>& samples) {
+    const int peak = Peak(samples);
+    int run = 0, longest = 0;
+    for (std::size_t at = 0; at + kStereo <= samples.size(); at += kStereo) {
+        const bool atPeak = std::abs(samples[at]) == peak || std::abs(samples[at + 1]) == peak;
+        run = atPeak ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Twenty copies at once are turned down to the ceiling, not cut flat at it.
+TEST(EffectMix, OverlappingCopiesAreTurnedDownNotCutFlat) {
     for (const int peak : {8000, 20000, 32767}) {
         const std::vector<std::int16_t> tone = Tone(6000, peak);
-        const std::vector<std::int16_t> music = Tone(30000, 30000);
         EffectMix mix(100, kStereo);
         for (int copy = 0; copy < 20; ++copy) mix.Start(copy, tone);
-        const std::vector<std::int16_t> out = MixFrames(mix, 30000, music);
+        const std::vector<std::int16_t> out = MixFrames(mix, 8000);
         EXPECT_EQ(Peak(out), kMixCeiling) << "peak " << peak;
-        // Once the copies have ended, the limiter lets the music through again.
-        const std::vector<std::int16_t> tail(out.end() - 200, out.end());
-        const std::vector<std::int16_t> musicTail(music.end() - 200, music.end());
-        EXPECT_GT(Peak(tail), Peak(musicTail) * 9 / 10) << "peak " << peak;
+        EXPECT_EQ(LongestRunAtPeak(out), 1) << "peak " << peak;
+    }
+}
+
+// The music is never turned down: not when it is loud by itself, and not after effects
+// were turned down over it. It comes out as late as the effects.
+TEST(EffectMix, MusicPassesUnchangedBesideTheEffects) {
+    const std::vector<std::int16_t> music = Tone(30000, 32000);
+    const auto late = [&](const std::vector<std::int16_t>& out, std::ptrdiff_t from) {
+        return std::equal(out.begin() + from + kDelay, out.end(), music.begin() + from);
+    };
+    {
+        EffectMix mix(100, kStereo);
+        EXPECT_TRUE(late(MixFrames(mix, 30000, music), 0)) << "loud music alone";
+    }
+    const std::vector<std::int16_t> tone = Tone(6000, 20000);
+    EffectMix mix(100, kStereo);
+    for (int copy = 0; copy < 20; ++copy) mix.Start(copy, tone);
+    const std::vector<std::int16_t> out = MixFrames(mix, 30000, music);
+    EXPECT_TRUE(late(out, static_cast<std::ptrdiff_t>(tone.size()))) << "music after the effects";
+}
+
+// Loud effects over loud music are turned down as far as the sum needs: it never reaches
+// full scale, where it would be cut flat.
+TEST(EffectMix, EffectsOverLoudMusicLeaveTheSumBelowFullScale) {
+    for (const int level : {16000, 26000}) {
+        const std::vector<std::int16_t> music = Tone(20000, level);
+        const std::vector<std::int16_t> tone = Tone(6000, 20000);
+        EffectMix mix(100, kStereo);
+        for (int copy = 0; copy < 20; ++copy) mix.Start(copy, tone);
+        const std::vector<std::int16_t> out = MixFrames(mix, 20000, music);
+        EXPECT_EQ(Peak(out), kMixTotal) << "music at " << level;
     }
 }
 
@@ -75,8 +120,9 @@ TEST(EffectMix, ANewCopyOnAVoiceStopsTheOldOne) {
     EXPECT_EQ(mix.Sounding(), 1);
     mix.Start(3, shortTone);
     const std::vector<std::int16_t> out = MixFrames(mix, 512);
-    EXPECT_TRUE(std::equal(shortTone.begin(), shortTone.end(), out.begin()));
-    EXPECT_EQ(Peak(std::vector<std::int16_t>(out.begin() + 200, out.end())), 0);
+    // What was mixed before comes out first.
+    EXPECT_TRUE(std::equal(shortTone.begin(), shortTone.end(), out.begin() + kDelay));
+    EXPECT_EQ(Peak(std::vector<std::int16_t>(out.begin() + kDelay + 200, out.end())), 0);
     EXPECT_EQ(mix.Sounding(), 0);
 }
 
@@ -93,7 +139,8 @@ TEST(EffectMix, StopSilencesEveryCopyOfThoseSamplesAndGainScales) {
     const std::vector<std::int16_t> out = MixFrames(mix, 512);
     EXPECT_NEAR(Peak(out), 5000, 1);
     mix.SetGain(0.0f);
-    EXPECT_EQ(Peak(MixFrames(mix, 512)), 0);
+    const std::vector<std::int16_t> silenced = MixFrames(mix, 512);
+    EXPECT_EQ(Peak(std::vector<std::int16_t>(silenced.begin() + kDelay, silenced.end())), 0);
     mix.Start(100, a);  // no such voice
     mix.Start(-1, a);
     EXPECT_EQ(mix.Sounding(), 1);

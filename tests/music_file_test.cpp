@@ -11,12 +11,14 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "media/codecs/budgeted_reader.h"
 #include "media/codecs/decoding_mixer.h"
+#include "media/codecs/midi_length.h"
 #include "media/codecs/mpeg_frames.h"
 #include "media/codecs/sound_header.h"
 #include "media/headless/headless_audio.h"
@@ -183,13 +185,28 @@ TEST(BudgetedReader, StopsAtItsBudgetAndWhenCancelled) {
     EXPECT_LT(SDL_RWseek(reader, 0, RW_SEEK_SET), 0);
     EXPECT_EQ(BytesRead(reader), 610u);
     SDL_RWclose(reader);
+
+    // A reader shown only the start of the file ends there.
+    SDL_RWops* start = OpenBudgetedReader(UniqueFd(open((folder / "file").c_str(), O_RDONLY)), 300,
+                                          std::make_shared<std::atomic<std::uint64_t>>(1000),
+                                          std::make_shared<std::atomic<bool>>(false));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(SDL_RWsize(start), 300);
+    EXPECT_EQ(SDL_RWread(start, buffer.data(), 1, 400), 300u);
+    errno = 0;
+    EXPECT_EQ(SDL_RWread(start, buffer.data(), 1, 400), 0u);
+    EXPECT_EQ(errno, 0);  // the end of the file, not an error
+    EXPECT_EQ(SDL_RWseek(start, 900, RW_SEEK_SET), 900);
+    EXPECT_EQ(SDL_RWread(start, buffer.data(), 1, 50), 0u);
+    EXPECT_EQ(BytesRead(start), 300u);
+    SDL_RWclose(start);
 }
 
 // A second of 16-bit stereo sound of `type` made by sox, with `zeros` bytes of zeros
 // appended (sparse).
 std::string ToneWithZeros(const TempFolder& folder, const std::string& type, std::uint64_t zeros) {
     const std::string path = folder / ("tone." + type);
-    const std::string bits = type == "flac" ? " -b 16" : "";
+    const std::string bits = type == "flac" || type == "aiff" ? " -b 16" : "";
     const std::string sox = "sox -q -n -r 44100 -c 2" + bits + " -t " + type + " '" + path +
                             "' synth 1 sine 440 2>/dev/null";
     if (std::system(sox.c_str()) != 0)
@@ -243,6 +260,66 @@ TEST(BudgetedReader, BoundsAFlacFilesReadingByItsStreamHeader) {
     const std::optional<OpenedMusic> wav = OpenMusicFile(folder / "tune.wav");
     ASSERT_TRUE(wav);
     EXPECT_EQ(wav->soundBytes, wav->stamp.size);
+    EXPECT_EQ(wav->shownBytes, wav->stamp.size);
+}
+
+// What this process has read from files so far (the kernel's count, every thread).
+std::uint64_t BytesReadByThisProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+// The AIFF decoder walks every chunk up to the end of the file at every start, and takes
+// each 8 bytes of zeros appended for another empty chunk: 3 MB of them cost about a
+// second per start. It is shown only the form that the header declares.
+TEST(BudgetedReader, ShowsAnAiffDecoderOnlyItsForm) {
+    TempFolder folder;
+    const std::uint64_t zeros = 3u << 20;
+    const std::string path = ToneWithZeros(folder, "aiff", zeros);
+    ASSERT_FALSE(path.empty()) << "sox cannot write AIFF";
+    const std::optional<OpenedMusic> aiff = OpenMusicFile(path);
+    ASSERT_TRUE(aiff);
+    const std::uint64_t form = aiff->stamp.size - zeros;
+    EXPECT_EQ(aiff->shownBytes, form);
+    DecodingMixer mixer;
+    ASSERT_TRUE(mixer.Open());
+    ASSERT_GT(BytesReadByThisProcess(), 0u) << "the kernel does not count reads";
+    const std::uint64_t before = BytesReadByThisProcess();
+    EXPECT_NEAR(mixer.MusicSeconds(path).value_or(0), 1.0, 0.001);
+    // Less than the form: never the zeros.
+    EXPECT_LT(BytesReadByThisProcess() - before, form);
+}
+
+TEST(SoundHeader, AnAiffFormEndsWhereItsHeaderSaysButNotBeforeItsSound) {
+    struct Case {
+        const char* what;
+        std::uint32_t formSize;  // as declared
+        std::uint64_t appended;
+        std::uint64_t shown;  // 0: the whole file
+    };
+    const Bytes aiff = Aiff(1, 16, k8000HzExponent);
+    const auto declared = static_cast<std::uint32_t>(aiff.size() - 8);
+    const Case cases[] = {
+        {"as written", declared, 0, aiff.size()},
+        {"zeros appended", declared, 4096, aiff.size()},
+        {"form declared too short", 20, 4096, aiff.size()},
+        {"form declared beyond the file", declared + 9999, 100, 0},
+    };
+    for (const Case& c : cases) {
+        Bytes file = aiff;
+        file.resize(file.size() + c.appended);
+        for (int i = 0; i < 4; ++i)
+            file[4 + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(c.formSize >> (24 - 8 * i));
+        const std::uint64_t shown = c.shown == 0 ? file.size() : c.shown;
+        EXPECT_EQ(AiffFormBytes(ReaderOf(file), file.size()), shown) << c.what;
+    }
 }
 
 TEST(FailedMusicFiles, RemembersAFileUntilItChanges) {
@@ -344,6 +421,51 @@ TEST(MpegFrames, CountsFramesUpToTheFirstThingThatIsNot) {
         ASSERT_EQ(seconds.has_value(), c.frames.has_value()) << c.what;
         if (c.frames) {
             EXPECT_NEAR(*seconds, *c.frames * kMp3FrameSeconds, 1e-9) << c.what;
+        }
+    }
+}
+
+// Two tracks: the tempo halves the length of a quarter note after one second, and the
+// notes go on in running status.
+Bytes TwoTrackMidi() {
+    const Bytes tempos = {0,    0xFF, 0x51, 3,    0x07, 0xA1, 0x20,        // 500000 us a quarter
+                          0x87, 0x40, 0xFF, 0x51, 3,    0x03, 0xD0, 0x90,  // 250000 at tick 960
+                          0,    0xFF, 0x2F, 0};
+    const Bytes notes = {0,    0x90, 60,   100, 0x87, 0x40, 60,   0,  // running status
+                         0x87, 0x40, 0x80, 60,  0,    0,    0xFF, 0x2F, 0};
+    Bytes midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0};
+    for (const Bytes* track : {&tempos, &notes}) {
+        midi.insert(midi.end(),
+                    {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track->size())});
+        midi.insert(midi.end(), track->begin(), track->end());
+    }
+    return midi;
+}
+
+TEST(MidiLength, RunsToTheLastEventByTheTempoChanges) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::optional<double> seconds;
+    };
+    const Bytes twoTracks = TwoTrackMidi();
+    Bytes format2 = twoTracks;
+    format2[9] = 2;
+    Bytes smpte = twoTracks;
+    smpte[12] = 0xE7;  // 25 frames a second
+    const Case cases[] = {
+        {"three notes of half a second", testing::ToneMidi(3, 0.5), 1.5},
+        {"two tracks, the tempo changing", twoTracks, 1.5},
+        {"cut off inside an event", Bytes(twoTracks.begin(), twoTracks.end() - 5), std::nullopt},
+        {"tracks one after another", format2, std::nullopt},
+        {"timed in SMPTE frames", smpte, std::nullopt},
+        {"a wave", ToneWav(440, 0.1), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> seconds = MidiSeconds(c.file);
+        ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.what;
+        if (c.seconds) {
+            EXPECT_NEAR(*seconds, *c.seconds, 1e-9) << c.what;
         }
     }
 }

@@ -382,7 +382,9 @@ TEST(SimulatedAudio, TakesOggAndFlacByContentWithTheirLength) {
     }
 }
 
-TEST(SimulatedAudio, AFileOfUnknownLengthLastsThreeSeconds) {
+// SDL_mixer cannot tell how long a MIDI file lasts: it ends with its last event, as the
+// game's player ends it (one note of five quarters at 120 a minute: 2.5 s).
+TEST(SimulatedAudio, AMidiFileLastsUntilItsLastEvent) {
     TempFolder folder;
     std::int64_t now = 0;
     SimulatedAudio audio([&now] { return now; });
@@ -390,10 +392,56 @@ TEST(SimulatedAudio, AFileOfUnknownLengthLastsThreeSeconds) {
     audio.PlayMusic(folder / "song.mid");
     if (!audio.MusicPlaying())
         GTEST_SKIP() << "no MIDI decoder or sound font on this machine";
-    now = 2999;
+    now = 2499;
     EXPECT_TRUE(audio.MusicPlaying());
-    now = 3000;
+    now = 2500;
     EXPECT_FALSE(audio.MusicPlaying());
+}
+
+// A piano's last notes ring on for seconds after a MIDI file's last event, and SDL_mixer
+// reports the track as playing all that time. The next track starts within 0.3 s of the
+// file's end all the same, heard on the mixed output.
+TEST(SdlAudioDisk, TheTrackAfterAMidiFileStartsWhenItsEventsEnd) {
+    TempFolder folder;
+    const std::string output = folder / "mixed.raw";
+    const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnv file("SDL_DISKAUDIOFILE", output);
+    constexpr double kMidiSeconds = 1.5, kNextHertz = 5000;
+    WriteFile(folder / "tune.mid", testing::ToneMidi(3, kMidiSeconds / 3));
+    WriteFile(folder / "next.wav", ToneWav(kNextHertz, 0.5, 22050, 100));
+    int rate = 0;
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.Open());
+        Uint16 format = 0;
+        int channels = 0;
+        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+        audio.PlayMusic(folder / "tune.mid");
+        const auto start = std::chrono::steady_clock::now();
+        while (audio.MusicPlaying() && std::chrono::steady_clock::now() - start < 30s)
+            std::this_thread::sleep_for(1ms);
+        audio.PlayMusic(folder / "next.wav");
+        RunFor(audio, 400ms);
+    }
+    std::vector<std::int16_t> left;
+    const std::vector<std::int16_t> samples = DiskOutput(output);
+    for (std::size_t i = 0; i < samples.size(); i += 2) left.push_back(samples[i]);
+    const auto midiStart =
+        std::ranges::find_if(left, [](std::int16_t s) { return std::abs(s) > 500; });
+    if (midiStart == left.end())
+        GTEST_SKIP() << "no MIDI decoder or sound font on this machine";
+    constexpr std::size_t kWindow = 256;
+    std::optional<std::size_t> nextStart;
+    for (std::size_t at = 0; at + kWindow <= left.size() && !nextStart; at += kWindow) {
+        if (Amplitude(left, at, kWindow, kNextHertz, rate) > 8000)
+            nextStart = at;
+    }
+    ASSERT_TRUE(nextStart) << "the next track was never heard";
+    const double midiEnd = static_cast<double>(midiStart - left.begin()) / rate + kMidiSeconds;
+    const double gap = static_cast<double>(*nextStart) / rate - midiEnd;
+    std::cout << "the next track started " << gap * 1000 << " ms after the MIDI file's end\n";
+    EXPECT_LT(gap, 0.3);
+    EXPECT_GT(gap, -0.05) << "the MIDI file was cut short";
 }
 
 TEST(SimulatedAudio, WithoutDeviceEverythingIsSilent) {

@@ -64,7 +64,11 @@ std::size_t Read(SDL_RWops* reader, void* buffer, std::size_t size, std::size_t 
         return 0;
     if (state.Stopped())
         return RefuseRead();
-    const std::uint64_t left = state.Left();
+    // The reader's size is its end, even where the file goes on.
+    const auto position = static_cast<std::uint64_t>(state.position);
+    if (position >= state.size)
+        return 0;
+    const std::uint64_t left = std::min(state.Left(), state.size - position);
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size * count, left));
     const ssize_t got = pread(state.fd.get(), buffer, wanted, state.position);
     if (got < 0)

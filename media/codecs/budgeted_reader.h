@@ -22,8 +22,9 @@ using CancelFlag = std::shared_ptr<std::atomic<bool>>;
 // so the reader itself is never touched again after it is handed over.
 using ReadBudget = std::shared_ptr<std::atomic<std::uint64_t>>;
 
-// A reader of the regular file `fd` of `size` bytes that reads at most `budget` bytes in
-// all; closing it closes the file. Null when SDL cannot make one.
+// A reader of the first `size` bytes of the regular file `fd` (what lies beyond reads as
+// the end of the file) that reads at most `budget` bytes in all; closing it closes the
+// file. Null when SDL cannot make one.
 SDL_RWops* OpenBudgetedReader(UniqueFd fd, std::uint64_t size, ReadBudget budget,
                               CancelFlag cancel);
 // How many bytes the reader has read so far.

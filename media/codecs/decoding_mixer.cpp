@@ -66,6 +66,7 @@ std::optional<double> DecodingMixer::MusicSeconds(const std::string& path) {
                    static_cast<ssize_t>(out.size());
         },
         stamp.size);
+    const std::optional<double> midiSeconds = MidiLength(*opened);
     const MusicPtr music =
         DecodeMusic(std::move(*opened), std::make_shared<std::atomic<bool>>(false));
     if (!music) {
@@ -73,6 +74,9 @@ std::optional<double> DecodingMixer::MusicSeconds(const std::string& path) {
         failed_.Add(stamp);
         return std::nullopt;
     }
+    // A MIDI file ends with its last event, as the game's player ends it.
+    if (midiSeconds)
+        return *midiSeconds;
     const double reported = Mixer()->MusicDuration(music.get());
     // An MP3 plays only as long as its frames go on, whatever the decoder estimates.
     if (framesSeconds && reported > *framesSeconds)

@@ -9,6 +9,7 @@
 
 #include "fileio/regular_file.h"
 #include "media/codecs/budgeted_reader.h"
+#include "media/codecs/midi_length.h"
 #include "media/codecs/mixer_library.h"
 #include "media/codecs/sound_header.h"
 
@@ -59,11 +60,14 @@ std::int64_t ModifiedNs(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec;
 }
 
-bool HeaderIsSound(int fd, std::span<const std::uint8_t> head, std::uint64_t size) {
-    const ReadAt read = [fd](std::uint64_t offset, std::span<std::uint8_t> out) {
+ReadAt ReaderOf(int fd) {
+    return [fd](std::uint64_t offset, std::span<std::uint8_t> out) {
         const ssize_t got = pread(fd, out.data(), out.size(), static_cast<off_t>(offset));
         return got == static_cast<ssize_t>(out.size());
     };
+}
+
+bool HeaderIsSound(const ReadAt& read, std::span<const std::uint8_t> head, std::uint64_t size) {
     if (IsWave(head))
         return WaveHeaderIsSound(read, size);
     if (IsAiff(head))
@@ -135,20 +139,23 @@ std::optional<OpenedMusic> OpenMusicFile(const std::string& path, const FailedMu
     const auto size = static_cast<std::uint64_t>(info.st_size);
     const std::span headBytes(head.data(), static_cast<std::size_t>(got));
     const MusicContent content = ClassifyMusicFile(headBytes, size);
-    if (content == MusicContent::Unplayable || !HeaderIsSound(fd.get(), headBytes, size))
+    const ReadAt read = ReaderOf(fd.get());
+    if (content == MusicContent::Unplayable || !HeaderIsSound(read, headBytes, size))
         return std::nullopt;
     const std::uint64_t soundBytes = std::min(size, FlacSoundBytes(headBytes).value_or(size));
-    return OpenedMusic{std::move(fd), {path, size, ModifiedNs(info)}, content, soundBytes};
+    const std::uint64_t shownBytes = IsAiff(headBytes) ? AiffFormBytes(read, size) : size;
+    return OpenedMusic{
+        std::move(fd), {path, size, ModifiedNs(info)}, content, soundBytes, shownBytes};
 }
 
 MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel) {
     const MixerLibrary* mixer = Mixer();
     if (mixer == nullptr)
         return nullptr;
-    const std::uint64_t size = music.stamp.size;
     const std::uint64_t soundBytes = music.soundBytes;
     const auto budget = std::make_shared<std::atomic<std::uint64_t>>(kOpenReadBudget);
-    SDL_RWops* source = OpenBudgetedReader(std::move(music.fd), size, budget, std::move(cancel));
+    SDL_RWops* source =
+        OpenBudgetedReader(std::move(music.fd), music.shownBytes, budget, std::move(cancel));
     if (!source)
         return nullptr;
     MusicPtr decoded(mixer->LoadMUS_RW(source, 1));
@@ -159,6 +166,10 @@ MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel) {
     if (decoded)
         budget->fetch_add(kPlayReadFactor * soundBytes + kPlayReadSlack);
     return decoded;
+}
+
+std::optional<double> MidiLength(const OpenedMusic& music) {
+    return MidiFileSeconds(ReaderOf(music.fd.get()), music.shownBytes, kReadWholeLimit);
 }
 
 MusicPtr LoadMusicFile(const std::string& path) {

@@ -70,6 +70,9 @@ struct OpenedMusic {
     MusicContent content = MusicContent::Unplayable;
     // The most its sound can take, as far as its header tells; its size otherwise.
     std::uint64_t soundBytes = 0;
+    // How much of the file the decoder is shown: all of it, but for an AIFF only its form
+    // (AiffFormBytes).
+    std::uint64_t shownBytes = 0;
 };
 
 // What a FLAC file's sound can take at most, by its stream header (the size of its
@@ -85,6 +88,10 @@ std::optional<OpenedMusic> OpenMusicFile(const std::string& path,
 // Decodes an opened file on the open mixer; null when it cannot be played or reading
 // was cancelled through `cancel`, which also stops reading while it plays.
 MusicPtr DecodeMusic(OpenedMusic music, CancelFlag cancel);
+
+// How long the file plays where its decoder cannot tell: a MIDI file's length by its
+// events (see midi_length.h); nothing for other files. Reads the file.
+std::optional<double> MidiLength(const OpenedMusic& music);
 
 // The music at `path`, ready to play on the open mixer; null when it cannot be played.
 MusicPtr LoadMusicFile(const std::string& path);

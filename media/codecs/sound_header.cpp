@@ -1,5 +1,6 @@
 #include "media/codecs/sound_header.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -124,6 +125,21 @@ bool AiffHeaderIsSound(const ReadAt& read, std::uint64_t fileSize) {
         return !(common && soundData);
     });
     return common.value_or(false) && soundData;
+}
+
+std::uint64_t AiffFormBytes(const ReadAt& read, std::uint64_t fileSize) {
+    std::array<std::uint8_t, kFormHeaderBytes> form{};
+    if (!read(0, form))
+        return fileSize;
+    constexpr std::uint64_t kFormSizeField = 8;
+    std::uint64_t needed = kFormSizeField + Big(form, 4, 4);
+    WalkChunks(read, fileSize, true, [&](const Chunk& chunk) {
+        if (!chunk.Is("SSND"))
+            return true;
+        needed = std::max(needed, chunk.body + chunk.size);
+        return false;
+    });
+    return std::min(needed, fileSize);
 }
 
 }  // namespace zensora

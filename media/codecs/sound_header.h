@@ -17,5 +17,10 @@ bool WaveHeaderIsSound(const ReadAt& read, std::uint64_t fileSize);
 // A FORM/AIFF (or AIFC) file with a sound data chunk and a common chunk declaring
 // channels, a sample size and a rate of at least 1 Hz.
 bool AiffHeaderIsSound(const ReadAt& read, std::uint64_t fileSize);
+// How much of an AIFF file its decoder needs to see: the form as its header declares it,
+// and at least up to the end of its sound data chunk, never more than the file. Whatever
+// follows (zeros of a broken copy) the decoder would otherwise walk 8 bytes at a time at
+// every start, taking each 8 zero bytes for another empty chunk.
+std::uint64_t AiffFormBytes(const ReadAt& read, std::uint64_t fileSize);
 
 }  // namespace zensora

@@ -1,7 +1,8 @@
 #pragma once
 // The sound device of the simulator: nothing is heard, but a music file plays when
-// SDL_mixer can load it, for as long as SDL_mixer says it lasts (3 s when it cannot
-// tell), on the simulator's virtual clock.
+// SDL_mixer can load it, for as long as SDL_mixer says it lasts (a MIDI file to its last
+// event, as the game's player ends it; 3 s when nothing tells), on the simulator's
+// virtual clock.
 #include <cstdint>
 #include <functional>
 #include <optional>

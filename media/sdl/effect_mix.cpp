@@ -7,14 +7,19 @@ namespace zensora {
 
 namespace {
 
-// How fast the limiter lets go after a peak: about 1/e of the way back each 80 ms at
-// 44.1 kHz. It never lets a peak through: it closes on the very frame that needs it.
-constexpr float kReleasePerFrame = 1.0f / (0.080f * 44100.0f);
+// The way back to full gain after a peak: about 1/e of it each 80 ms at 44.1 kHz.
+constexpr float kReleaseFrames = 0.080f * 44100.0f;
 
 }  // namespace
 
 EffectMix::EffectMix(int voices, int channels)
-    : voices_(static_cast<std::size_t>(std::max(voices, 0))), channels_(std::max(channels, 1)) {}
+    : voices_(static_cast<std::size_t>(std::max(voices, 0))),
+      channels_(std::max(channels, 1)),
+      limiter_(LimiterSettings{.channels = channels_,
+                               .ceiling = static_cast<float>(kMixCeiling),
+                               .total = static_cast<float>(kMixTotal),
+                               .lookaheadFrames = kEffectDelayFrames,
+                               .releaseFrames = kReleaseFrames}) {}
 
 void EffectMix::SetGain(float gain) {
     const std::lock_guard lock(mutex_);
@@ -44,7 +49,7 @@ int EffectMix::Sounding() const {
 
 void EffectMix::MixInto(std::span<std::int16_t> stream) {
     const std::lock_guard lock(mutex_);
-    sum_.assign(stream.begin(), stream.end());
+    sum_.assign(stream.size(), 0.0f);
     for (Voice& voice : voices_) {
         const std::size_t left =
             voice.samples.size() - std::min(voice.position, voice.samples.size());
@@ -53,20 +58,16 @@ void EffectMix::MixInto(std::span<std::int16_t> stream) {
             sum_[i] += gain_ * voice.samples[voice.position + i];
         voice.position += count;
     }
-    const auto channels = static_cast<std::size_t>(channels_);
-    constexpr auto kCeiling = static_cast<float>(kMixCeiling);
-    for (std::size_t frame = 0; frame + channels <= sum_.size(); frame += channels) {
-        float peak = 0.0f;
-        for (std::size_t c = 0; c < channels; ++c)
-            peak = std::max(peak, std::fabs(sum_[frame + c]));
-        limiterGain_ = std::min(limiterGain_ + (1.0f - limiterGain_) * kReleasePerFrame, 1.0f);
-        if (peak * limiterGain_ > kCeiling)
-            limiterGain_ = kCeiling / peak;
-        for (std::size_t c = 0; c < channels; ++c) {
-            const float out = std::clamp(sum_[frame + c] * limiterGain_, -kCeiling, kCeiling);
-            stream[frame + c] = static_cast<std::int16_t>(std::lrint(out));
-        }
+    music_.assign(stream.begin(), stream.end());
+    limiter_.Process(sum_, music_);
+    constexpr auto kLowest = static_cast<float>(INT16_MIN);
+    constexpr auto kHighest = static_cast<float>(INT16_MAX);
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        const float out = std::clamp(music_[i] + sum_[i], kLowest, kHighest);
+        stream[i] = static_cast<std::int16_t>(std::lrint(out));
     }
+    framesMixed_.fetch_add(stream.size() / static_cast<std::size_t>(channels_),
+                           std::memory_order_relaxed);
 }
 
 }  // namespace zensora

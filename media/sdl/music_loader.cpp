@@ -18,11 +18,11 @@ std::uint64_t MusicLoader::Request(OpenedMusic music, CancelFlag cancel) {
     return lastTicket_;
 }
 
-std::optional<MusicPtr> MusicLoader::Take(std::uint64_t ticket) {
+std::optional<LoadedMusic> MusicLoader::Take(std::uint64_t ticket) {
     std::lock_guard lock(mutex_);
     if (!result_ || result_->first != ticket)
         return std::nullopt;
-    MusicPtr music = std::move(result_->second);
+    LoadedMusic music = std::move(result_->second);
     result_.reset();
     return music;
 }
@@ -34,11 +34,12 @@ void MusicLoader::Run(std::stop_token stop) {
         request_.reset();
         loading_ = job.cancel;
         lock.unlock();
+        const std::optional<double> seconds = MidiLength(job.music);
         MusicPtr music = DecodeMusic(std::move(job.music), std::move(job.cancel));
         lock.lock();
         loading_.reset();
         // Replaces, and so frees, a result that nobody took.
-        result_.emplace(job.ticket, std::move(music));
+        result_.emplace(job.ticket, LoadedMusic{std::move(music), seconds});
     }
 }
 

@@ -18,6 +18,12 @@
 
 namespace zensora {
 
+// A loaded track and its length where its decoder cannot tell (MidiLength).
+struct LoadedMusic {
+    MusicPtr music;
+    std::optional<double> seconds;
+};
+
 class MusicLoader {
   public:
     // Needs the mixer open for as long as it lives.
@@ -30,7 +36,7 @@ class MusicLoader {
     std::uint64_t Request(OpenedMusic music, CancelFlag cancel);
     // The result for `ticket` once it is loaded (null when the file cannot be played);
     // nothing while it is still loading.
-    std::optional<MusicPtr> Take(std::uint64_t ticket);
+    std::optional<LoadedMusic> Take(std::uint64_t ticket);
 
   private:
     struct Job {
@@ -45,7 +51,7 @@ class MusicLoader {
     std::uint64_t lastTicket_ = 0;
     std::optional<Job> request_;
     CancelFlag loading_;  // the cancel flag of the load under way
-    std::optional<std::pair<std::uint64_t, MusicPtr>> result_;
+    std::optional<std::pair<std::uint64_t, LoadedMusic>> result_;
     std::jthread thread_;  // last: starts after, and stops before, everything above
 };
 

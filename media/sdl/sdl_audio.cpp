@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -161,7 +162,12 @@ void SdlAudio::PlayEffect(int channel, int number) {
 // Opens and sniffs the file here, which is cheap, so that whatever cannot be music
 // fails at once; only the decoding goes to the loader thread.
 void SdlAudio::PlayMusic(const std::string& path) {
-    HaltMusic();
+    // A track that has played its length may still sound the release of its last notes:
+    // that goes on until the next one starts.
+    if (PlayedItsLength())
+        StopReading();
+    else
+        HaltMusic();
     if (!IsOpen())
         return;
     std::optional<OpenedMusic> opened = OpenMusicFile(path, &failedMusic_);
@@ -176,16 +182,21 @@ void SdlAudio::PlayMusic(const std::string& path) {
 bool SdlAudio::MusicPlaying() {
     if (musicLoading_)
         return StartLoadedMusic();
-    return music_ && mixer_->PlayingMusic() != 0;
+    return music_ && mixer_->PlayingMusic() != 0 && !PlayedItsLength();
+}
+
+bool SdlAudio::PlayedItsLength() const {
+    return music_ && musicEndFrame_ && effectMix_->FramesMixed() >= *musicEndFrame_;
 }
 
 // Starts the requested track once the loader has it; true while it loads or plays.
 bool SdlAudio::StartLoadedMusic() {
-    std::optional<MusicPtr> loaded = loader_->Take(musicTicket_);
+    std::optional<LoadedMusic> loaded = loader_->Take(musicTicket_);
     if (!loaded)
         return true;
     musicLoading_ = false;
-    music_ = std::move(*loaded);
+    musicEndFrame_.reset();
+    music_ = std::move(loaded->music);
     // A file that failed is not tried again until it changes: some fail only after
     // seconds of work.
     if (!music_) {
@@ -198,21 +209,30 @@ bool SdlAudio::StartLoadedMusic() {
         music_.reset();
         return false;
     }
+    if (loaded->seconds)
+        musicEndFrame_ = effectMix_->FramesMixed() +
+                         static_cast<std::uint64_t>(std::llround(*loaded->seconds * kFrequency));
     return true;
 }
 
 void SdlAudio::HaltMusic() {
-    // A track still loading stops reading and is dropped when it arrives: its ticket is
-    // no longer asked for. A playing one stops reading first, so that the audio thread,
-    // which the halt waits for, is never held up in its decoder.
-    musicLoading_ = false;
-    if (musicCancel_)
-        musicCancel_->store(true);
-    musicCancel_.reset();
+    // A playing track stops reading first, so that the audio thread, which the halt waits
+    // for, is never held up in its decoder.
+    StopReading();
+    musicEndFrame_.reset();
     if (!music_)
         return;
     mixer_->HaltMusic();
     music_.reset();
+}
+
+// A track still loading stops reading and is dropped when it arrives: its ticket is no
+// longer asked for.
+void SdlAudio::StopReading() {
+    musicLoading_ = false;
+    if (musicCancel_)
+        musicCancel_->store(true);
+    musicCancel_.reset();
 }
 
 }  // namespace zensora

@@ -43,6 +43,8 @@ class SdlAudio final : public AudioDevice {
 
     bool IsOpen() const { return opened_.value_or(false); }
     bool StartLoadedMusic();
+    bool PlayedItsLength() const;
+    void StopReading();
     void ApplyVolumes();
     static std::span<const std::int16_t> Samples(const Mix_Chunk& chunk);
 
@@ -60,6 +62,9 @@ class SdlAudio final : public AudioDevice {
     CancelFlag musicCancel_;  // stops its reads
     FailedMusicFiles failedMusic_;
     MusicPtr music_;
+    // Where the track counts as ended, on the effects' frame clock, when its decoder
+    // cannot tell (a MIDI file: its synthesizer plays on while the last notes die away).
+    std::optional<std::uint64_t> musicEndFrame_;
 };
 
 }  // namespace zensora

@@ -56,6 +56,38 @@ inline std::vector<std::uint8_t> ToneWav(double hertz, double seconds, int rate 
     return wav;
 }
 
+// A standard MIDI file: `notes` notes of `noteSeconds` each, one after the other, played
+// on `program` (0, a piano, rings on for seconds after its last note ends), at 120
+// quarter notes a minute in 480 parts of a quarter.
+inline std::vector<std::uint8_t> ToneMidi(int notes, double noteSeconds, int program = 0) {
+    constexpr int kTicksPerSecond = 960;
+    std::vector<std::uint8_t> events;
+    const auto delta = [&](std::uint32_t ticks) {
+        std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(ticks & 0x7F)};
+        for (ticks >>= 7; ticks > 0; ticks >>= 7)
+            bytes.insert(bytes.begin(), static_cast<std::uint8_t>(0x80 | (ticks & 0x7F)));
+        events.insert(events.end(), bytes.begin(), bytes.end());
+    };
+    const auto noteTicks = static_cast<std::uint32_t>(std::lround(noteSeconds * kTicksPerSecond));
+    delta(0);
+    events.insert(events.end(), {0xC0, static_cast<std::uint8_t>(program)});
+    for (int i = 0; i < notes; ++i) {
+        const auto key = static_cast<std::uint8_t>(60 + i % 12);
+        delta(0);
+        events.insert(events.end(), {0x90, key, 100});
+        delta(noteTicks);
+        events.insert(events.end(), {0x80, key, 64});
+    }
+    delta(0);
+    events.insert(events.end(), {0xFF, 0x2F, 0});
+    std::vector<std::uint8_t> midi{'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
+                                   0,   0,   1,   0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    for (int shift = 24; shift >= 0; shift -= 8)
+        midi.push_back(static_cast<std::uint8_t>(events.size() >> shift));
+    midi.insert(midi.end(), events.begin(), events.end());
+    return midi;
+}
+
 inline void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
