@@ -1,7 +1,7 @@
 #pragma once
 // SDL_mixer, opened the first time sound or music needs it rather than when the program
-// starts: with its decoders and theirs it is some thirty shared libraries, which took
-// about a fifth of the time from exec to main, while the first picture needs none of them.
+// starts: with the decoders only it brings it is 14 of the game's 78 shared libraries,
+// about 10 ms before main, while the first picture needs none of them.
 #include <SDL_mixer.h>
 
 namespace zensora {
