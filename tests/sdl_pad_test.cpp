@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "media/keys.h"
+#include "media/recorder.h"
 #include "media/sdl/sdl_platform.h"
 
 namespace zensora {
@@ -113,6 +115,9 @@ TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
 TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    std::ostringstream recorded;
+    Recorder recorder(recorded, GameSettings{});
+    platform.SetReadStream(&recorder);
     const Point start = platform.GetCursorPos();
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     platform.GetCursorPos();  // the stick's time runs from here
@@ -124,6 +129,11 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     // The system pointer went there too: at rest, reading it back keeps the place.
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     EXPECT_EQ(platform.GetCursorPos(), moved);
+
+    // The stick's timing is the backend's own: a recording holds the pointer reads the game
+    // made and no clock reading it did not make, or a replay would leave it.
+    platform.SetReadStream(nullptr);
+    EXPECT_EQ(recorded.str().find(" clock "), std::string::npos) << recorded.str();
 }
 
 TEST_P(SdlPad, TwoPadsHoldAKeyUntilBothLetGoAndARestingStickDoesNotSteer) {

@@ -361,8 +361,9 @@ std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
 Point SdlPlatform::DoGetCursorPos() {
     PumpEvents();
     // A deflected stick moves the pointer from where it is; at rest the system pointer
-    // (the mouse) places it.
-    if (input_.FollowStick(TickCount())) {
+    // (the mouse) places it. The backend's own clock times it: a read of the game's clock
+    // here would be one the game never made.
+    if (input_.FollowStick(DoTickCount())) {
         WarpPointer(input_.Pointer());
         return input_.Pointer();
     }
