@@ -8,16 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
 
 #include "media/sdl/compose_table.h"
-#include "media/sdl/sdl_key_sources.h"
+#include "media/sdl/renderer_choice.h"
+#include "media/sdl/renderer_presenter.h"
+#include "media/sdl/surface_presenter.h"
 #include "media/sdl/x11_background.h"
-#include "media/sdl/x11_key_press.h"
 #include "media/sdl/x11_pointer.h"
 #include "resources/window_icon.h"
 
@@ -44,60 +44,9 @@ void LetSdlCatchQuitSignals() {
     }
 }
 
-// SDL falls back to drivers that show nothing when there is no display; they count only
-// when asked for by name.
-bool DriverShowsAnything() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr)
-        return false;
-    const std::string_view name(driver);
-    if (name != "offscreen" && name != "dummy")
-        return true;
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    return asked != nullptr && name == asked;
-}
-
-// True when OpenGL runs on a graphics card: the opengl renderer then scales on the card
-// and really waits for the retrace. OpenGL drawn by the processor (llvmpipe and the
-// like, as under Xvfb) costs more than the software renderer and is not chosen.
-bool HardwareOpenGl() {
-    // A graphics card shows up as a device node; without one, OpenGL could only be drawn
-    // by the processor, and finding that out costs a fifth of a second at start.
-    std::error_code ignored;
-    const bool device = std::filesystem::exists("/dev/dri", ignored) ||
-                        std::filesystem::exists("/dev/nvidiactl", ignored);
-    if (!device)
-        return false;
-    const SdlWindowPtr probe(
-        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
-    if (!probe)
-        return false;
-    std::unique_ptr<void, void (*)(SDL_GLContext)> context(SDL_GL_CreateContext(probe.get()),
-                                                           SDL_GL_DeleteContext);
-    if (!context)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const auto* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-    if (name == nullptr)
-        return false;
-    const std::string_view renderer(reinterpret_cast<const char*>(name));
-    for (const std::string_view software : {"llvmpipe", "softpipe", "Software", "swrast"}) {
-        if (renderer.find(software) != std::string_view::npos)
-            return false;
-    }
-    return true;
-}
-
 // The frame a window manager puts around a window, until the real one is known.
 constexpr int kAssumedFrameWidth = 8;
 constexpr int kAssumedFrameHeight = 32;
-
-bool IsAltEnter(const SDL_Event& event, bool altHeld) {
-    const SDL_Keycode key = event.key.keysym.sym;
-    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && altHeld;
-}
 
 bool MessageBoxPossible() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -146,21 +95,13 @@ bool SdlPlatform::TakeDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail();
     video_ = std::make_unique<VideoSubsystem>();
-    pads_.Start();
+    inputEvents_.StartPads();
     if (!DriverShowsAnything()) {
         SDL_SetError("no display (only the \"%s\" video driver could start)",
                      SDL_GetCurrentVideoDriver());
         return Fail();
     }
-    // Without a graphics card, the software renderer writing into the window's
-    // shared-memory image is the cheapest way to scale the picture. The environment
-    // variable SDL_RENDER_DRIVER still wins.
-    const char* chosenRenderer = SDL_getenv("SDL_RENDER_DRIVER");
-    if (chosenRenderer == nullptr || chosenRenderer[0] == '\0') {
-        const bool hardware = HardwareOpenGl();
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, hardware ? "opengl" : "software");
-        preferWindowSurface_ = !hardware;
-    }
+    preferWindowSurface_ = ChooseRenderer() == RendererChoice::WindowMemory;
     if (!OpenWindow())
         return Fail();
     MeasurePacing();
@@ -170,8 +111,6 @@ bool SdlPlatform::TakeDisplay() {
 bool SdlPlatform::Fail() {
     startupError_ = SDL_GetError();
     presenter_.reset();
-    texture_.reset();
-    renderer_.reset();
     window_.reset();
     video_.reset();
     return false;
@@ -191,58 +130,41 @@ bool SdlPlatform::OpenWindow() {
     // X11 records the modifiers with each key press; Alt+Enter is read from that record.
     if (desktopPointer_)
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    if (preferWindowSurface_) {
-        presenter_.emplace(window_.get());
-        if (!presenter_->Usable())
-            presenter_.reset();
+    const bool intoWindowMemory = preferWindowSurface_ && OpenSurfacePresenter();
+    if (!intoWindowMemory) {
+        presenter_ = RendererPresenter::Create(window_.get());
+        if (!presenter_)
+            return false;
     }
-    if (presenter_) {
-        // The first present paints the window whole; a black one before it would cost as
-        // much again and show nothing new.
-        SDL_ShowCursor(SDL_DISABLE);
-        SDL_StopTextInput();
-        SDL_RaiseWindow(window_.get());
-        UpdateLayout();
-        return true;
-    }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_)
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_)
-        return false;
-    if (!CreateTexture())
-        return false;
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StopTextInput();
     SDL_RaiseWindow(window_.get());
     UpdateLayout();
-    Show();
+    // The window's memory is painted whole by the first present; a black one before it
+    // would cost as much again and show nothing new.
+    if (!intoWindowMemory)
+        presenter_->Repaint();
     return true;
 }
 
-bool SdlPlatform::CreateTexture() {
-    if (presenter_)
-        return presenter_->Repaint();
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
-    hasPicture_ = false;
-    return texture_ != nullptr;
+bool SdlPlatform::OpenSurfacePresenter() {
+    auto presenter = std::make_unique<SurfacePresenter>(window_.get());
+    if (!presenter->Usable())
+        return false;
+    presenter_ = std::move(presenter);
+    return true;
 }
 
 void SdlPlatform::MeasurePacing() {
-    SDL_RendererInfo info{};
-    if (renderer_)
-        SDL_GetRendererInfo(renderer_.get(), &info);
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_.get());
     const int refreshHz =
         display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
     std::vector<double> intervals;
-    if ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) {
+    if (presenter_->WaitsForRetrace()) {
         PaceClock::time_point last = PaceClock::now();
         for (int i = 0; i < kCalibrationPresents; ++i) {
-            Show();
+            presenter_->Repaint();
             const PaceClock::time_point now = PaceClock::now();
             if (i >= kCalibrationWarmUp)
                 intervals.push_back(Milliseconds(now - last));
@@ -250,8 +172,8 @@ void SdlPlatform::MeasurePacing() {
         }
     }
     const PacingPlan plan = PlanPacing(intervals, refreshHz);
-    if (!plan.vsync && renderer_)
-        SDL_RenderSetVSync(renderer_.get(), 0);
+    if (!plan.vsync)
+        presenter_->StopWaitingForRetrace();
     limiter_ = FrameLimiter(plan.minPeriod);
 }
 
@@ -294,9 +216,9 @@ int SdlPlatform::DoTestCooperativeLevel() {
 }
 
 void SdlPlatform::RestoreAllSurfaces() {
-    if (!renderer_ && !presenter_)
+    if (!presenter_)
         return;
-    CreateTexture();
+    presenter_->Restore();
     UpdateLayout();
 }
 
@@ -328,21 +250,15 @@ void SdlPlatform::DoPresentStep(const Surface& primary) {
 
 bool SdlPlatform::ShowPicture(const Surface& primary) {
     DrainEvents();
-    if (primary.Width() != kScreenWidth || primary.Height() != kScreenHeight)
+    if (!Showable(primary))
         return false;
-    if (presenter_) {
-        presenter_->Present(primary.Pixels());
-        hasPicture_ = true;
-        repaintPending_ = false;
-        return true;
-    }
-    if (!texture_)
-        return false;
-    SDL_UpdateTexture(texture_.get(), nullptr, primary.Pixels(), kScreenWidth * 4);
-    hasPicture_ = true;
+    presenter_->Present(primary.Pixels());
     repaintPending_ = false;
-    Show();
     return true;
+}
+
+bool SdlPlatform::Showable(const Surface& picture) const {
+    return presenter_ && picture.Width() == kScreenWidth && picture.Height() == kScreenHeight;
 }
 
 void SdlPlatform::DoProcessMessages() {
@@ -408,48 +324,28 @@ void SdlPlatform::PumpEvents() {
     DrainEvents();
     // A wait shows no new pictures: the window gets its last one back after it was
     // covered or resized.
-    if (repaintPending_ && hasPicture_ && WindowVisible()) {
+    if (repaintPending_ && presenter_ && presenter_->HasPicture() && WindowVisible()) {
         repaintPending_ = false;
-        Show();
-    }
-}
-
-void SdlPlatform::SetInput(std::optional<KeyBinding> binding, bool down) {
-    if (!binding)
-        return;
-    if (down) {
-        input_.Press(binding->key, binding->source);
-    } else {
-        input_.Release(binding->key, binding->source);
+        presenter_->Repaint();
     }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    switch (inputEvents_.Apply(event, input_)) {
+        case SdlInputEvents::Outcome::AltEnter:
+            ToggleFullScreen();
+            return;
+        case SdlInputEvents::Outcome::Applied:
+            return;
+        case SdlInputEvents::Outcome::NotInput:
+            break;
+    }
     switch (event.type) {
         case SDL_QUIT:
             RequestQuit();
             break;
-        case SDL_SYSWMEVENT:
-            if (const std::optional<bool> alt = AltAtX11KeyPress(event))
-                altAtKeyPress_.Note(*alt);
-            break;
-        case SDL_KEYDOWN:
-            if (IsAltEnter(event, altAtKeyPress_.Take((event.key.keysym.mod & KMOD_ALT) != 0))) {
-                if (event.key.repeat == 0)
-                    ToggleFullScreen();
-                break;
-            }
-            SetInput(BindingOfKey(event.key.keysym.sym), true);
-            break;
         case SDL_MOUSEMOTION:
             ShowPointerOutsidePicture(event.motion.x, event.motion.y);
-            break;
-        case SDL_KEYUP:
-            SetInput(BindingOfKey(event.key.keysym.sym), false);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            SetInput(BindingOfButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
@@ -457,13 +353,6 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             targetsLost_ = true;
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-        case SDL_CONTROLLERAXISMOTION:
-            pads_.HandleEvent(event, input_);
             break;
         default:
             break;
@@ -493,23 +382,13 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::UpdateLayout() {
-    if (!window_ || (!renderer_ && !presenter_))
+    if (!window_ || !presenter_)
         return;
-    if (presenter_) {
-        SDL_GetWindowSizeInPixels(window_.get(), &outputWidth_, &outputHeight_);
-    } else {
-        SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
-    }
+    presenter_->UpdateLayout();
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    outputPicture_ = FitPicture(outputWidth_, outputHeight_);
     windowPicture_ = FitPicture(windowWidth, windowHeight);
-    if (texture_) {
-        SDL_SetTextureScaleMode(texture_.get(), outputPicture_.IntegerScale()
-                                                    ? SDL_ScaleModeNearest
-                                                    : SDL_ScaleModeLinear);
-    }
     // Keeps the pointer over the picture in full screen; SDL applies it only while the
     // window has focus. A window never holds the pointer.
     if (!fullScreen_) {
@@ -527,20 +406,9 @@ bool SdlPlatform::WindowVisible() const {
 }
 
 void SdlPlatform::ShowWhileLost(const Surface& picture) {
-    if (fullScreen_ || !WindowVisible())
+    if (fullScreen_ || !WindowVisible() || !Showable(picture))
         return;
-    if (picture.Width() != kScreenWidth || picture.Height() != kScreenHeight)
-        return;
-    if (presenter_) {
-        presenter_->Present(picture.Pixels());
-        hasPicture_ = true;
-        return;
-    }
-    if (!texture_)
-        return;
-    SDL_UpdateTexture(texture_.get(), nullptr, picture.Pixels(), kScreenWidth * 4);
-    hasPicture_ = true;
-    Show();
+    presenter_->Present(picture.Pixels());
 }
 
 WindowSize SdlPlatform::WindowedSize() const {
@@ -596,25 +464,6 @@ void SdlPlatform::ShowPointerOutsidePicture(int windowX, int windowY) {
     const bool over =
         windowX >= p.x && windowX < p.x + p.width && windowY >= p.y && windowY < p.y + p.height;
     SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
-}
-
-void SdlPlatform::Show() {
-    if (presenter_) {
-        presenter_->Repaint();
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    if (width != outputWidth_ || height != outputHeight_)
-        UpdateLayout();
-    SDL_RenderClear(renderer_.get());
-    if (hasPicture_) {
-        const SDL_Rect target{outputPicture_.x, outputPicture_.y, outputPicture_.width,
-                              outputPicture_.height};
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-    }
-    SDL_RenderPresent(renderer_.get());
 }
 
 }  // namespace zensora

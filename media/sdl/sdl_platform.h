@@ -12,10 +12,10 @@
 #include "media/input_state.h"
 #include "media/platform.h"
 #include "media/sdl/frame_pacing.h"
-#include "media/sdl/game_pads.h"
+#include "media/sdl/picture_presenter.h"
 #include "media/sdl/sdl_audio.h"
 #include "media/sdl/sdl_input.h"
-#include "media/sdl/surface_presenter.h"
+#include "media/sdl/sdl_input_events.h"
 #include "media/sdl/window_mode.h"
 
 union SDL_Event;
@@ -58,6 +58,8 @@ class SdlPlatform final : public Platform {
     void DoPresentStep(const Surface& primary) override;
     // Shows the picture; false when there was nothing to show it with.
     bool ShowPicture(const Surface& primary);
+    // Whether there is a way to show the picture, and it is the picture's size.
+    bool Showable(const Surface& picture) const;
     void DoProcessMessages() override;
     void DoIdle(int ms) override;
     std::uint16_t DoGetAsyncKeyState(int vk) override;
@@ -69,18 +71,16 @@ class SdlPlatform final : public Platform {
 
     bool Fail();
     bool OpenWindow();
-    bool CreateTexture();
+    // Shows the picture straight in the window's memory; false when that cannot be had.
+    bool OpenSurfacePresenter();
     void MeasurePacing();
     // Runs every pending event; PumpEvents also shows the last picture again when the
     // window needs it.
     void DrainEvents();
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
-    // A key or button going down or up; nothing for the ones the game does not poll.
-    void SetInput(std::optional<KeyBinding> binding, bool down);
     void HandleWindowEvent(const SDL_Event& event);
     void UpdateLayout();
-    void Show();
     bool WindowUsable() const;
     bool WindowVisible() const;
     // Alt+Enter: full screen to window and back, keeping the picture.
@@ -93,29 +93,21 @@ class SdlPlatform final : public Platform {
 
     std::unique_ptr<VideoSubsystem> video_;
     SdlWindowPtr window_;
-    SdlRendererPtr renderer_;
-    SdlTexturePtr texture_;
-    // Without a graphics card the picture goes straight into the window's memory; then
-    // there is no renderer.
-    std::optional<SurfacePresenter> presenter_;
+    // A renderer, or without a graphics card the window's own memory.
+    std::unique_ptr<PicturePresenter> presenter_;
     bool preferWindowSurface_ = false;
     std::string startupError_;
 
     InputState input_;
-    // Started with video; without them the game runs as before.
-    GamePads pads_;
-    PictureRect outputPicture_;  // in renderer output pixels, where the picture is drawn
+    // Keys, buttons and pads; the pads start with video.
+    SdlInputEvents inputEvents_;
     PictureRect windowPicture_;  // in window coordinates, for the pointer
-    int outputWidth_ = 0;
-    int outputHeight_ = 0;
     bool fullScreen_ = false;
     bool wantFullScreen_ = true;
     bool switched_ = false;
-    AltAtKeyPress altAtKeyPress_;  // tells Alt+Enter from Enter
     // Reads the pointer from the desktop (X11): right from the first pass, while SDL's own
     // position would wait for the first motion and may refer to an older window place.
     bool desktopPointer_ = false;
-    bool hasPicture_ = false;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
 

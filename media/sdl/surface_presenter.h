@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "media/sdl/picture_presenter.h"
 #include "media/sdl/picture_scaler.h"
 #include "media/sdl/sdl_input.h"
 
@@ -15,7 +16,7 @@ struct SDL_Surface;
 
 namespace zensora {
 
-class SurfacePresenter {
+class SurfacePresenter final : public PicturePresenter {
   public:
     // The picture is kScreenWidth x kScreenHeight 32-bit pixels, 0x00RRGGBB.
     explicit SurfacePresenter(SDL_Window* window);
@@ -24,9 +25,10 @@ class SurfacePresenter {
     // it cannot be had.
     bool Usable();
     // Shows the picture; false when the window's memory cannot be had.
-    bool Present(const std::uint32_t* picture);
+    bool Present(const std::uint32_t* picture) override;
     // Shows the last picture again whole (black before the first), bars and all.
-    bool Repaint();
+    bool Repaint() override;
+    bool HasPicture() const override { return hasPicture_; }
     // Where the picture lies in the window's pixels.
     PictureRect Picture() const { return picture_; }
 
