@@ -1,6 +1,6 @@
 #include "musicsetup/dialog_ending.h"
 
-#include "music/settings_entry.h"
+#include "settings/settings_entry.h"
 
 namespace zensora {
 

@@ -8,7 +8,7 @@
 #include "media/recorder.h"
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/window_mode.h"
-#include "music/settings_entry.h"
+#include "settings/settings_entry.h"
 #include "shell/app.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"

@@ -1,4 +1,4 @@
-#include "music/settings_entry.h"
+#include "settings/settings_entry.h"
 
 #include <fcntl.h>
 #include <glib.h>

@@ -1,4 +1,4 @@
-#include "music/settings_lines.h"
+#include "settings/settings_lines.h"
 
 #include <glib.h>
 

@@ -47,7 +47,7 @@
 #include <string>
 #include <vector>
 
-#include "music/settings_lines.h"
+#include "settings/settings_lines.h"
 
 using GKeyFile = struct _GKeyFile;
 

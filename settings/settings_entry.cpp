@@ -1,4 +1,4 @@
-#include "music/settings_entry.h"
+#include "settings/settings_entry.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
