@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -35,16 +36,12 @@ constexpr bool kDefaultFullscreen = true;
 constexpr mode_t kPermissionBits = 07777;
 constexpr int kNewFolderMode = 0700;
 
-struct KeyFileUnref {
-    void operator()(GKeyFile* file) const { g_key_file_unref(file); }
-};
 struct ErrorFree {
     void operator()(GError* error) const { g_error_free(error); }
 };
 struct GFree {
     void operator()(gchar* text) const { g_free(text); }
 };
-using KeyFilePtr = std::unique_ptr<GKeyFile, KeyFileUnref>;
 using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
 using TextPtr = std::unique_ptr<gchar, GFree>;
 
@@ -398,16 +395,12 @@ std::string Naming(const fs::path& file, const fs::path& target) {
 
 }  // namespace
 
-void Settings::KeyFileUnref::operator()(GKeyFile* keys) const {
-    g_key_file_unref(keys);
-}
-
-Settings::Settings(fs::path file, std::unique_ptr<GKeyFile, KeyFileUnref> keys)
+Settings::Settings(fs::path file, KeyFilePtr keys)
     : file_(std::move(file)), keys_(std::move(keys)) {}
 
 Settings Settings::Read(const std::filesystem::path& file) {
     LoadedSettings loaded = Load(file);
-    return Settings(file, std::unique_ptr<GKeyFile, KeyFileUnref>(loaded.keys.release()));
+    return Settings(file, std::move(loaded.keys));
 }
 
 std::string Settings::MusicPath() const {

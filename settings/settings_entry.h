@@ -43,13 +43,11 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "settings/key_file_unref.h"
 #include "settings/settings_lines.h"
-
-using GKeyFile = struct _GKeyFile;
 
 namespace zensora {
 
@@ -90,15 +88,11 @@ class Settings {
     bool Save(std::string* error, std::chrono::milliseconds lock_wait = kSettingsLockWait) const;
 
   private:
-    struct KeyFileUnref {
-        void operator()(GKeyFile* keys) const;
-    };
-
-    Settings(std::filesystem::path file, std::unique_ptr<GKeyFile, KeyFileUnref> keys);
+    Settings(std::filesystem::path file, KeyFilePtr keys);
     void Apply(KeyEdit change);
 
     std::filesystem::path file_;
-    std::unique_ptr<GKeyFile, KeyFileUnref> keys_;
+    KeyFilePtr keys_;
     std::vector<KeyEdit> changes_;
 };
 
