@@ -7,17 +7,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "fileio/file_lock.h"
 #include "fileio/file_replacement.h"
 #include "fileio/regular_file.h"
+#include "settings/key_file_repair.h"
+#include "settings/path_escaping.h"
 
 namespace zensora {
 namespace {
@@ -59,137 +58,11 @@ struct LoadedSettings {
     std::string as_read;  // the same, line for line as `keys` were loaded from it
 };
 
-bool IsValidUtf8(std::string_view text) {
-    // A NUL byte fails too, which a keyfile could not hold either.
-    return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
-}
-
-// Skips a UTF-8 byte order mark and turns `;` comment lines into `#` ones: both are common in
-// INI files that other tools write, and GKeyFile rejects the whole file for either.
-std::string Lenient(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    std::string result(text);
-    bool line_start = true;
-    for (char& c : result) {
-        if (line_start && c == ';')
-            c = '#';
-        if (c == '\n') {
-            line_start = true;
-        } else if (c != ' ' && c != '\t') {
-            line_start = false;
-        }
-    }
-    return result;
-}
-
-bool Loads(GKeyFile* keys, std::string_view text) {
-    const auto flags =
-        static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
-    return g_key_file_load_from_data(keys, text.data(), text.size(), flags, nullptr);
-}
-
-bool LoadsAlone(const std::string& text) {
-    const KeyFilePtr probe(g_key_file_new());
-    return Loads(probe.get(), text);
-}
-
-std::string_view WithoutLeadingBlanks(std::string_view line) {
-    while (!line.empty() && g_ascii_isspace(line.front())) line.remove_prefix(1);
-    return line;
-}
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
-}
-
-// A key line needs a key before its `=`; without one GKeyFile refuses it, no need to ask.
-bool MayBeKey(std::string_view start) {
-    const std::size_t equals = start.find('=');
-    return equals != std::string_view::npos && equals > 0;
-}
-
-// Marks which of the key lines `keys` (indexes into `lines`) GKeyFile reads under `header`:
-// the whole run is tried at once and halved only where it fails, so that a file with a few
-// stray lines costs a few loads, not one per line.
-void MarkReadableKeys(const std::string& header, const std::vector<std::string_view>& lines,
-                      std::span<const std::size_t> keys, std::vector<bool>& readable) {
-    if (keys.empty())
-        return;
-    std::string text = header + "\n";
-    for (const std::size_t key : keys) {
-        text += lines[key];
-        text += '\n';
-    }
-    if (LoadsAlone(text))
-        return;
-    if (keys.size() == 1) {
-        readable[keys.front()] = false;
-        return;
-    }
-    const std::size_t half = keys.size() / 2;
-    MarkReadableKeys(header, lines, keys.first(half), readable);
-    MarkReadableKeys(header, lines, keys.subspan(half), readable);
-}
-
-// The text with every line that GKeyFile would refuse turned into a `#` comment: a stray line,
-// a key before the first group, and a group whose header cannot be read together with all its
-// keys (they must not fall into the group before it). GKeyFile itself judges the lines, under
-// their group's header.
-std::string CommentOutUnreadableLines(std::string_view text) {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    std::vector<bool> readable(lines.size(), true);
-    std::string header;             // of the current readable group; empty when there is none
-    std::vector<std::size_t> keys;  // the current group's key lines
-    const auto mark_keys = [&] {
-        if (header.empty()) {
-            for (const std::size_t key : keys) readable[key] = false;
-        } else {
-            MarkReadableKeys(header, lines, keys, readable);
-        }
-        keys.clear();
-    };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view start = WithoutLeadingBlanks(lines[i]);
-        if (start.empty() || start.starts_with('#'))
-            continue;
-        if (start.starts_with('[')) {
-            mark_keys();
-            header = std::string(lines[i]);
-            readable[i] = LoadsAlone(header + "\n");
-            if (!readable[i])
-                header.clear();
-        } else if (MayBeKey(start)) {
-            keys.push_back(i);
-        } else {
-            readable[i] = false;
-        }
-    }
-    mark_keys();
-    std::string result;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!readable[i])
-            result += '#';
-        result += lines[i];
-        result += '\n';
-    }
-    return result;
-}
-
 LoadedSettings Parse(std::string raw) {
-    LoadedSettings loaded{KeyFilePtr(g_key_file_new()), FileState::Parsed, std::move(raw), {}};
-    loaded.as_read = Lenient(loaded.text);
-    if (Loads(loaded.keys.get(), loaded.as_read))
-        return loaded;
-    loaded.as_read = CommentOutUnreadableLines(loaded.as_read);
-    if (Loads(loaded.keys.get(), loaded.as_read))
-        return loaded;
+    KeyFilePtr keys(g_key_file_new());
+    std::optional<std::string> as_read = LoadRepaired(keys.get(), raw);
+    if (as_read)
+        return {std::move(keys), FileState::Parsed, std::move(raw), std::move(*as_read)};
     // A failed load keeps what it parsed so far: start from nothing instead.
     return {KeyFilePtr(g_key_file_new()), FileState::Unreadable, {}, {}};
 }
@@ -210,95 +83,6 @@ LoadedSettings Load(const fs::path& file) {
     if (!text)
         return {KeyFilePtr(g_key_file_new()), FileState::Unreadable, {}, {}};
     return Parse(std::move(*text));
-}
-
-// The keyfile escapes, for a value GKeyFile refuses to unescape (raw non-UTF-8 bytes, or an
-// unknown escape such as the `\M` of `C:\Musik`): unknown escapes stay as they are.
-std::string UnescapeLeniently(std::string_view raw) {
-    std::string result;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '\\' || i + 1 == raw.size()) {
-            result += raw[i];
-            continue;
-        }
-        switch (raw[i + 1]) {
-            case 's':
-                result += ' ';
-                break;
-            case 'n':
-                result += '\n';
-                break;
-            case 't':
-                result += '\t';
-                break;
-            case 'r':
-                result += '\r';
-                break;
-            case '\\':
-                result += '\\';
-                break;
-            default:
-                result += raw.substr(i, 2);
-                break;
-        }
-        ++i;
-    }
-    return result;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-std::string PercentDecode(std::string_view text) {
-    std::string result;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool room = i + 2 < text.size();
-        const int high = room ? HexValue(text[i + 1]) : -1;
-        const int low = room ? HexValue(text[i + 2]) : -1;
-        if (text[i] == '%' && high >= 0 && low >= 0) {
-            result += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
-}
-
-void AppendPercent(std::string& out, unsigned char byte) {
-    constexpr const char* kDigits = "0123456789ABCDEF";
-    out += '%';
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 15];
-}
-
-// Every `%` and every byte outside a valid UTF-8 sequence becomes %HH.
-std::string PercentEncodeInvalid(std::string_view text) {
-    std::string result;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char* at = text.data() + i;
-        const auto left = static_cast<gssize>(text.size() - i);
-        const gunichar c = g_utf8_get_char_validated(at, left);
-        const bool valid =
-            c != 0 && c != static_cast<gunichar>(-1) && c != static_cast<gunichar>(-2);
-        if (!valid || *at == '%') {
-            AppendPercent(result, static_cast<unsigned char>(*at));
-            ++i;
-            continue;
-        }
-        const size_t length = g_utf8_skip[static_cast<unsigned char>(*at)];
-        result.append(at, length);
-        i += length;
-    }
-    return result;
 }
 
 // The key's text, unescaped; nothing when the key is absent.

@@ -3,7 +3,7 @@
 // ${XDG_CONFIG_HOME:-$HOME/.config}/VOK2003/settings.ini, group [Settings], key MusicPath.
 // Uses only GLib and POSIX, so that Melbrix can compile this file without the game.
 //
-// How a folder is stored:
+// How a folder is stored (path_escaping.h):
 // - A path that is valid UTF-8 goes to `MusicPath` as plain text (`MusicPath=/home/anna/Musik`),
 //   with the keyfile's own escapes only where the format needs them: `\s` for a leading blank,
 //   `\n`, `\t`, `\r` and `\\`.
@@ -14,11 +14,11 @@
 // - Writing one key always removes the other. When both are present (edited by hand),
 //   `MusicPath` wins.
 //
-// Reading is lenient with files made by hand or by other tools: a UTF-8 byte order mark is
-// skipped, `;` comment lines count as comments, and a `MusicPath` value with raw non-UTF-8
-// bytes or with an unknown escape such as `C:\Musik` is taken as it stands. A line that is
-// neither a group, a key nor a comment, and every line of a group whose name cannot be read, is
-// passed over.
+// Reading is lenient with files made by hand or by other tools (key_file_repair.h): a UTF-8
+// byte order mark is skipped, `;` comment lines count as comments, and a `MusicPath` value with
+// raw non-UTF-8 bytes or with an unknown escape such as `C:\Musik` is taken as it stands. A line
+// that is neither a group, a key nor a comment, and every line of a group whose name cannot be
+// read, is passed over.
 //
 // A save changes the file line by line (settings_lines.h) and keeps every other byte: other
 // keys with their blanks, comments, CRLF line ends, the lines readers pass over, NUL bytes. A
