@@ -54,8 +54,8 @@ enum class FileState {
 struct LoadedSettings {
     KeyFilePtr keys;
     FileState state;
-    std::string text;     // the file's bytes, when Parsed
-    std::string as_read;  // the same, line for line as `keys` were loaded from it
+    std::string text;    // the file's bytes, when Parsed
+    std::string asRead;  // the same, line for line as `keys` were loaded from it
 };
 
 LoadedSettings Parse(std::string raw) {
@@ -125,11 +125,6 @@ int VolumeOf(GKeyFile* keys, const char* key) {
     return error ? kMaxVolume : ClampVolume(volume);
 }
 
-void SetError(std::string* error, std::string text) {
-    if (error)
-        *error = std::move(text);
-}
-
 // The first of the folders leading to `folder` that is something else, such as a file.
 std::optional<fs::path> NoFolderOnTheWay(const fs::path& folder) {
     fs::path way;
@@ -143,17 +138,14 @@ std::optional<fs::path> NoFolderOnTheWay(const fs::path& folder) {
     return std::nullopt;
 }
 
-bool CreateFolderOf(const fs::path& file, std::string* error) {
+Result<void> CreateFolderOf(const fs::path& file) {
     const fs::path folder = file.parent_path();
     if (folder.empty() || g_mkdir_with_parents(folder.c_str(), kNewFolderMode) == 0)
-        return true;
+        return Success();
     const int code = errno;
-    if (const std::optional<fs::path> blocker = NoFolderOnTheWay(folder)) {
-        SetError(error, blocker->string() + " is not a folder; nothing was stored");
-        return false;
-    }
-    SetError(error, "cannot create the folder " + folder.string() + ": " + g_strerror(code));
-    return false;
+    if (const std::optional<fs::path> blocker = NoFolderOnTheWay(folder))
+        return Error{blocker->string() + " is not a folder; nothing was stored"};
+    return Error{"cannot create the folder " + folder.string() + ": " + g_strerror(code)};
 }
 
 fs::path LockFileOf(const fs::path& file) {
@@ -239,35 +231,32 @@ void Settings::Apply(KeyEdit change) {
     changes_.push_back(std::move(change));
 }
 
-bool Settings::Save(std::string* error, std::chrono::milliseconds lock_wait) const {
+Result<void> Settings::Save(std::chrono::milliseconds lockWait) const {
     // The folder first, for the lock beside the file.
-    if (!CreateFolderOf(file_, error))
-        return false;
+    if (Result<void> made = CreateFolderOf(file_); !made)
+        return made;
     // Held until the new file is in place: a save running meanwhile would be lost otherwise.
-    const std::optional<FileLock> lock = FileLock::Acquire(LockFileOf(file_), lock_wait, error);
+    const Result<FileLock> lock = FileLock::Acquire(LockFileOf(file_), lockWait);
     if (!lock)
-        return false;
-    const std::optional<fs::path> target = LinkTarget(file_, error);
-    if (!target)
-        return false;
-    const LoadedSettings current = Load(*target);
-    if (current.state == FileState::NotAFile) {
-        SetError(error, Naming(file_, *target) + " is not a regular file; it was left as it is");
-        return false;
-    }
+        return lock.GetError();
+    const Result<fs::path> linked = LinkTarget(file_);
+    if (!linked)
+        return linked.GetError();
+    const fs::path& target = linked.Value();
+    const LoadedSettings current = Load(target);
+    if (current.state == FileState::NotAFile)
+        return Error{Naming(file_, target) + " is not a regular file; it was left as it is"};
     struct stat info {};
-    const bool exists = current.state != FileState::Missing && stat(target->c_str(), &info) == 0;
-    if (exists && IsReadOnly(*target, info)) {
-        SetError(error, Naming(file_, *target) + " is read-only; it was left as it is");
-        return false;
-    }
-    if (!CreateFolderOf(*target, error))
-        return false;
+    const bool exists = current.state != FileState::Missing && stat(target.c_str(), &info) == 0;
+    if (exists && IsReadOnly(target, info))
+        return Error{Naming(file_, target) + " is read-only; it was left as it is"};
+    if (Result<void> made = CreateFolderOf(target); !made)
+        return made;
     // An unreadable file is kept aside and replaced by the changes alone.
-    const std::string text = EditKeyFileLines(current.text, current.as_read, changes_);
+    const std::string text = EditKeyFileLines(current.text, current.asRead, changes_);
     const OldFile old{exists, info.st_mode & kPermissionBits,
                       current.state == FileState::Unreadable};
-    return ReplaceFile(*target, text, old, error);
+    return ReplaceFile(target, text, old);
 }
 
 std::filesystem::path SettingsFilePath() {
@@ -278,19 +267,18 @@ std::string ReadMusicPath() {
     return ReadMusicPath(SettingsFilePath());
 }
 
-std::string ReadMusicPath(const std::filesystem::path& settings_file) {
-    return Settings::Read(settings_file).MusicPath();
+std::string ReadMusicPath(const std::filesystem::path& settingsFile) {
+    return Settings::Read(settingsFile).MusicPath();
 }
 
-bool WriteMusicPath(const std::string& path, std::string* error) {
-    return WriteMusicPath(SettingsFilePath(), path, error);
+Result<void> WriteMusicPath(const std::string& path) {
+    return WriteMusicPath(SettingsFilePath(), path);
 }
 
-bool WriteMusicPath(const std::filesystem::path& settings_file, const std::string& path,
-                    std::string* error) {
-    Settings settings = Settings::Read(settings_file);
+Result<void> WriteMusicPath(const std::filesystem::path& settingsFile, const std::string& path) {
+    Settings settings = Settings::Read(settingsFile);
     settings.SetMusicPath(path);
-    return settings.Save(error);
+    return settings.Save();
 }
 
 }  // namespace zensora

@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "settings/key_file_unref.h"
 #include "settings/settings_lines.h"
 
@@ -82,10 +83,10 @@ class Settings {
     void SetMusicVolume(int volume);
     void SetEffectsVolume(int volume);
 
-    // Writes the changes, keeping everything else in the file. False with a reason in `error`
-    // when they cannot be stored, also when another save keeps the lock longer than
-    // `lock_wait`; the file is then unchanged.
-    bool Save(std::string* error, std::chrono::milliseconds lock_wait = kSettingsLockWait) const;
+    // Writes the changes, keeping everything else in the file. An error when they cannot be
+    // stored, also when another save keeps the lock longer than `lockWait`; the file is then
+    // unchanged.
+    Result<void> Save(std::chrono::milliseconds lockWait = kSettingsLockWait) const;
 
   private:
     Settings(std::filesystem::path file, KeyFilePtr keys);
@@ -98,12 +99,10 @@ class Settings {
 
 // The stored folder; the empty text when the file, group or key is absent or unreadable.
 std::string ReadMusicPath();
-std::string ReadMusicPath(const std::filesystem::path& settings_file);
+std::string ReadMusicPath(const std::filesystem::path& settingsFile);
 
-// Stores the folder, keeping everything else in the file. False with a reason in
-// `error` when it cannot be written.
-bool WriteMusicPath(const std::string& path, std::string* error);
-bool WriteMusicPath(const std::filesystem::path& settings_file, const std::string& path,
-                    std::string* error);
+// Stores the folder, keeping everything else in the file. An error when it cannot be written.
+Result<void> WriteMusicPath(const std::string& path);
+Result<void> WriteMusicPath(const std::filesystem::path& settingsFile, const std::string& path);
 
 }  // namespace zensora
