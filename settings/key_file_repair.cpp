@@ -133,12 +133,12 @@ std::string CommentOutUnreadableLines(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> LoadRepaired(GKeyFile* keys, std::string_view text) {
-    std::string as_read = Lenient(text);
-    if (Loads(keys, as_read))
-        return as_read;
-    as_read = CommentOutUnreadableLines(as_read);
-    if (Loads(keys, as_read))
-        return as_read;
+    std::string asRead = Lenient(text);
+    if (Loads(keys, asRead))
+        return asRead;
+    asRead = CommentOutUnreadableLines(asRead);
+    if (Loads(keys, asRead))
+        return asRead;
     return std::nullopt;
 }
 

@@ -60,9 +60,9 @@ struct LoadedSettings {
 
 LoadedSettings Parse(std::string raw) {
     KeyFilePtr keys(g_key_file_new());
-    std::optional<std::string> as_read = LoadRepaired(keys.get(), raw);
-    if (as_read)
-        return {std::move(keys), FileState::Parsed, std::move(raw), std::move(*as_read)};
+    std::optional<std::string> asRead = LoadRepaired(keys.get(), raw);
+    if (asRead)
+        return {std::move(keys), FileState::Parsed, std::move(raw), std::move(*asRead)};
     // A failed load keeps what it parsed so far: start from nothing instead.
     return {KeyFilePtr(g_key_file_new()), FileState::Unreadable, {}, {}};
 }
