@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -18,26 +19,17 @@ constexpr std::chrono::milliseconds kLockRetryPause{2};
 // another user (root) made the file.
 constexpr mode_t kLockFileMode = 0666;
 
-void SetError(std::string* error, std::string text) {
-    if (error)
-        *error = std::move(text);
-}
-
-UniqueFd OpenLockFile(const std::filesystem::path& lock_file, std::string* error) {
+Result<UniqueFd> OpenLockFile(const std::filesystem::path& lockFile) {
     // Read-only suffices for flock; non-blocking in case the name holds a FIFO.
-    UniqueFd fd(open(lock_file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+    UniqueFd fd(open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                      kLockFileMode));
     if (!fd.valid()) {
         const int code = errno;
-        SetError(error,
-                 "cannot open the lock file " + lock_file.string() + ": " + g_strerror(code));
-        return fd;
+        return Error{"cannot open the lock file " + lockFile.string() + ": " + g_strerror(code)};
     }
     struct stat info {};
-    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        SetError(error, "the lock file " + lock_file.string() + " is not a regular file");
-        return UniqueFd();
-    }
+    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return Error{"the lock file " + lockFile.string() + " is not a regular file"};
     return fd;
 }
 
@@ -59,21 +51,19 @@ int LockWithin(int fd, std::chrono::milliseconds wait) {
 
 }  // namespace
 
-std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& lock_file,
-                                          std::chrono::milliseconds wait, std::string* error) {
-    UniqueFd fd = OpenLockFile(lock_file, error);
-    if (!fd.valid())
-        return std::nullopt;
-    const int code = LockWithin(fd.get(), wait);
+Result<FileLock> FileLock::Acquire(const std::filesystem::path& lockFile,
+                                   std::chrono::milliseconds wait) {
+    Result<UniqueFd> fd = OpenLockFile(lockFile);
+    if (!fd)
+        return fd.GetError();
+    const int code = LockWithin(fd.Value().get(), wait);
     if (code == 0)
-        return FileLock(std::move(fd));
+        return FileLock(std::move(fd).Value());
     if (code == EWOULDBLOCK) {
-        SetError(error, "another program held the lock file " + lock_file.string() + " for over " +
-                            std::to_string(wait.count()) + " ms");
-    } else {
-        SetError(error, "cannot lock " + lock_file.string() + ": " + g_strerror(code));
+        return Error{"another program held the lock file " + lockFile.string() + " for over " +
+                     std::to_string(wait.count()) + " ms"};
     }
-    return std::nullopt;
+    return Error{"cannot lock " + lockFile.string() + ": " + g_strerror(code)};
 }
 
 }  // namespace zensora

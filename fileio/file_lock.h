@@ -6,20 +6,19 @@
 // the removed file while another locks a new one. Uses only POSIX, for Melbrix as for the game.
 #include <chrono>
 #include <filesystem>
-#include <optional>
-#include <string>
+#include <utility>
 
+#include "base/result.h"
 #include "fileio/regular_file.h"
 
 namespace zensora {
 
 class FileLock {
   public:
-    // Takes the lock on `lock_file`, made when missing, waiting up to `wait` while another holds
-    // it. Nothing, with a reason in `error`, when the lock file cannot be opened or the wait
-    // runs out.
-    static std::optional<FileLock> Acquire(const std::filesystem::path& lock_file,
-                                           std::chrono::milliseconds wait, std::string* error);
+    // Takes the lock on `lockFile`, made when missing, waiting up to `wait` while another holds
+    // it. An error when the lock file cannot be opened or the wait runs out.
+    static Result<FileLock> Acquire(const std::filesystem::path& lockFile,
+                                    std::chrono::milliseconds wait);
 
   private:
     explicit FileLock(UniqueFd fd) : fd_(std::move(fd)) {}

@@ -31,11 +31,6 @@ constexpr int kTemporaryAttempts = 100;
 constexpr int kMaxLinks = 40;
 constexpr mode_t kNewFileMode = 0666;  // less the umask
 
-void SetError(std::string* error, std::string text) {
-    if (error)
-        *error = std::move(text);
-}
-
 fs::path FolderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
@@ -51,25 +46,22 @@ std::string UtcStamp() {
 // Keeps the old file under a second name before it is replaced, so that the file is in place at
 // every moment. A hard link costs nothing even for a huge file; a copy where the file system has
 // no links.
-bool KeepAside(const fs::path& file, std::string* error) {
+Result<void> KeepAside(const fs::path& file) {
     const std::string base = file.string() + ".unreadable-" + UtcStamp();
     for (int n = 1; n <= kTemporaryAttempts; ++n) {
         const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
         if (link(file.c_str(), aside.c_str()) == 0)
-            return true;
+            return Success();
         if (errno == EEXIST)
             continue;
         std::error_code code;
         if (fs::copy_file(file, aside, code))
-            return true;
+            return Success();
         if (code == std::errc::file_exists)
             continue;
-        SetError(error,
-                 "cannot keep the unreadable " + file.string() + " aside: " + code.message());
-        return false;
+        return Error{"cannot keep the unreadable " + file.string() + " aside: " + code.message()};
     }
-    SetError(error, "cannot keep the unreadable " + file.string() + " aside: every name is taken");
-    return false;
+    return Error{"cannot keep the unreadable " + file.string() + " aside: every name is taken"};
 }
 
 std::string RandomLetters() {
@@ -117,7 +109,7 @@ void RemoveStaleTemporaries(const fs::path& file) {
 // was renamed into place.
 class Temporary {
   public:
-    static std::optional<Temporary> Create(const fs::path& file, std::string* error) {
+    static Result<Temporary> Create(const fs::path& file) {
         int failure = EEXIST;
         for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
             fs::path path = file.string() + std::string(kTemporaryInfix) + RandomLetters();
@@ -138,9 +130,7 @@ class Temporary {
                 continue;
             return Temporary(std::move(path), std::move(fd));
         }
-        SetError(error,
-                 "cannot create a file beside " + file.string() + ": " + g_strerror(failure));
-        return std::nullopt;
+        return Error{"cannot create a file beside " + file.string() + ": " + g_strerror(failure)};
     }
 
     Temporary(Temporary&& other) noexcept
@@ -188,47 +178,44 @@ void SyncFolderOf(const fs::path& file) {
 
 // Puts `text` in place of `file` in one step: at every moment the file is either the old one or
 // the new one, complete.
-bool PutInPlace(const fs::path& file, std::string_view text, const OldFile& old,
-                std::string* error) {
-    std::optional<Temporary> temporary = Temporary::Create(file, error);
-    if (!temporary)
-        return false;
-    const bool written = temporary->WriteAll(text) &&
-                         (!old.exists || fchmod(temporary->fd(), old.mode) == 0) &&
-                         fsync(temporary->fd()) == 0;
+Result<void> PutInPlace(const fs::path& file, std::string_view text, const OldFile& old) {
+    Result<Temporary> created = Temporary::Create(file);
+    if (!created)
+        return created.GetError();
+    Temporary& temporary = created.Value();
+    const bool written = temporary.WriteAll(text) &&
+                         (!old.exists || fchmod(temporary.fd(), old.mode) == 0) &&
+                         fsync(temporary.fd()) == 0;
     if (!written) {
         const int code = errno;
-        SetError(error, "cannot write beside " + file.string() + ": " + g_strerror(code));
-        return false;
+        return Error{"cannot write beside " + file.string() + ": " + g_strerror(code)};
     }
-    if (old.keep_aside && !KeepAside(file, error))
-        return false;
-    if (!temporary->RenameTo(file)) {
+    if (old.keepAside) {
+        if (Result<void> kept = KeepAside(file); !kept)
+            return kept;
+    }
+    if (!temporary.RenameTo(file)) {
         const int code = errno;
-        SetError(error, "cannot replace " + file.string() + ": " + g_strerror(code));
-        return false;
+        return Error{"cannot replace " + file.string() + ": " + g_strerror(code)};
     }
     SyncFolderOf(file);
-    return true;
+    return Success();
 }
 
 }  // namespace
 
-std::optional<fs::path> LinkTarget(fs::path file, std::string* error) {
+Result<fs::path> LinkTarget(fs::path file) {
     for (int links = 0; links <= kMaxLinks; ++links) {
         struct stat info {};
         if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return file;
         std::error_code code;
         const fs::path next = fs::read_symlink(file, code);
-        if (code) {
-            SetError(error, "cannot follow the link " + file.string() + ": " + code.message());
-            return std::nullopt;
-        }
+        if (code)
+            return Error{"cannot follow the link " + file.string() + ": " + code.message()};
         file = next.is_absolute() ? next : FolderOf(file) / next;
     }
-    SetError(error, "the links to " + file.string() + " do not end; nothing was changed");
-    return std::nullopt;
+    return Error{"the links to " + file.string() + " do not end; nothing was changed"};
 }
 
 bool IsReadOnly(const fs::path& file, const struct stat& info) {
@@ -237,10 +224,9 @@ bool IsReadOnly(const fs::path& file, const struct stat& info) {
     return access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
-bool ReplaceFile(const fs::path& file, std::string_view text, const OldFile& old,
-                 std::string* error) {
+Result<void> ReplaceFile(const fs::path& file, std::string_view text, const OldFile& old) {
     RemoveStaleTemporaries(file);
-    return PutInPlace(file, text, old, error);
+    return PutInPlace(file, text, old);
 }
 
 }  // namespace zensora

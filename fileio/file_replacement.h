@@ -9,16 +9,16 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "base/result.h"
 
 namespace zensora {
 
 // Where `file`'s symbolic links lead, link by link: `file` itself when it is no link, a path
-// that need not exist when the last link leads nowhere. Nothing, with a reason in `error`, when
-// a link cannot be read or the links do not end.
-std::optional<std::filesystem::path> LinkTarget(std::filesystem::path file, std::string* error);
+// that need not exist when the last link leads nowhere. An error when a link cannot be read or
+// the links do not end.
+Result<std::filesystem::path> LinkTarget(std::filesystem::path file);
 
 // Whether the owner took the write permission away from `file` (`info` is its stat), or the
 // file system is read-only. Root may write such a file anyway, but must not.
@@ -27,13 +27,13 @@ bool IsReadOnly(const std::filesystem::path& file, const struct stat& info);
 // What a replacement keeps of the file it replaces.
 struct OldFile {
     bool exists = false;
-    mode_t mode = 0;          // its permission bits, kept when it exists
-    bool keep_aside = false;  // first keep it as `<file>.unreadable-<UTC time>[-N]`
+    mode_t mode = 0;         // its permission bits, kept when it exists
+    bool keepAside = false;  // first keep it as `<file>.unreadable-<UTC time>[-N]`
 };
 
 // Puts `text` in place of `file`, a regular file or none (not a link: pass its LinkTarget).
-// False with a reason in `error` when it cannot; `file` is then unchanged.
-bool ReplaceFile(const std::filesystem::path& file, std::string_view text, const OldFile& old,
-                 std::string* error);
+// An error when it cannot; `file` is then unchanged.
+Result<void> ReplaceFile(const std::filesystem::path& file, std::string_view text,
+                         const OldFile& old);
 
 }  // namespace zensora

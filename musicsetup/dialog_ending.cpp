@@ -1,6 +1,6 @@
 #include "musicsetup/dialog_ending.h"
 
-#include "music/settings_entry.h"
+#include "settings/settings_entry.h"
 
 namespace zensora {
 
@@ -8,18 +8,19 @@ std::string SettingsStore::Read() const {
     return file_ ? ReadMusicPath(*file_) : ReadMusicPath();
 }
 
-bool SettingsStore::Write(const std::string& path, std::string* error) const {
-    return file_ ? WriteMusicPath(*file_, path, error) : WriteMusicPath(path, error);
+Result<void> SettingsStore::Write(const std::string& path) const {
+    return file_ ? WriteMusicPath(*file_, path) : WriteMusicPath(path);
 }
 
 int FinishDialog(Ending ending, const OptionsForm& form, const SettingsStore& store,
                  std::ostream& errors) {
     if (ending == Ending::CloseBox)
         return 0;
-    std::string error;
-    if (store.Write(form.OkValue(), &error))
+    const Result<void> stored = store.Write(form.OkValue());
+    if (stored)
         return 0;
-    errors << "melbrix: the music folder could not be stored: " << error << "\n";
+    errors << "melbrix: the music folder could not be stored: " << stored.GetError().message
+           << "\n";
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/result.h"
 #include "musicsetup/options_form.h"
 
 namespace zensora {
@@ -16,7 +17,7 @@ class SettingsStore {
     explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
     std::string Read() const;
-    bool Write(const std::string& path, std::string* error) const;
+    Result<void> Write(const std::string& path) const;
 
   private:
     std::optional<std::filesystem::path> file_;

@@ -1,7 +1,7 @@
 #pragma once
 // What the game takes from the settings file it shares with Melbrix.
 #include "media/game_settings.h"
-#include "music/settings_entry.h"
+#include "settings/settings_entry.h"
 
 namespace zensora {
 

@@ -8,7 +8,7 @@
 #include "media/recorder.h"
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/window_mode.h"
-#include "music/settings_entry.h"
+#include "settings/settings_entry.h"
 #include "shell/app.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
@@ -76,9 +76,8 @@ int main(int argc, char** argv) {
         return status;
     // Alt+Enter's choice is kept for the next start.
     settings.SetFullscreen(platform.FullScreen());
-    std::string error;
-    if (!settings.Save(&error))
+    if (const Result<void> saved = settings.Save(); !saved)
         std::fprintf(stderr, "zensora: the choice of window or full screen was not stored: %s\n",
-                     error.c_str());
+                     saved.GetError().message.c_str());
     return status;
 }

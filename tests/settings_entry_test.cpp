@@ -1,4 +1,4 @@
-#include "music/settings_entry.h"
+#include "settings/settings_entry.h"
 
 #include <fcntl.h>
 #include <glib.h>
@@ -33,6 +33,13 @@ std::string Slurp(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Success, or a failure that shows the error's message.
+testing::AssertionResult Succeeded(const Result<void>& result) {
+    if (result)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << result.GetError().message;
 }
 
 void Spit(const fs::path& file, const std::string& text) {
@@ -110,8 +117,7 @@ TEST_F(SettingsEntry, TrickyPathsRoundTripExactly) {
     };
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
-        std::string error;
-        ASSERT_TRUE(WriteMusicPath(file_, path, &error)) << error;
+        ASSERT_TRUE(Succeeded(WriteMusicPath(file_, path)));
         EXPECT_EQ(ReadMusicPath(file_), path);
         const std::string text = Slurp(file_);
         EXPECT_TRUE(g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr));
@@ -122,10 +128,9 @@ TEST_F(SettingsEntry, TrickyPathsRoundTripExactly) {
 }
 
 TEST_F(SettingsEntry, OrdinaryAndNonUtf8PathsAreStoredReadably) {
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/home/anna/Musik", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/home/anna/Musik")));
     EXPECT_EQ(Slurp(file_), "[Settings]\nMusicPath=/home/anna/Musik\n");
-    ASSERT_TRUE(WriteMusicPath(file_, "/home/anna/M\xFCsik 100%", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/home/anna/M\xFCsik 100%")));
     EXPECT_EQ(Slurp(file_), "[Settings]\nMusicPathEscaped=/home/anna/M%FCsik 100%25\n");
 }
 
@@ -143,8 +148,7 @@ TEST_F(SettingsEntry, WritingKeepsEverythingElse) {
         "# size\n"
         "Width=640\n";
     Spit(file_, before);
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/new", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/new")));
     std::string expected = before;
     expected.replace(expected.find("/old"), 4, "/new");
     EXPECT_EQ(Slurp(file_), expected);
@@ -154,16 +158,14 @@ TEST_F(SettingsEntry, WritingReplacesTheFileInsteadOfRewritingIt) {
     Spit(file_, "[Settings]\nMusicPath=/old\n");
     const fs::path link = folder_ / "old-link";
     fs::create_hard_link(file_, link);
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/new", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/new")));
     EXPECT_EQ(Slurp(link), "[Settings]\nMusicPath=/old\n");
     EXPECT_EQ(ReadMusicPath(file_), "/new");
 }
 
 TEST_F(SettingsEntry, SwitchingBetweenPlainAndEscapedLeavesOneKey) {
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/x\xFF", &error));
-    ASSERT_TRUE(WriteMusicPath(file_, "/plain", &error));
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/x\xFF")));
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/plain")));
     EXPECT_EQ(Slurp(file_), "[Settings]\nMusicPath=/plain\n");
     Spit(file_, "[Settings]\nMusicPathEscaped=/escaped%FF\nMusicPath=/by hand\n");
     EXPECT_EQ(ReadMusicPath(file_), "/by hand");
@@ -171,8 +173,7 @@ TEST_F(SettingsEntry, SwitchingBetweenPlainAndEscapedLeavesOneKey) {
 
 TEST_F(SettingsEntry, CreatesMissingFolders) {
     const fs::path deep = folder_ / "a" / "b" / "VOK2003" / "settings.ini";
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(deep, "/m", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(deep, "/m")));
     EXPECT_EQ(ReadMusicPath(deep), "/m");
 }
 
@@ -196,8 +197,7 @@ TEST_F(SettingsEntry, ReadsFilesWrittenByOtherTools) {
 
 TEST_F(SettingsEntry, SemicolonCommentsSurviveAWrite) {
     Spit(file_, "; keep me\n\n[Settings]\n ;and me\nMusicPath=/old\n");
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/new", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/new")));
     EXPECT_EQ(Slurp(file_), "; keep me\n\n[Settings]\n ;and me\nMusicPath=/new\n");
     EXPECT_TRUE(Unreadables().empty());
 }
@@ -225,8 +225,7 @@ TEST_F(SettingsEntry, UnreadableLinesArePassedOverAndKeptAsTheyAre) {
         SCOPED_TRACE(c.file);
         Spit(file_, c.file);
         EXPECT_EQ(ReadMusicPath(file_), c.read);
-        std::string error;
-        ASSERT_TRUE(WriteMusicPath(file_, "/new", &error)) << error;
+        ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/new")));
         EXPECT_EQ(Slurp(file_), c.written);
         EXPECT_TRUE(Unreadables().empty());
     }
@@ -284,8 +283,7 @@ TEST_F(SettingsEntry, SavingChangesOnlyTheLinesOfItsKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Spit(file_, c.file);
-        std::string error;
-        ASSERT_TRUE(WriteMusicPath(file_, c.path, &error)) << error;
+        ASSERT_TRUE(Succeeded(WriteMusicPath(file_, c.path)));
         EXPECT_EQ(Slurp(file_), c.written);
         EXPECT_EQ(ReadMusicPath(file_), c.path);
         EXPECT_TRUE(Unreadables().empty());
@@ -301,15 +299,14 @@ TEST_F(SettingsEntry, FileTooLargeForSettingsReadsEmptyAndIsKeptAsideOnWrite) {
     const std::string too_large = largest + "x";
     Spit(file_, too_large);
     EXPECT_EQ(ReadMusicPath(file_), "");
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/fresh", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/fresh")));
     EXPECT_EQ(Slurp(file_), "[Settings]\nMusicPath=/fresh\n");
     const auto aside = Unreadables();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(Slurp(aside[0]), too_large);
 
     Spit(file_, too_large);  // a second one in the same second gets a name of its own
-    ASSERT_TRUE(WriteMusicPath(file_, "/again", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/again")));
     EXPECT_EQ(Unreadables().size(), 2u);
 }
 
@@ -328,8 +325,9 @@ TEST_F(SettingsEntry, WriteFailureNamesTheFileInTheWayAndChangesNothing) {
         SCOPED_TRACE(c.blocker);
         fs::remove_all(c.blocker);
         Spit(c.blocker, "x");
-        std::string error;
-        EXPECT_FALSE(WriteMusicPath(c.settings_file, "/m", &error));
+        const Result<void> written = WriteMusicPath(c.settings_file, "/m");
+        ASSERT_FALSE(written);
+        const std::string& error = written.GetError().message;
         EXPECT_EQ(error.rfind(c.blocker.string() + " is not a folder", 0), 0u) << error;
         EXPECT_EQ(error.find("settings.ini"), std::string::npos) << error;
         EXPECT_EQ(Slurp(c.blocker), "x");
@@ -360,8 +358,9 @@ TEST_F(SettingsEntry, WhatIsNoRegularFileReadsEmptyAndIsNeverWrittenThrough) {
         EXPECT_EQ(ReadMusicPath(file_), "");
         const Settings settings = Settings::Read(file_);
         EXPECT_EQ(settings.MusicVolume(), kMaxVolume);
-        std::string error;
-        EXPECT_FALSE(WriteMusicPath(file_, "/m", &error));
+        const Result<void> written = WriteMusicPath(file_, "/m");
+        ASSERT_FALSE(written);
+        const std::string& error = written.GetError().message;
         EXPECT_NE(error.find("settings.ini"), std::string::npos) << error;
         std::error_code code;
         const fs::file_type type = c.type == fs::file_type::symlink
@@ -378,8 +377,7 @@ TEST_F(SettingsEntry, WritingKeepsTheMode) {
         SCOPED_TRACE(static_cast<int>(mode));
         Spit(file_, "[Settings]\nMusicPath=/old\n");
         fs::permissions(file_, mode);
-        std::string error;
-        ASSERT_TRUE(WriteMusicPath(file_, "/new", &error)) << error;
+        ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/new")));
         EXPECT_EQ(ReadMusicPath(file_), "/new");
         EXPECT_EQ(Mode(file_), mode);
     }
@@ -393,8 +391,9 @@ TEST_F(SettingsEntry, FileMadeReadOnlyIsRefusedAndLeftAsItIs) {
         Spit(file_, before);
         fs::permissions(file_, mode);
         const ino_t inode = Inode(file_);
-        std::string error;
-        EXPECT_FALSE(WriteMusicPath(file_, "/new", &error));
+        const Result<void> written = WriteMusicPath(file_, "/new");
+        ASSERT_FALSE(written);
+        const std::string& error = written.GetError().message;
         EXPECT_NE(error.find("read-only"), std::string::npos) << error;
         EXPECT_EQ(Mode(file_), mode);
         EXPECT_EQ(Inode(file_), inode);
@@ -426,8 +425,7 @@ TEST_F(SettingsEntry, WritingThroughLinksReplacesTheTargetBesideIt) {
         fs::permissions(target, fs::perms(0600));
         fs::create_symlink(c.link_text, file_);
         EXPECT_EQ(ReadMusicPath(file_), "/old");
-        std::string error;
-        ASSERT_TRUE(WriteMusicPath(file_, "/new", &error)) << error;
+        ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/new")));
         EXPECT_TRUE(fs::is_symlink(file_));
         EXPECT_EQ(fs::read_symlink(file_), c.link_text);
         EXPECT_EQ(Slurp(target), "# mine\n\n[Settings]\nMusicPath=/new\n");
@@ -444,8 +442,7 @@ TEST_F(SettingsEntry, WritingThroughLinksReplacesTheTargetBesideIt) {
     fs::remove(target);
     fs::create_symlink(target, file_);
     EXPECT_EQ(ReadMusicPath(file_), "");
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/made", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/made")));
     EXPECT_TRUE(fs::is_symlink(file_));
     EXPECT_EQ(Slurp(target), "[Settings]\nMusicPath=/made\n");
 }
@@ -469,8 +466,7 @@ TEST_F(SettingsEntry, SavingRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
     ASSERT_GE(in_use, 0);
     ASSERT_EQ(flock(in_use, LOCK_EX), 0);
 
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/new", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/new")));
     close(in_use);
     std::vector<std::string> expected = kept;
     expected.push_back("settings.ini.saving-Fifo12");
@@ -496,8 +492,7 @@ TEST_F(SettingsEntry, KilledSavesLeaveACompleteFileAndTheNextSaveTidiesUp) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            std::string error;
-            _exit(WriteMusicPath(file_, "/new", &error) ? 0 : 1);
+            _exit(WriteMusicPath(file_, "/new") ? 0 : 1);
         }
         usleep(static_cast<useconds_t>(kill_at / 2 * kStepMicroseconds));
         kill(child, SIGKILL);
@@ -510,8 +505,7 @@ TEST_F(SettingsEntry, KilledSavesLeaveACompleteFileAndTheNextSaveTidiesUp) {
                                  "MusicPath=/new\n");
         }
     }
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/last", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/last")));
     EXPECT_EQ(ReadMusicPath(file_), "/last");
     EXPECT_TRUE(Leftovers().empty());
     for (const auto& aside : Unreadables()) EXPECT_EQ(Slurp(aside), unreadable);
@@ -545,8 +539,7 @@ TEST_F(SettingsEntry, SavesAtTheSameTimeLoseNoUpdate) {
             Settings settings = Settings::Read(file_);
             lost += racer.get(settings) != stored;
             racer.set(settings, i % kValues);
-            std::string error;
-            if (settings.Save(&error)) {
+            if (settings.Save()) {
                 stored = i % kValues;
             } else {
                 ++failed;
@@ -597,13 +590,14 @@ TEST_F(SettingsEntry, SaveFailsWhileAnotherKeepsTheLock) {
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
     Settings settings = Settings::Read(file_);
     settings.SetMusicPath("/new");
-    std::string error;
-    EXPECT_FALSE(settings.Save(&error, kShortLockWait));
+    const Result<void> saved = settings.Save(kShortLockWait);
+    ASSERT_FALSE(saved);
+    const std::string& error = saved.GetError().message;
     EXPECT_NE(error.find("settings.ini.lock"), std::string::npos) << error;
     EXPECT_EQ(Slurp(file_), before);
     EXPECT_TRUE(Leftovers().empty());
     close(holder);
-    EXPECT_TRUE(settings.Save(&error, kShortLockWait)) << error;
+    EXPECT_TRUE(Succeeded(settings.Save(kShortLockWait)));
     EXPECT_EQ(ReadMusicPath(file_), "/new");
 }
 
@@ -647,11 +641,10 @@ TEST_F(SettingsEntry, SettingsAreReadOnceAndSavedOntoTheFileAsItIsThen) {
     EXPECT_FALSE(settings.Fullscreen());
 
     // Another program stores a folder meanwhile; this object still shows what it read.
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath(file_, "/other", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath(file_, "/other")));
     EXPECT_EQ(settings.MusicPath(), "/old");
 
-    ASSERT_TRUE(settings.Save(&error)) << error;
+    ASSERT_TRUE(Succeeded(settings.Save()));
     EXPECT_EQ(Slurp(file_),
               "# mine\n\n[Settings]\nMusicPath=/other\nMusicVolume=100\nEffectsVolume=0\n\n"
               "[Display]\nFullscreen=false\n");
@@ -708,8 +701,7 @@ TEST_F(SettingsEntry, DefaultLocationFollowsXdgConfigHome) {
         EXPECT_EQ(SettingsFilePath(), c.expected);
     }
     const ScopedEnvironment xdg("XDG_CONFIG_HOME", folder_.c_str());
-    std::string error;
-    ASSERT_TRUE(WriteMusicPath("/via/default", &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteMusicPath("/via/default")));
     EXPECT_EQ(ReadMusicPath(), "/via/default");
     EXPECT_EQ(ReadMusicPath(file_), "/via/default");
 }
@@ -747,8 +739,7 @@ TEST_F(SettingsEntry, FullscreenChoiceIsReadAndStoredKeepingEverythingElse) {
     const auto store = [this](bool on) {
         Settings settings = Settings::Read(file_);
         settings.SetFullscreen(on);
-        std::string error;
-        EXPECT_TRUE(settings.Save(&error)) << error;
+        EXPECT_TRUE(Succeeded(settings.Save()));
     };
     store(false);
     EXPECT_FALSE(Settings::Read(file_).Fullscreen());

@@ -16,20 +16,21 @@ forbid() {
   status=1
 }
 
-product=(base cli fileio media stage play shell music musicsetup tools/sim)
+product=(base cli fileio settings media stage play shell music musicsetup tools/sim)
 
-forbid base 'cli/|media/|stage/|play/|shell/|music/|musicsetup/|tools/|fileio/' "what every folder may include includes nothing of the programs"
-forbid cli 'media/|stage/|play/|shell/|music/|musicsetup/|tools/|fileio/' "the option table includes nothing of the programs"
-forbid fileio 'media/|stage/|play/|shell/|music/|musicsetup/|tools/' "careful file handling includes nothing of the game or its libraries"
-forbid media 'shell/|play/|music/|stage/|musicsetup/' "the platform layer includes no game code"
-forbid stage 'shell/|play/|music/|musicsetup/' "the display, pictures and effects include no screen or music code"
-forbid play 'shell/|music/|musicsetup/' "play takes its options as a value and includes no shell or music code"
-forbid music 'shell/|play/|stage/|musicsetup/|media/(sdl|headless|codecs)/' "the music player talks to the seam only"
-forbid musicsetup 'shell/|play/|stage/|media/' "Melbrix shares only the settings entry (and fileio) with the game"
+forbid base 'cli/|media/|stage/|play/|shell/|music/|musicsetup/|tools/|fileio/|settings/' "what every folder may include includes nothing of the programs"
+forbid cli 'media/|stage/|play/|shell/|music/|musicsetup/|tools/|fileio/|settings/' "the option table includes nothing of the programs"
+forbid fileio 'media/|stage/|play/|shell/|music/|musicsetup/|tools/|settings/' "careful file handling includes nothing of the game or its libraries"
+forbid settings 'cli/|media/|stage/|play/|shell/|music/|musicsetup/|tools/|resources/' "the settings entry includes only fileio and base"
+forbid media 'shell/|play/|music/|stage/|musicsetup/|settings/' "the platform layer includes no game code"
+forbid stage 'shell/|play/|music/|musicsetup/|settings/' "the display, pictures and effects include no screen or music code"
+forbid play 'shell/|music/|musicsetup/|settings/' "play takes its options as a value and includes no shell or music code"
+forbid music 'shell/|play/|stage/|musicsetup/|settings/|media/(sdl|headless|codecs)/' "the music player talks to the seam only"
+forbid musicsetup 'shell/|play/|stage/|media/|music/|tools/' "Melbrix shares only the settings entry, fileio and cli with the game"
 for f in media/*.h media/*.cpp; do
   forbid "$f" 'media/(sdl|headless|codecs)/' "the seam includes neither backend nor decoders"
 done
-for folder in media/headless stage play shell music musicsetup tools/sim; do
+for folder in media/headless stage play shell music settings musicsetup tools/sim; do
   forbid "$folder" 'media/sdl/' "only the game's main includes the SDL backend" --exclude='*_main.cpp'
 done
 # SDL's headers: only the SDL backend and the decoders built on SDL's libraries.

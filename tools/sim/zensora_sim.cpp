@@ -15,7 +15,7 @@
 #include "media/input_recording.h"
 #include "media/input_script.h"
 #include "media/replay.h"
-#include "music/settings_entry.h"
+#include "settings/settings_entry.h"
 #include "shell/app.h"
 #include "shell/stored_settings.h"
 #include "tools/sim/sim_options.h"

@@ -3,7 +3,7 @@
 // ${XDG_CONFIG_HOME:-$HOME/.config}/VOK2003/settings.ini, group [Settings], key MusicPath.
 // Uses only GLib and POSIX, so that Melbrix can compile this file without the game.
 //
-// How a folder is stored:
+// How a folder is stored (path_escaping.h):
 // - A path that is valid UTF-8 goes to `MusicPath` as plain text (`MusicPath=/home/anna/Musik`),
 //   with the keyfile's own escapes only where the format needs them: `\s` for a leading blank,
 //   `\n`, `\t`, `\r` and `\\`.
@@ -14,11 +14,11 @@
 // - Writing one key always removes the other. When both are present (edited by hand),
 //   `MusicPath` wins.
 //
-// Reading is lenient with files made by hand or by other tools: a UTF-8 byte order mark is
-// skipped, `;` comment lines count as comments, and a `MusicPath` value with raw non-UTF-8
-// bytes or with an unknown escape such as `C:\Musik` is taken as it stands. A line that is
-// neither a group, a key nor a comment, and every line of a group whose name cannot be read, is
-// passed over.
+// Reading is lenient with files made by hand or by other tools (key_file_repair.h): a UTF-8
+// byte order mark is skipped, `;` comment lines count as comments, and a `MusicPath` value with
+// raw non-UTF-8 bytes or with an unknown escape such as `C:\Musik` is taken as it stands. A line
+// that is neither a group, a key nor a comment, and every line of a group whose name cannot be
+// read, is passed over.
 //
 // A save changes the file line by line (settings_lines.h) and keeps every other byte: other
 // keys with their blanks, comments, CRLF line ends, the lines readers pass over, NUL bytes. A
@@ -43,13 +43,12 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "music/settings_lines.h"
-
-using GKeyFile = struct _GKeyFile;
+#include "base/result.h"
+#include "settings/key_file_unref.h"
+#include "settings/settings_lines.h"
 
 namespace zensora {
 
@@ -84,32 +83,26 @@ class Settings {
     void SetMusicVolume(int volume);
     void SetEffectsVolume(int volume);
 
-    // Writes the changes, keeping everything else in the file. False with a reason in `error`
-    // when they cannot be stored, also when another save keeps the lock longer than
-    // `lock_wait`; the file is then unchanged.
-    bool Save(std::string* error, std::chrono::milliseconds lock_wait = kSettingsLockWait) const;
+    // Writes the changes, keeping everything else in the file. An error when they cannot be
+    // stored, also when another save keeps the lock longer than `lockWait`; the file is then
+    // unchanged.
+    Result<void> Save(std::chrono::milliseconds lockWait = kSettingsLockWait) const;
 
   private:
-    struct KeyFileUnref {
-        void operator()(GKeyFile* keys) const;
-    };
-
-    Settings(std::filesystem::path file, std::unique_ptr<GKeyFile, KeyFileUnref> keys);
+    Settings(std::filesystem::path file, KeyFilePtr keys);
     void Apply(KeyEdit change);
 
     std::filesystem::path file_;
-    std::unique_ptr<GKeyFile, KeyFileUnref> keys_;
+    KeyFilePtr keys_;
     std::vector<KeyEdit> changes_;
 };
 
 // The stored folder; the empty text when the file, group or key is absent or unreadable.
 std::string ReadMusicPath();
-std::string ReadMusicPath(const std::filesystem::path& settings_file);
+std::string ReadMusicPath(const std::filesystem::path& settingsFile);
 
-// Stores the folder, keeping everything else in the file. False with a reason in
-// `error` when it cannot be written.
-bool WriteMusicPath(const std::string& path, std::string* error);
-bool WriteMusicPath(const std::filesystem::path& settings_file, const std::string& path,
-                    std::string* error);
+// Stores the folder, keeping everything else in the file. An error when it cannot be written.
+Result<void> WriteMusicPath(const std::string& path);
+Result<void> WriteMusicPath(const std::filesystem::path& settingsFile, const std::string& path);
 
 }  // namespace zensora

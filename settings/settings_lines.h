@@ -25,11 +25,11 @@ struct KeyEdit {
     std::optional<std::string> value;  // nothing removes the key
 };
 
-// `text` with `edits` applied in turn. `as_read` is the same text line for line as GKeyFile
+// `text` with `edits` applied in turn. `asRead` is the same text line for line as GKeyFile
 // read it: every line it does not take as a group or a key is blank or a `#` comment (the
 // settings entry comments out lines it passes over), a byte order mark may be missing. The
 // lines of groups and keys must be the same in both.
-std::string EditKeyFileLines(std::string_view text, std::string_view as_read,
+std::string EditKeyFileLines(std::string_view text, std::string_view asRead,
                              std::span<const KeyEdit> edits);
 
 }  // namespace zensora

@@ -1,4 +1,4 @@
-#include "music/settings_lines.h"
+#include "settings/settings_lines.h"
 
 #include <glib.h>
 
@@ -15,7 +15,7 @@ constexpr std::string_view kLineFeed = "\n";
 struct Line {
     std::string text;    // without its line break
     std::string ending;  // "\n", "\r\n", or empty for a last line without a break
-    std::string as_read;
+    std::string asRead;
 };
 
 enum class Kind { Other, Group, Key };
@@ -38,8 +38,8 @@ std::string_view TrimmedRight(std::string_view text) {
 // What GKeyFile takes the line for, by its own rules: blanks before a line are skipped; a
 // group is named up to its first `]`; a key up to its first `=`, less the blanks before it.
 // GKeyFile sees a line only up to a NUL byte.
-Meaning MeaningOf(std::string_view as_read) {
-    const std::string_view seen = TrimmedLeft(as_read.substr(0, as_read.find('\0')));
+Meaning MeaningOf(std::string_view asRead) {
+    const std::string_view seen = TrimmedLeft(asRead.substr(0, asRead.find('\0')));
     if (seen.empty() || seen.front() == '#')
         return {};
     if (seen.front() == '[') {
@@ -71,9 +71,9 @@ std::vector<std::pair<std::string, std::string>> SplitWithEndings(std::string_vi
     return lines;
 }
 
-std::vector<Line> Lines(std::string_view text, std::string_view as_read) {
+std::vector<Line> Lines(std::string_view text, std::string_view asRead) {
     const auto raw = SplitWithEndings(text);
-    const auto read = SplitWithEndings(as_read);
+    const auto read = SplitWithEndings(asRead);
     std::vector<Line> lines;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const std::string seen = i < read.size() ? read[i].first : std::string("#");
@@ -93,21 +93,21 @@ std::string FileEnding(const std::vector<Line>& lines) {
 
 // Where a group's key stands in the lines, and where a new one would go.
 struct Place {
-    std::vector<std::size_t> keys;            // the key's lines; readers take the last
-    std::optional<std::size_t> insert_after;  // last key, or header, of the group's last part
+    std::vector<std::size_t> keys;           // the key's lines; readers take the last
+    std::optional<std::size_t> insertAfter;  // last key, or header, of the group's last part
 };
 
 Place Find(const std::vector<Line>& lines, const std::string& group, const std::string& key) {
     Place place;
     bool inside = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Meaning meaning = MeaningOf(lines[i].as_read);
+        const Meaning meaning = MeaningOf(lines[i].asRead);
         if (meaning.kind == Kind::Group) {
             inside = meaning.name == group;
             if (inside)
-                place.insert_after = i;
+                place.insertAfter = i;
         } else if (meaning.kind == Kind::Key && inside) {
-            place.insert_after = i;
+            place.insertAfter = i;
             if (meaning.name == key)
                 place.keys.push_back(i);
         }
@@ -116,8 +116,8 @@ Place Find(const std::vector<Line>& lines, const std::string& group, const std::
 }
 
 Line MadeLine(std::string text, const std::string& ending) {
-    std::string as_read = text;
-    return {std::move(text), ending, std::move(as_read)};
+    std::string asRead = text;
+    return {std::move(text), ending, std::move(asRead)};
 }
 
 // Gives the last line a break, so that lines can follow it.
@@ -130,13 +130,13 @@ void ReplaceValue(Line& line, const std::string& value) {
     std::size_t start = line.text.find('=') + 1;
     while (start < line.text.size() && g_ascii_isspace(line.text[start])) ++start;
     line.text = line.text.substr(0, start) + value;
-    line.as_read = line.text;
+    line.asRead = line.text;
 }
 
 void InsertAfter(std::vector<Line>& lines, std::size_t after, std::string text,
-                 const std::string& file_ending) {
+                 const std::string& fileEnding) {
     if (lines[after].ending.empty())
-        lines[after].ending = file_ending;
+        lines[after].ending = fileEnding;
     const std::string ending = lines[after].ending;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after) + 1,
                  MadeLine(std::move(text), ending));
@@ -150,7 +150,7 @@ void AppendGroup(std::vector<Line>& lines, const KeyEdit& edit, const std::strin
     lines.push_back(MadeLine(edit.key + "=" + *edit.value, ending));
 }
 
-void Apply(std::vector<Line>& lines, const KeyEdit& edit, const std::string& file_ending) {
+void Apply(std::vector<Line>& lines, const KeyEdit& edit, const std::string& fileEnding) {
     const Place place = Find(lines, edit.group, edit.key);
     if (!edit.value) {
         for (auto at = place.keys.rbegin(); at != place.keys.rend(); ++at)
@@ -159,20 +159,20 @@ void Apply(std::vector<Line>& lines, const KeyEdit& edit, const std::string& fil
     }
     if (!place.keys.empty()) {
         ReplaceValue(lines[place.keys.back()], *edit.value);
-    } else if (place.insert_after) {
-        InsertAfter(lines, *place.insert_after, edit.key + "=" + *edit.value, file_ending);
+    } else if (place.insertAfter) {
+        InsertAfter(lines, *place.insertAfter, edit.key + "=" + *edit.value, fileEnding);
     } else {
-        AppendGroup(lines, edit, file_ending);
+        AppendGroup(lines, edit, fileEnding);
     }
 }
 
 }  // namespace
 
-std::string EditKeyFileLines(std::string_view text, std::string_view as_read,
+std::string EditKeyFileLines(std::string_view text, std::string_view asRead,
                              std::span<const KeyEdit> edits) {
-    std::vector<Line> lines = Lines(text, as_read);
-    const std::string file_ending = FileEnding(lines);
-    for (const KeyEdit& edit : edits) Apply(lines, edit, file_ending);
+    std::vector<Line> lines = Lines(text, asRead);
+    const std::string fileEnding = FileEnding(lines);
+    for (const KeyEdit& edit : edits) Apply(lines, edit, fileEnding);
     std::string result;
     for (const Line& line : lines) {
         result += line.text;
