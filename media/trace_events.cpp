@@ -46,8 +46,15 @@ std::string_view PauseStateName(PauseState state) {
     return "";
 }
 
+// The JSON is appended piece by piece: GCC 12 warns (-Wrestrict, a false alarm inside
+// std::string) about "[" + std::string in optimised builds.
 std::string PointJson(Point p) {
-    return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+    std::string json = "[";
+    json += std::to_string(p.x);
+    json += ',';
+    json += std::to_string(p.y);
+    json += ']';
+    return json;
 }
 
 // [[slot,kind,x,y,markPoints],...]
@@ -56,11 +63,20 @@ std::string ObjectsJson(const std::vector<FrameObject>& objects) {
     for (const FrameObject& object : objects) {
         if (json.size() > 1)
             json += ',';
-        json += "[" + std::to_string(object.slot) + "," + std::to_string(object.kind) + "," +
-                TraceEvent::Number(object.x) + "," + TraceEvent::Number(object.y) + "," +
-                std::to_string(object.markPoints) + "]";
+        json += '[';
+        json += std::to_string(object.slot);
+        json += ',';
+        json += std::to_string(object.kind);
+        json += ',';
+        json += TraceEvent::Number(object.x);
+        json += ',';
+        json += TraceEvent::Number(object.y);
+        json += ',';
+        json += std::to_string(object.markPoints);
+        json += ']';
     }
-    return json + "]";
+    json += ']';
+    return json;
 }
 
 }  // namespace

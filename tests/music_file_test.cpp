@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -49,11 +50,10 @@ constexpr std::size_t kChannels = 22, kRate = 24, kByteRate = 28, kBlockAlign = 
 
 // A WAV whose data chunk comes before its format chunk.
 Bytes DataBeforeFormat() {
-    const Bytes wav = ToneWav(440, 0.1);
-    Bytes moved(wav.begin(), wav.begin() + 12);
-    moved.insert(moved.end(), wav.begin() + 36, wav.end());         // data
-    moved.insert(moved.end(), wav.begin() + 12, wav.begin() + 36);  // fmt
-    return moved;
+    Bytes wav = ToneWav(440, 0.1);
+    // The header stays; the format chunk (12 to 36) moves behind the data chunk.
+    std::rotate(wav.begin() + 12, wav.begin() + 36, wav.end());
+    return wav;
 }
 
 // An AIFF of silence: 1 channel, 16 bits, 8000 Hz, 800 frames.

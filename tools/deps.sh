@@ -13,6 +13,8 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev libsdl2-image-dev xvfb xauth openbox xdotool x11-utils
     imagemagick sox python3 dpkg-dev desktop-file-utils appstream man-db groff-base)
+  # CPack's Debian generator (it calls file) and Debian's package checker.
+  packages+=(file lintian)
   # localedef's sources, the format check (git lists the files).
   packages+=(locales clang-format git)
 fi

@@ -2,7 +2,9 @@
 # Installs what is missing, checks the formatting, builds everything with warnings as
 # errors and runs every test: once as released (build-test), once with AddressSanitizer,
 # leak checks included, and UndefinedBehaviorSanitizer (build-asan). Every test must run:
-# a skipped one fails the run as a failing one does.
+# a skipped one fails the run as a failing one does. The Release build (build-test-release,
+# what players and tools/play.sh build) is only built, tests and benchmarks included: GCC
+# warns there about things the other optimisation levels do not show.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh test
@@ -43,3 +45,4 @@ build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_tests build-test
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DZENSORA_SANITIZE=ON -DZENSORA_BENCHMARKS=OFF
 run_tests build-asan
+build build-test-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DZENSORA_BENCHMARKS=ON

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A staged install (DESTDIR, prefix /usr) holds exactly the players' files, and each one
-# passes its validator: desktop entries, metainfo, icon sizes, man pages, the programs.
+# passes its validator: desktop entries, metainfo, icon sizes, man pages, the programs
+# (in games/, where Debian puts games).
 set -euo pipefail
 build=$1 source=$2
 work="$(mktemp -d)"
@@ -18,32 +19,36 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" ||
   fail "cmake --install: $(tail -n 5 "$work/install.log")"
 root="$stage/usr"
 
-expected="bin/melbrix
-bin/zensora
+expected="games/melbrix
+games/zensora
 share/applications/melbrix.desktop
 share/applications/zensora.desktop
 share/doc/zensora/README.md
+share/doc/zensora/changelog.gz
+share/doc/zensora/copyright
 share/icons/hicolor/128x128/apps/zensora.png
 share/icons/hicolor/16x16/apps/zensora.png
 share/icons/hicolor/256x256/apps/zensora.png
 share/icons/hicolor/32x32/apps/zensora.png
 share/icons/hicolor/48x48/apps/zensora.png
 share/icons/hicolor/64x64/apps/zensora.png
-share/man/man6/melbrix.6
-share/man/man6/zensora.6
+share/man/man6/melbrix.6.gz
+share/man/man6/zensora.6.gz
 share/metainfo/io.github.zensora.Zensora.metainfo.xml"
 actual="$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)"
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
 [ "$(find "$stage" -mindepth 1 -maxdepth 1)" = "$stage/usr" ] || fail "files outside the prefix"
 
-# Desktop entries: valid, starting an installed program with the installed icon.
+# Desktop entries: valid, starting an installed program with the installed icon. Exec
+# names the program alone: the games folder is on every Debian user's PATH.
 for entry in zensora melbrix; do
   file="$root/share/applications/$entry.desktop"
   desktop-file-validate "$file" >"$work/validate.log" 2>&1 ||
     fail "$entry.desktop: $(cat "$work/validate.log")"
   [ ! -s "$work/validate.log" ] || fail "$entry.desktop: $(cat "$work/validate.log")"
   grep -qx "Exec=$entry" "$file" || fail "$entry.desktop does not start $entry"
+  [ -x "$root/games/$entry" ] || fail "$entry.desktop starts $entry, not installed in games/"
   grep -qx "Icon=zensora" "$file" || fail "$entry.desktop does not show the icon"
   for key in Name Comment; do
     grep -q "^$key=" "$file" && grep -q "^$key\[de\]=" "$file" ||
@@ -68,7 +73,8 @@ for side in 16 32 48 64 128 256; do
 done
 
 for page in zensora melbrix; do
-  file="$root/share/man/man6/$page.6"
+  file="$root/share/man/man6/$page.6.gz"
+  gzip -dc "$file" | gzip -9n | cmp -s - "$file" || fail "man $page is not compressed with gzip -9n"
   MANWIDTH=80 man --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.err" ||
     fail "man $page: $(cat "$work/$page.err")"
   [ ! -s "$work/$page.err" ] || fail "man $page warns: $(cat "$work/$page.err")"
@@ -81,7 +87,7 @@ done
 
 # The installed programs run from their new place and report this version.
 for program in zensora melbrix; do
-  out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/$program" --version)" ||
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/games/$program" --version)" ||
     fail "installed $program --version failed"
   [ "$out" = "$program $version" ] || fail "installed $program reports '$out', not $version"
 done
