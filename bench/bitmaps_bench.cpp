@@ -2,6 +2,8 @@
 // one colour-keyed 50 x 70 sprite blit into the play buffer.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+
 #include "stage/bitmaps.h"
 #include "stage/display.h"
 #include "tests/support/fake_platform.h"
@@ -12,7 +14,8 @@ namespace {
 void BM_LoadMenuAndGameBitmaps(benchmark::State& state) {
     testing::FakePlatform platform;
     Display display(platform);
-    display.TakeScreen();
+    if (!display.TakeScreen())
+        throw std::runtime_error("no screen");
     Bitmaps bitmaps(display);
     for (auto _ : state) {
         bitmaps.LoadMenuBitmaps();
@@ -25,7 +28,8 @@ BENCHMARK(BM_LoadMenuAndGameBitmaps)->Unit(benchmark::kMillisecond);
 void BM_LoadGameBitmaps(benchmark::State& state) {
     testing::FakePlatform platform;
     Display display(platform);
-    display.TakeScreen();
+    if (!display.TakeScreen())
+        throw std::runtime_error("no screen");
     Bitmaps bitmaps(display);
     for (auto _ : state) {
         bitmaps.LoadGameBitmaps();

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "media/recorder.h"
@@ -16,7 +17,8 @@ namespace {
 
 struct PlayScene {
     PlayScene() {
-        display.TakeScreen();
+        if (!display.TakeScreen())
+            throw std::runtime_error("no screen");
         display.NewPlayBuffer();
         bitmaps.LoadMenuBitmaps();
         bitmaps.LoadGameBitmaps();

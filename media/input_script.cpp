@@ -165,8 +165,9 @@ std::string ParseLine(const std::vector<std::string_view>& words, std::int64_t p
 
 }  // namespace
 
-ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
-    ParsedScript result;
+Result<std::vector<ScriptEvent>> ParseScript(std::string_view text, std::string_view fileName) {
+    std::vector<ScriptEvent> events;
+    std::string error;
     std::int64_t previousTime = 0;
     ForEachLine(text, [&](int lineNumber, std::string_view line) {
         const auto words = ScriptWords(line);
@@ -174,17 +175,17 @@ ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
             return true;
         ScriptEvent event;
         event.line = lineNumber;
-        const std::string error = ParseLine(words, previousTime, event);
-        if (!error.empty()) {
-            result.events.clear();
-            result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + error;
+        if (std::string wrong = ParseLine(words, previousTime, event); !wrong.empty()) {
+            error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + wrong;
             return false;
         }
         previousTime = event.time;
-        result.events.push_back(std::move(event));
+        events.push_back(std::move(event));
         return true;
     });
-    return result;
+    if (!error.empty())
+        return Error{std::move(error)};
+    return events;
 }
 
 std::string WriteScript(const std::vector<ScriptEvent>& events) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "media/input_state.h"
 #include "media/keys.h"
 #include "media/rect.h"
@@ -31,14 +32,9 @@ struct ScriptEvent {
     bool operator==(const ScriptEvent&) const = default;
 };
 
-struct ParsedScript {
-    std::vector<ScriptEvent> events;
-    // Empty when the script is good; else "FILE:LINE: what is wrong".
-    std::string error;
-};
-
-// Parses a whole script; fileName only names it in the error message.
-ParsedScript ParseScript(std::string_view text, std::string_view fileName);
+// Parses a whole script, or says what is wrong: "FILE:LINE: what"; fileName only names it
+// in that message.
+Result<std::vector<ScriptEvent>> ParseScript(std::string_view text, std::string_view fileName);
 
 // The events as script lines that ParseScript reads back as the same events.
 std::string WriteScript(const std::vector<ScriptEvent>& events);

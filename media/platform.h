@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "base/result.h"
 #include "media/audio.h"
 #include "media/read_stream.h"
 #include "media/rect.h"
@@ -26,13 +27,14 @@ class Platform {
     Platform& operator=(const Platform&) = delete;
     virtual ~Platform() = default;
 
-    // Display. TakeDisplay goes full screen with the pointer hidden and confined;
-    // false when no display can be had. RestoreDisplayMode gives the desktop back.
-    virtual bool TakeDisplay() = 0;
+    // Display. TakeDisplay goes full screen with the pointer hidden and confined, or says
+    // why no display can be had. RestoreDisplayMode gives the desktop back.
+    virtual Result<void> TakeDisplay() = 0;
     virtual void RestoreDisplayMode() = 0;
     // The start-up error: a message box where one can be shown, and the text with the
     // cause on standard error.
-    virtual void ShowStartupError(std::string_view caption, std::string_view text) = 0;
+    virtual void ShowStartupError(std::string_view caption, std::string_view text,
+                                  std::string_view cause) = 0;
     // Shows the 640 x 480 picture and paces the loop that calls it.
     void Present(const Surface& primary);
     // Shows the picture at once, unpaced: one step of a piece of work rather than a pass

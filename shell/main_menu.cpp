@@ -44,8 +44,8 @@ struct MenuState {
 };
 
 void InitDisplay(App& app) {
-    if (!app.display.TakeScreen()) {
-        app.platform.ShowStartupError("Zensora", kNoDisplayText);
+    if (const Result<void> taken = app.display.TakeScreen(); !taken) {
+        app.platform.ShowStartupError("Zensora", kNoDisplayText, taken.GetError().message);
         throw DisplayUnavailable{};
     }
     if (const std::optional<FontSpec> missing = app.display.MissingFont())

@@ -18,14 +18,14 @@ std::optional<FontSpec> Display::MissingFont() {
     return std::nullopt;
 }
 
-bool Display::TakeScreen() {
-    if (!platform_.TakeDisplay())
-        return false;
+Result<void> Display::TakeScreen() {
+    if (Result<void> taken = platform_.TakeDisplay(); !taken)
+        return taken;
     primary_ = Surface(kScreenWidth, kScreenHeight);
     menuBuffer_ = Surface(kMenuBufferWidth, kMenuBufferHeight);
     AttachFonts();
     primary_.BltColorFill(kScreenRect, 0);
-    return true;
+    return Success();
 }
 
 void Display::NewPlayBuffer() {

@@ -28,7 +28,7 @@ class Display {
 
     // Takes the screen, creates the primary surface and the menu buffer, clears the
     // screen to black. False when no display can be had.
-    bool TakeScreen();
+    Result<void> TakeScreen();
     // A new play buffer for a game; the screen cleared to black.
     void NewPlayBuffer();
     // Gives the desktop back.

@@ -19,9 +19,9 @@ namespace zensora {
 namespace {
 
 std::vector<ScriptEvent> Script(const char* text) {
-    ParsedScript parsed = ParseScript(text, "test");
-    EXPECT_EQ(parsed.error, "");
-    return parsed.events;
+    Result<std::vector<ScriptEvent>> parsed = ParseScript(text, "test");
+    EXPECT_TRUE(parsed) << parsed.GetError().message;
+    return parsed ? std::move(parsed).Value() : std::vector<ScriptEvent>{};
 }
 
 HeadlessSettings Settings(int frameMs = 10, std::int64_t maxMs = 3600000) {

@@ -65,8 +65,8 @@ TEST(InputScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
         "79 stick -0.25 1.0\n"
         "79 stick 0 0\n"
         "80 quit";
-    const ParsedScript parsed = ParseScript(text, "walk.txt");
-    ASSERT_EQ(parsed.error, "");
+    const Result<std::vector<ScriptEvent>> parsed = ParseScript(text, "walk.txt");
+    ASSERT_TRUE(parsed) << parsed.GetError().message;
 
     ScriptEvent mouse = Event(0, ScriptVerb::Mouse, 3);
     mouse.point = Point{100, 300};
@@ -99,13 +99,13 @@ TEST(InputScript, ParsesEveryVerbSkippingCommentsAndBlankLines) {
         StickEvent(79, 0.0, 0.0, 25),
         Event(80, ScriptVerb::Quit, 26),
     };
-    EXPECT_EQ(parsed.events, expected);
+    EXPECT_EQ(parsed.Value(), expected);
 }
 
 TEST(InputScript, EmptyScriptHasNoEvents) {
-    const ParsedScript parsed = ParseScript("# nothing\n\n", "empty.txt");
-    EXPECT_EQ(parsed.error, "");
-    EXPECT_TRUE(parsed.events.empty());
+    const Result<std::vector<ScriptEvent>> parsed = ParseScript("# nothing\n\n", "empty.txt");
+    ASSERT_TRUE(parsed) << parsed.GetError().message;
+    EXPECT_TRUE(parsed.Value().empty());
 }
 
 // Line numbers belong to the text an event was read from, not to the event.
@@ -140,9 +140,9 @@ TEST(InputScript, WritesEveryVerbAndKeyAsTheReaderReadsThem) {
          {ScriptVerb::LoseDisplay, ScriptVerb::RestoreDisplay, ScriptVerb::Quit})
         events.push_back(Event(time, verb, 0));
 
-    const ParsedScript parsed = ParseScript(WriteScript(events), "written.txt");
-    ASSERT_EQ(parsed.error, "");
-    EXPECT_EQ(WithoutLines(parsed.events), events);
+    const Result<std::vector<ScriptEvent>> parsed = ParseScript(WriteScript(events), "written.txt");
+    ASSERT_TRUE(parsed) << parsed.GetError().message;
+    EXPECT_EQ(WithoutLines(parsed.Value()), events);
 }
 
 TEST(InputScript, WritesOneEventALineInTheHandWrittenForm) {
@@ -174,9 +174,9 @@ struct BadScript {
 class InputScriptErrors : public testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptErrors, NamesTheFileAndLine) {
-    const ParsedScript parsed = ParseScript(GetParam().text, "script.txt");
-    EXPECT_EQ(parsed.error, GetParam().error);
-    EXPECT_TRUE(parsed.events.empty());
+    const Result<std::vector<ScriptEvent>> parsed = ParseScript(GetParam().text, "script.txt");
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.GetError().message, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

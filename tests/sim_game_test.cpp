@@ -74,9 +74,9 @@ class AimingPlayer final : public Platform {
           onlyClassTests_(onlyClassTests),
           verdictsToPlay_(verdictsToPlay) {}
 
-    bool TakeDisplay() override { return true; }
+    Result<void> TakeDisplay() override { return Success(); }
     void RestoreDisplayMode() override {}
-    void ShowStartupError(std::string_view, std::string_view) override {}
+    void ShowStartupError(std::string_view, std::string_view, std::string_view) override {}
     void RestoreAllSurfaces() override {}
     std::int64_t DoTickCount() override { return now_; }
     int DoSecondsSinceMidnight() override { return seed_; }
@@ -339,10 +339,10 @@ TEST_P(StatusLine, MatchesAPictureComposedFromItsParts) {
     const ScopedLocale locale(GetParam().locale);
     std::ostringstream trace;
     // The year's message is acknowledged at 250 ms; Escape ends the game at 300 ms.
-    ParsedScript script =
+    const Result<std::vector<ScriptEvent>> script =
         ParseScript("0 mouse 639 479\n250 down space\n260 up space\n300 down esc\n", "test");
-    ASSERT_EQ(script.error, "");
-    HeadlessPlatform platform(HeadlessSettings{}, script.events, trace);
+    ASSERT_TRUE(script) << script.GetError().message;
+    HeadlessPlatform platform(HeadlessSettings{}, script.Value(), trace);
     App app(platform, GameSettings{});
     app.options.FillOptionTables();
     ASSERT_TRUE(app.display.TakeScreen());

@@ -17,9 +17,9 @@ namespace zensora {
 namespace {
 
 std::vector<ScriptEvent> Script(const std::string& text) {
-    ParsedScript parsed = ParseScript(text, "test");
-    EXPECT_EQ(parsed.error, "");
-    return parsed.events;
+    Result<std::vector<ScriptEvent>> parsed = ParseScript(text, "test");
+    EXPECT_TRUE(parsed) << parsed.GetError().message;
+    return parsed ? std::move(parsed).Value() : std::vector<ScriptEvent>{};
 }
 
 std::string Time(const std::string& line) {

@@ -26,16 +26,17 @@ HeadlessPlatform::HeadlessPlatform(HeadlessSettings settings, std::vector<Script
     SetTrace(&trace, settings_.traceFrames);
 }
 
-bool HeadlessPlatform::TakeDisplay() {
+Result<void> HeadlessPlatform::TakeDisplay() {
     displayTaken_ = true;
-    return true;
+    return Success();
 }
 
 void HeadlessPlatform::RestoreDisplayMode() {
     displayTaken_ = false;
 }
 
-void HeadlessPlatform::ShowStartupError(std::string_view caption, std::string_view text) {
+void HeadlessPlatform::ShowStartupError(std::string_view caption, std::string_view text,
+                                        std::string_view /*cause*/) {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                  static_cast<int>(text.size()), text.data());
 }

@@ -42,9 +42,10 @@ class HeadlessPlatform final : public Platform {
     HeadlessPlatform(HeadlessSettings settings, std::vector<ScriptEvent> script,
                      std::ostream& trace);
 
-    bool TakeDisplay() override;
+    Result<void> TakeDisplay() override;
     void RestoreDisplayMode() override;
-    void ShowStartupError(std::string_view caption, std::string_view text) override;
+    void ShowStartupError(std::string_view caption, std::string_view text,
+                          std::string_view cause) override;
     void RestoreAllSurfaces() override {}
 
     // What the player sees now: the picture of the last present (black before any).

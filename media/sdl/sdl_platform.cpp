@@ -88,7 +88,7 @@ SdlPlatform::SdlPlatform() {
 
 SdlPlatform::~SdlPlatform() = default;
 
-bool SdlPlatform::TakeDisplay() {
+Result<void> SdlPlatform::TakeDisplay() {
     LetSdlCatchQuitSignals();
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -105,15 +105,15 @@ bool SdlPlatform::TakeDisplay() {
     if (!OpenWindow())
         return Fail();
     MeasurePacing();
-    return true;
+    return Success();
 }
 
-bool SdlPlatform::Fail() {
-    startupError_ = SDL_GetError();
+Error SdlPlatform::Fail() {
+    Error why{SDL_GetError()};
     presenter_.reset();
     window_.reset();
     video_.reset();
-    return false;
+    return why;
 }
 
 bool SdlPlatform::OpenWindow() {
@@ -186,10 +186,10 @@ void SdlPlatform::RestoreDisplayMode() {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void SdlPlatform::ShowStartupError(std::string_view caption, std::string_view text) {
-    const std::string cause = startupError_.empty() ? SDL_GetError() : startupError_;
-    std::fprintf(stderr, "%.*s\n(SDL: %s)\n", static_cast<int>(text.size()), text.data(),
-                 cause.c_str());
+void SdlPlatform::ShowStartupError(std::string_view caption, std::string_view text,
+                                   std::string_view cause) {
+    std::fprintf(stderr, "%.*s\n(SDL: %.*s)\n", static_cast<int>(text.size()), text.data(),
+                 static_cast<int>(cause.size()), cause.data());
     std::fflush(stderr);
     if (!MessageBoxPossible())
         return;

@@ -37,9 +37,10 @@ class SdlPlatform final : public Platform {
     // Whether the player switched with Alt+Enter at least once.
     bool Switched() const { return switched_; }
 
-    bool TakeDisplay() override;
+    Result<void> TakeDisplay() override;
     void RestoreDisplayMode() override;
-    void ShowStartupError(std::string_view caption, std::string_view text) override;
+    void ShowStartupError(std::string_view caption, std::string_view text,
+                          std::string_view cause) override;
     void RestoreAllSurfaces() override;
     void ShowWhileLost(const Surface& picture) override;
 
@@ -69,7 +70,8 @@ class SdlPlatform final : public Platform {
     // Puts the system pointer on a play point, so that reading it back agrees.
     void WarpPointer(Point play);
 
-    bool Fail();
+    // Gives up what was made and says why, from SDL.
+    Error Fail();
     bool OpenWindow();
     // Shows the picture straight in the window's memory; false when that cannot be had.
     bool OpenSurfacePresenter();
@@ -96,7 +98,6 @@ class SdlPlatform final : public Platform {
     // A renderer, or without a graphics card the window's own memory.
     std::unique_ptr<PicturePresenter> presenter_;
     bool preferWindowSurface_ = false;
-    std::string startupError_;
 
     InputState input_;
     // Keys, buttons and pads; the pads start with video.

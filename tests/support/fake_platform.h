@@ -16,9 +16,9 @@ class FakePlatform final : public Platform {
     FakePlatform() : audio_(silence_) {}
     explicit FakePlatform(AudioDevice& audio) : audio_(audio) {}
 
-    bool TakeDisplay() override { return true; }
+    Result<void> TakeDisplay() override { return Success(); }
     void RestoreDisplayMode() override {}
-    void ShowStartupError(std::string_view, std::string_view) override {}
+    void ShowStartupError(std::string_view, std::string_view, std::string_view) override {}
     void RestoreAllSurfaces() override {}
     std::int64_t DoTickCount() override { return nowMs; }
     int DoSecondsSinceMidnight() override { return secondsSinceMidnight; }

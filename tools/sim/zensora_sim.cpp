@@ -93,14 +93,15 @@ int RunScript(const zensora::SimOptions& options) {
     const std::optional<std::string> text = ReadScript(options.scriptPath);
     if (!text)
         return Fail("cannot read the script " + options.scriptPath);
-    zensora::ParsedScript script = zensora::ParseScript(*text, options.scriptPath);
-    if (!script.error.empty()) {
-        std::fprintf(stderr, "%s\n", script.error.c_str());
+    zensora::Result<std::vector<zensora::ScriptEvent>> script =
+        zensora::ParseScript(*text, options.scriptPath);
+    if (!script) {
+        std::fprintf(stderr, "%s\n", script.GetError().message.c_str());
         return kBadInput;
     }
     // The player's own settings file, as the game reads it.
     const zensora::GameSettings stored = zensora::GameSettingsOf(zensora::Settings::Read());
-    return Run(options, std::move(script.events), stored, nullptr);
+    return Run(options, std::move(script).Value(), stored, nullptr);
 }
 
 int RunReplay(const zensora::SimOptions& options) {
