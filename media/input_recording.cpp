@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "base/hex_digit.h"
 #include "media/script_words.h"
 
 namespace zensora {
@@ -48,16 +49,6 @@ std::string EscapeWord(std::string_view text) {
     return word;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::optional<std::string> UnescapeWord(std::string_view word) {
     constexpr std::size_t kEscapeLength = 4;
     std::string text;
@@ -68,8 +59,8 @@ std::optional<std::string> UnescapeWord(std::string_view word) {
         }
         if (i + kEscapeLength > word.size() || word[i + 1] != 'x')
             return std::nullopt;
-        const int high = HexDigit(word[i + 2]);
-        const int low = HexDigit(word[i + 3]);
+        const int high = HexDigitValue(word[i + 2]);
+        const int low = HexDigitValue(word[i + 3]);
         if (high < 0 || low < 0)
             return std::nullopt;
         text += static_cast<char>(high * 16 + low);

@@ -4,18 +4,10 @@
 
 #include <cstddef>
 
+#include "base/hex_digit.h"
+
 namespace zensora {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 void AppendPercent(std::string& out, unsigned char byte) {
     constexpr const char* kDigits = "0123456789ABCDEF";
@@ -87,8 +79,8 @@ std::string PercentDecode(std::string_view text) {
     std::string result;
     for (size_t i = 0; i < text.size(); ++i) {
         const bool room = i + 2 < text.size();
-        const int high = room ? HexValue(text[i + 1]) : -1;
-        const int low = room ? HexValue(text[i + 2]) : -1;
+        const int high = room ? HexDigitValue(text[i + 1]) : -1;
+        const int low = room ? HexDigitValue(text[i + 2]) : -1;
         if (text[i] == '%' && high >= 0 && low >= 0) {
             result += static_cast<char>(high * 16 + low);
             i += 2;

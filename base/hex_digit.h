@@ -1,0 +1,17 @@
+#pragma once
+// The value of one hexadecimal digit, upper or lower case.
+
+namespace zensora {
+
+// 0 to 15; -1 for a character that is no hexadecimal digit.
+constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace zensora
