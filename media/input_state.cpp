@@ -46,7 +46,7 @@ std::uint16_t InputState::Query(int vk) {
         return 0;
     KeyState& state = keys_[Index(*key)];
     const unsigned bits =
-        (state.heldBy != 0 ? KEY_DOWN_NOW : 0u) | (state.pressedSince ? KEY_PRESSED_SINCE : 0u);
+        (state.heldBy != 0 ? kKeyDownNow : 0u) | (state.pressedSince ? kKeyPressedSince : 0u);
     state.pressedSince = false;
     return static_cast<std::uint16_t>(bits);
 }

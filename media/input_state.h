@@ -31,7 +31,7 @@ class InputState {
     // The window lost the keyboard and mouse: nothing is held any more and the stick is at
     // rest (a pad's events stop too); unread presses stay.
     void ReleaseAll();
-    // KEY_DOWN_NOW while down, KEY_PRESSED_SINCE when pressed since this key's previous
+    // kKeyDownNow while down, kKeyPressedSince when pressed since this key's previous
     // query; clears that latch. 0 for keys the game does not use.
     std::uint16_t Query(int vk);
 

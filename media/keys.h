@@ -20,8 +20,8 @@ inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_P = 0x50;
 
 // GetAsyncKeyState bits: down at this moment / pressed since the previous query.
-inline constexpr unsigned KEY_DOWN_NOW = 0x8000;
-inline constexpr unsigned KEY_PRESSED_SINCE = 0x0001;
+inline constexpr unsigned kKeyDownNow = 0x8000;
+inline constexpr unsigned kKeyPressedSince = 0x0001;
 
 // A key or button the game can see, whatever device holds it.
 enum class GameKey : std::uint8_t {

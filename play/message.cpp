@@ -35,7 +35,7 @@ void ShowMessage(Display& display, std::string_view text) {
     if (platform.Tracing())
         platform.Trace(trace::Message(text));
 
-    while ((ReadAcknowledgeKeys(platform) & KEY_DOWN_NOW) == 0) display.WaitTurn();
+    while ((ReadAcknowledgeKeys(platform) & kKeyDownNow) == 0) display.WaitTurn();
 }
 
 }  // namespace zensora

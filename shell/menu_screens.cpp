@@ -167,7 +167,7 @@ void RunHelpScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
         for (const auto& [y, text] : kHelpLines) buffer.DrawText(20, y, text);
         CopyMenuToScreen(display);
         // Only Escape held at this moment leaves; a tap between two queries does not.
-        if (display.platform().GetAsyncKeyState(VK_ESCAPE) & KEY_DOWN_NOW)
+        if (display.platform().GetAsyncKeyState(VK_ESCAPE) & kKeyDownNow)
             break;
     }
     while (display.platform().GetAsyncKeyState(VK_ESCAPE) != 0) display.WaitTurn();

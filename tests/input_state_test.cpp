@@ -7,8 +7,8 @@
 namespace zensora {
 namespace {
 
-constexpr std::uint16_t kDown = KEY_DOWN_NOW;
-constexpr std::uint16_t kPressed = KEY_PRESSED_SINCE;
+constexpr std::uint16_t kDown = kKeyDownNow;
+constexpr std::uint16_t kPressed = kKeyPressedSince;
 
 TEST(InputState, HeldKeyReportsPressOnceThenOnlyDown) {
     InputState keys;

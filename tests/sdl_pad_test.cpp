@@ -78,7 +78,7 @@ TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
     platform.ProcessMessages();  // the pad arrives
 
     pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW | KEY_PRESSED_SINCE);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), kKeyDownNow | kKeyPressedSince);
     pad.SetButton(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
 
@@ -92,7 +92,7 @@ TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
           Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN}}) {
         SCOPED_TRACE(c.vk);
         pad.SetButton(c.button, true);
-        EXPECT_EQ(platform.GetAsyncKeyState(c.vk), KEY_DOWN_NOW | KEY_PRESSED_SINCE);
+        EXPECT_EQ(platform.GetAsyncKeyState(c.vk), kKeyDownNow | kKeyPressedSince);
         pad.SetButton(c.button, false);
         EXPECT_EQ(platform.GetAsyncKeyState(c.vk), 0);
     }
@@ -107,7 +107,7 @@ TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
 
     // Pulled out while A is held: A is let go.
     pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW | KEY_PRESSED_SINCE);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), kKeyDownNow | kKeyPressedSince);
     pad.Unplug();
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
 }
@@ -144,9 +144,9 @@ TEST_P(SdlPad, TwoPadsHoldAKeyUntilBothLetGoAndARestingStickDoesNotSteer) {
 
     first.SetButton(SDL_CONTROLLER_BUTTON_A, true);
     second.SetButton(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW | KEY_PRESSED_SINCE);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), kKeyDownNow | kKeyPressedSince);
     first.SetButton(SDL_CONTROLLER_BUTTON_A, false);
-    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), KEY_DOWN_NOW);
+    EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), kKeyDownNow);
     second.Unplug();
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
 

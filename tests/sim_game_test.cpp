@@ -123,7 +123,7 @@ class AimingPlayer final : public Platform {
     std::uint16_t DoGetAsyncKeyState(int vk) override {
         const bool down = (vk == VK_LBUTTON && fire_) || (vk == VK_SPACE && space_) ||
                           (vk == VK_ESCAPE && escape_);
-        return down ? KEY_DOWN_NOW : 0;
+        return down ? kKeyDownNow : 0;
     }
     Point DoGetCursorPos() override { return cursor_; }
 
