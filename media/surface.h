@@ -114,6 +114,25 @@ class Surface {
     };
     const OpaqueRuns& OpaqueRunsFor(std::uint32_t key) const;
 
+    // What a blit copies: the source's top-left, the target's top-left and the size.
+    struct BlitArea {
+        int sourceX;
+        int sourceY;
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+    // The area of `sourceRect` (all of `source` when zero) at (x, y), cut to the source.
+    static BlitArea ClipToSource(int x, int y, Rect sourceRect, const Surface& source);
+    // The area cut to this surface as well; nothing when no pixel lands on it.
+    std::optional<BlitArea> ClipToTarget(BlitArea area) const;
+    // The three ways of copying a clipped area: rows lying end to end on both sides in
+    // one piece, row by row, and only the opaque runs of a keyed source.
+    void CopyWholeRows(const Surface& source, const BlitArea& area);
+    void CopyRows(const Surface& source, const BlitArea& area);
+    void CopyOpaqueRuns(const Surface& source, const BlitArea& area);
+
     void BlendCoverage(int x, int y, const TextCoverage& coverage, std::uint32_t color);
 
     int width_ = 0;
