@@ -64,11 +64,9 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
     const FontSpec hudFont{"Times New Roman", 20, true};
     random.Seed(static_cast<std::uint64_t>(platform.SecondsSinceMidnight()));
 
-    bitmaps.gameLoading = true;
     display.NewPlayBuffer();
-    bitmaps.LoadGameBitmaps();
-    effects.InitSoundEffects([&bitmaps] { bitmaps.ShowGameProgress(false); });
-    bitmaps.gameLoading = false;
+    bitmaps.LoadGameBitmaps(LoadingScreen::Shown);
+    effects.InitSoundEffects([&bitmaps] { bitmaps.ShowGameProgress(); });
 
     const std::int32_t shotInterval = options.shotIntervalMs;
     std::int32_t grade = options.startGrade;

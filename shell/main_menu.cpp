@@ -48,7 +48,7 @@ void InitDisplay(App& app) {
         throw DisplayUnavailable{};
     }
     app.bitmaps.DecodeMenuBitmapsAhead();
-    app.bitmaps.LoadMenuBitmaps();
+    app.bitmaps.LoadMenuBitmaps(LoadingScreen::Shown);
 }
 
 void SelectByCursor(MenuState& state, Point cursor) {
@@ -135,10 +135,8 @@ void RunMainMenu(App& app) {
     Platform& platform = app.platform;
     platform.GetAsyncKeyState(VK_ESCAPE);  // an earlier Escape press does not count
     app.options.FillOptionTables();
-    app.bitmaps.menuLoading = true;
     InitDisplay(app);
     app.music.StartMusic();
-    app.bitmaps.menuLoading = false;
 
     MenuState state;
     TraceScreen(platform, trace::Screen::Menu);

@@ -67,8 +67,8 @@ void Bitmaps::Load(Surface& held, const PictureSize& picture) {
     held = decoded.get();
 }
 
-void Bitmaps::ShowProgress(int& x, bool loading) {
-    if (!loading)
+void Bitmaps::ShowProgress(int& x, LoadingScreen screen) {
+    if (screen == LoadingScreen::Hidden)
         return;
     if (x == 0 && display_.platform().Tracing()) {
         display_.platform().Trace(trace::ScreenShown(trace::Screen::Loading));
@@ -81,56 +81,59 @@ void Bitmaps::ShowProgress(int& x, bool loading) {
     display_.PresentStep();
 }
 
-void Bitmaps::ShowMenuProgress() {
-    ShowProgress(menuProgressX, menuLoading);
+void Bitmaps::ShowMenuProgress(LoadingScreen screen) {
+    ShowProgress(menuProgressX_, screen);
 }
 
-void Bitmaps::ShowGameProgress(bool reset) {
-    if (reset)
-        gameProgressX = 0;
-    ShowProgress(gameProgressX, gameLoading);
+void Bitmaps::ShowGameProgress(LoadingScreen screen) {
+    ShowProgress(gameProgressX_, screen);
 }
 
-void Bitmaps::LoadMenuBitmaps() {
+void Bitmaps::ShowGameProgress() {
+    ShowGameProgress(LoadingScreen::Shown);
+}
+
+void Bitmaps::LoadMenuBitmaps(LoadingScreen screen) {
     const PixelFormat format = display_.Primary().GetPixelFormat();
     const std::uint32_t white = format.redMask | format.greenMask | format.blueMask;
     Load(pencil, kPencil);
     pencil.SetColorKey(white);
-    ShowMenuProgress();
+    ShowMenuProgress(screen);
     Load(titleBackground, kTitleBackground);
-    ShowMenuProgress();
+    ShowMenuProgress(screen);
     Load(settingsBackground, kSettingsBackground);
-    ShowMenuProgress();
+    ShowMenuProgress(screen);
     Load(crosshair, kCrosshair);
-    ShowMenuProgress();
+    ShowMenuProgress(screen);
     crosshair.SetColorKey(0);
     display_.MenuBuffer().SetFont(FontSpec{"Arial", 20, true});
 }
 
-void Bitmaps::LoadGameBitmaps() {
-    ShowGameProgress(true);
+void Bitmaps::LoadGameBitmaps(LoadingScreen screen) {
+    gameProgressX_ = 0;
+    ShowGameProgress(screen);
     Load(floor, {"R04", 640, 530});
-    ShowGameProgress(false);
+    ShowGameProgress(screen);
     for (int mark = 1; mark <= 6; ++mark) {
         Load(whiteSheet[mark], {"R1" + std::to_string(mark), 50, 70});
-        ShowGameProgress(false);
+        ShowGameProgress(screen);
     }
     for (int mark = 1; mark <= 6; ++mark) {
         Load(blackSheet[mark], {"R2" + std::to_string(mark), 50, 70});
-        ShowGameProgress(false);
+        ShowGameProgress(screen);
     }
     Load(reprimand, {"R08", 50, 70});
-    ShowGameProgress(false);
+    ShowGameProgress(screen);
     Load(book, {"R05", 30, 40});
-    ShowGameProgress(false);
+    ShowGameProgress(screen);
     const PixelFormat format = display_.Primary().GetPixelFormat();
     book.SetColorKey(format.blueMask);
     reprimand.SetColorKey(format.blueMask);
-    ShowGameProgress(false);
+    ShowGameProgress(screen);
     Load(pupil, {"R07", 32, 32});
-    ShowGameProgress(false);
+    ShowGameProgress(screen);
     pupil.SetColorKey(format.redMask | format.greenMask | format.blueMask);
-    ShowGameProgress(false);
+    ShowGameProgress(screen);
 }
 
 void CheckMenuSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
