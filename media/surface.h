@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/color.h"
 #include "media/rect.h"
 
 namespace zensora {
@@ -18,12 +19,6 @@ struct TextCoverage;
 
 inline constexpr std::uint32_t DDBLTFAST_SRCCOLORKEY = 1;
 inline constexpr std::uint32_t DDBLTFAST_WAIT = 16;
-
-// Packed colour as the game writes it: red + 256 * green + 65536 * blue.
-using PackedColor = std::int32_t;
-constexpr PackedColor RGB(int red, int green, int blue) {
-    return red + 256 * green + 65536 * blue;
-}
 
 struct PixelFormat {
     std::uint32_t redMask = 0xFF0000;
@@ -45,6 +40,9 @@ struct FontSpec {
     bool bold = false;
     bool operator==(const FontSpec&) const = default;
 };
+
+// The font of the menu screens and of the boxes drawn over the screen (messages, pause).
+inline constexpr FontSpec kMenuFont{"Arial", 20, true};
 
 class Surface {
   public:

@@ -7,20 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "base/color.h"
 #include "musicsetup/folder_list.h"
 #include "musicsetup/volumes.h"
 
 namespace zensora {
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-inline constexpr Rgb kWhite{255, 255, 255};
-inline constexpr Rgb kGrey{128, 128, 128};
 
 class OptionsForm {
   public:
@@ -42,8 +33,10 @@ class OptionsForm {
 
     int ChosenOption() const { return chosen_; }
     bool MusicFrameEnabled() const { return music_frame_enabled_; }
-    Rgb OptionColour(int element) const { return element == 1 ? option1_colour_ : option2_colour_; }
-    Rgb ListColour() const { return list_colour_; }
+    PackedColor OptionColour(int element) const {
+        return element == 1 ? option1_colour_ : option2_colour_;
+    }
+    PackedColor ListColour() const { return list_colour_; }
     const VolumeList& Volumes() const { return volumes_; }
     std::optional<std::size_t> Drive() const { return drive_; }
     const FolderList& Folders() const { return folders_; }
@@ -58,9 +51,9 @@ class OptionsForm {
     std::map<std::size_t, std::filesystem::path> last_folder_on_volume_;
     int chosen_ = 0;
     bool music_frame_enabled_ = true;
-    Rgb option1_colour_ = kWhite;
-    Rgb option2_colour_ = kWhite;
-    Rgb list_colour_ = kWhite;
+    PackedColor option1_colour_ = kWhite;
+    PackedColor option2_colour_ = kWhite;
+    PackedColor list_colour_ = kWhite;
 };
 
 }  // namespace zensora

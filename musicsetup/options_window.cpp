@@ -11,9 +11,9 @@ namespace {
 constexpr int kClientWidth = 417;
 constexpr int kClientHeight = 257;
 
-Fl_Color ToFl(Rgb colour) {
-    return fl_rgb_color(static_cast<uchar>(colour.red), static_cast<uchar>(colour.green),
-                        static_cast<uchar>(colour.blue));
+Fl_Color ToFl(PackedColor colour) {
+    return fl_rgb_color(static_cast<uchar>(RedOf(colour)), static_cast<uchar>(GreenOf(colour)),
+                        static_cast<uchar>(BlueOf(colour)));
 }
 
 void StyleOption(Fl_Radio_Round_Button& option) {

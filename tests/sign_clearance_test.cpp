@@ -20,7 +20,6 @@ struct Label {
     std::string text;
 };
 constexpr int kMargin = 16;
-const FontSpec kMenuFont{"Arial", 20, true};
 
 struct Box {
     int left = 640, top = 480, right = 0, bottom = 0;  // empty until a point is added
