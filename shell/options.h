@@ -14,6 +14,7 @@ struct OptionEntry {
     std::int32_t Number = 0;
 };
 
+// The slot names are the design's own (hence not kPascalCase).
 inline constexpr int SlotShootingSpeed = 1;
 inline constexpr int SlotStartGrade = 2;
 inline constexpr int kOptionSlotCount = 5;   // slots 0 to 4; only the two above are used
