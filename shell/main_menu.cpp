@@ -1,11 +1,11 @@
 // The main menu: "Spiel starten", "Einstellungen", "Hilfe", "Ende", chosen with the mouse
 // bands or the arrow keys and confirmed with Enter or the left button.
-#include <array>
 
 #include "media/keys.h"
 #include "play/play_game.h"
 #include "shell/app.h"
 #include "shell/menu_screens.h"
+#include "shell/menu_texts.h"
 
 namespace zensora {
 
@@ -13,26 +13,10 @@ namespace {
 
 constexpr char kNoDisplayText[] = "Dieses Spiel benötigt DirectX 7 oder höher!";
 
-struct MenuEntry {
-    const char* text;
-    int y;        // text position in the menu buffer (x is kEntryTextX)
-    int bandTop;  // selected while the cursor's screen y is in (bandTop, bandBottom)
-    int bandBottom;
-};
-
 // The entries by their selection number (1 to kEntryCount).
 constexpr int kStartGame = 1;
 constexpr int kSettings = 2;
 constexpr int kHelp = 3;
-constexpr int kEntryCount = 4;
-constexpr int kEntryTextX = 50;
-
-constexpr std::array<MenuEntry, kEntryCount> kEntries{{
-    {"Spiel starten", 250, 229, 270},
-    {"Einstellungen", 300, 279, 320},
-    {"Hilfe", 350, 329, 370},
-    {"Ende", 400, 379, 420},
-}};
 
 struct MenuState {
     int selection = kStartGame;
@@ -52,8 +36,8 @@ void InitDisplay(App& app) {
 }
 
 void SelectByCursor(MenuState& state, Point cursor) {
-    for (size_t i = 0; i < kEntries.size(); ++i) {
-        if (cursor.y > kEntries[i].bandTop && cursor.y < kEntries[i].bandBottom) {
+    for (size_t i = 0; i < kMenuEntries.size(); ++i) {
+        if (cursor.y > kMenuEntries[i].bandTop && cursor.y < kMenuEntries[i].bandBottom) {
             state.selection = static_cast<int>(i) + 1;
         }
     }
@@ -92,10 +76,10 @@ bool RunEntry(App& app, int selection) {
 void DrawMenu(App& app, const MenuState& state, Point cursor) {
     Surface& buffer = app.display.MenuBuffer();
     buffer.BltFast(kMenuMargin, kMenuMargin, app.bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
-    for (size_t i = 0; i < kEntries.size(); ++i) {
+    for (size_t i = 0; i < kMenuEntries.size(); ++i) {
         const bool selected = static_cast<int>(i) + 1 == state.selection;
         buffer.SetForeColor(selected ? state.highlight.color : kWhite);
-        buffer.DrawText(kEntryTextX, kEntries[i].y, kEntries[i].text);
+        buffer.DrawText(kEntryTextX, kMenuEntries[i].y, kMenuEntries[i].text);
     }
     buffer.BltFast(cursor.x, cursor.y, app.bitmaps.crosshair, Rect{},
                    DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);

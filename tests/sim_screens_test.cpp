@@ -10,6 +10,7 @@
 #include "media/input_script.h"
 #include "shell/app.h"
 #include "shell/menu_screens.h"
+#include "tests/support/help_text.h"
 #include "tests/support/test_fonts.h"
 #include "tests/support/trace_text.h"
 
@@ -250,20 +251,9 @@ TEST(ScreenPictures, HelpTextInTheMenuBuffersColour) {
     // As the main menu leaves it, having drawn "Ende" last in white.
     run.app.display.MenuBuffer().SetForeColor(kWhite);
     RunHelpScreen(run.app.display, run.app.bitmaps, run.app.music);
-    const std::vector<std::pair<int, const char*>> lines{
-        {20, "Zensora"},
-        {50, "Hierbei geht es darum, eine ganze Schul-"},
-        {80, "laufbahn zu überstehen. Dazu sind (mit "},
-        {110, "der Maus) die entgegenkommenden Exen "},
-        {140, "(weiß) und Schulaufgaben (schwarz) ab-"},
-        {170, "zuschießen, bis sie eine akzeptable Note"},
-        {200, "zeigen. Verweise wegen Lehrerbeleidigung"},
-        {230, "sind dabei möglichst zu vermeiden."},
-        {300, "Viel Erfolg."},
-        {400, "Weiter mit <ESC>"},
-    };
     std::vector<Line> expected;
-    for (const auto& [y, text] : lines) expected.push_back({20, y, kWhite, text});
+    for (const auto& [y, text] : testing::kExpectedHelpLines)
+        expected.push_back({testing::kHelpX, y, kWhite, text});
     ExpectSamePicture(run.platform.Shown(),
                       Expected(run.app.bitmaps.titleBackground, nullptr, Point{}, expected));
 }
