@@ -32,6 +32,9 @@ int RunZensora(Platform& platform, const GameSettings& settings) {
         Shutdown(app);
     } catch (const DisplayUnavailable&) {
         return 1;
+    } catch (const ProgramFault& fault) {
+        std::fprintf(stderr, "zensora: %s\n", fault.error.message.c_str());
+        return 1;
     } catch (const BitmapUnavailable& failure) {
         std::fprintf(stderr, "zensora: cannot load bitmap %s: %s\n", failure.name.c_str(),
                      failure.why.c_str());

@@ -56,7 +56,7 @@ bool RunEntry(App& app, int selection) {
     switch (selection) {
         case kStartGame:
             PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random,
-                     app.options.ForGame());
+                     OrFault(app.options.ForGame()));
             WaitForEscapeRelease(app);
             break;
         case kSettings:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "media/keys.h"
+#include "shell/app.h"
 #include "shell/menu_texts.h"
 
 namespace zensora {
@@ -79,7 +80,8 @@ void DrawSettings(Display& display, const Bitmaps& bitmaps, const SettingsState&
     buffer.BltFast(kMenuMargin, kMenuMargin, bitmaps.settingsBackground, Rect{}, DDBLTFAST_WAIT);
     for (int line = 1; line <= kSettingsLineCount; ++line) {
         buffer.SetForeColor(line == state.selection ? state.highlight.color : kWhite);
-        buffer.DrawText(kSettingsTextX, kSettingsLines[line - 1].y, SettingsText(options, line));
+        buffer.DrawText(kSettingsTextX, kSettingsLines[line - 1].y,
+                        OrFault(SettingsText(options, line)));
     }
     buffer.BltFast(cursor.x, cursor.y, bitmaps.crosshair, Rect{},
                    DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);

@@ -1,15 +1,26 @@
 #include "shell/menu_texts.h"
 
-namespace zensora {
+#include <string_view>
 
-std::string SettingsText(const Options& options, int line) {
+namespace zensora {
+namespace {
+
+Result<std::string> Labelled(std::string_view name, const Result<OptionEntry>& entry) {
+    if (!entry)
+        return entry.GetError();
+    return std::string(name) + entry.Value().Label;
+}
+
+}  // namespace
+
+Result<std::string> SettingsText(const Options& options, int line) {
     switch (line) {
         case 1:
-            return "Schießgeschwindigkeit: " + options.Chosen(SlotShootingSpeed).Label;
+            return Labelled("Schießgeschwindigkeit: ", options.Chosen(SlotShootingSpeed));
         case 2:
-            return "Startklasse: " + options.Chosen(SlotStartGrade).Label;
+            return Labelled("Startklasse: ", options.Chosen(SlotStartGrade));
         default:
-            return "Zurück ";
+            return std::string("Zurück ");
     }
 }
 

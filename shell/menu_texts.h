@@ -35,8 +35,9 @@ inline constexpr int kSettingsLineCount = 3;
 inline constexpr int kSettingsTextX = 50;
 inline constexpr std::array<SettingsLine, kSettingsLineCount> kSettingsLines{
     {{250, 229, 270}, {300, 279, 320}, {350, 329, 370}}};
-// The text of settings line 1 to kSettingsLineCount with the current choices.
-std::string SettingsText(const Options& options, int line);
+// The text of settings line 1 to kSettingsLineCount with the current choices; an Error
+// when a choice lies outside its table.
+Result<std::string> SettingsText(const Options& options, int line);
 
 struct HelpLine {
     int y;  // x is kHelpTextX

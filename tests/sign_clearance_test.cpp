@@ -121,8 +121,10 @@ std::vector<Label> SettingsLabels() {
         options.OptionChoice[SlotStartGrade] =
             static_cast<std::int16_t>(std::min(choice, kStartGradeCount - 1));
         for (int line = 1; line <= kSettingsLineCount; ++line) {
-            labels.push_back(
-                {kSettingsTextX, kSettingsLines[line - 1].y, SettingsText(options, line)});
+            const Result<std::string> text = SettingsText(options, line);
+            EXPECT_TRUE(text) << "line " << line << ", choice " << choice;
+            if (text)
+                labels.push_back({kSettingsTextX, kSettingsLines[line - 1].y, text.Value()});
         }
     }
     return labels;
