@@ -15,7 +15,6 @@ namespace zensora {
 namespace {
 
 constexpr Rect kVisible{16, 16, 656, 496};
-constexpr FontSpec kMenuFont{"Arial", 20, true};
 constexpr std::array<std::pair<const char*, int>, 4> kEntries{{
     {"Spiel starten", 250},
     {"Einstellungen", 300},

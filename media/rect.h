@@ -17,6 +17,7 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// The design's own helper, kept under its name: a rectangle from x, y, width and height.
 inline Rect MakeRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
     return Rect{x, y, x + width, y + height};
 }

@@ -78,10 +78,10 @@ void Surface::SetColorKey(std::uint32_t key) {
     colorKey_ = key;
 }
 
-void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std::uint32_t flags) {
+Surface::BlitArea Surface::ClipToSource(int x, int y, Rect sourceRect, const Surface& source) {
     if (sourceRect.IsZero())
         sourceRect = Rect{0, 0, source.width_, source.height_};
-    // Clip the source rectangle to the source surface, moving the target with it.
+    // A rectangle reaching left of or above the source moves the target with its cut.
     if (sourceRect.left < 0) {
         x -= sourceRect.left;
         sourceRect.left = 0;
@@ -92,55 +92,77 @@ void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std:
     }
     sourceRect.right = std::min(sourceRect.right, source.width_);
     sourceRect.bottom = std::min(sourceRect.bottom, source.height_);
-    // Then the target to this surface.
-    int sx = sourceRect.left;
-    int sy = sourceRect.top;
-    int w = sourceRect.Width();
-    int h = sourceRect.Height();
-    if (x < 0) {
-        sx -= x;
-        w += x;
-        x = 0;
+    return BlitArea{sourceRect.left, sourceRect.top, x, y, sourceRect.Width(), sourceRect.Height()};
+}
+
+std::optional<Surface::BlitArea> Surface::ClipToTarget(BlitArea area) const {
+    if (area.x < 0) {
+        area.sourceX -= area.x;
+        area.width += area.x;
+        area.x = 0;
     }
-    if (y < 0) {
-        sy -= y;
-        h += y;
-        y = 0;
+    if (area.y < 0) {
+        area.sourceY -= area.y;
+        area.height += area.y;
+        area.y = 0;
     }
-    w = std::min(w, width_ - x);
-    h = std::min(h, height_ - y);
-    if (w <= 0 || h <= 0)
+    area.width = std::min(area.width, width_ - area.x);
+    area.height = std::min(area.height, height_ - area.y);
+    if (area.width <= 0 || area.height <= 0)
+        return std::nullopt;
+    return area;
+}
+
+void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std::uint32_t flags) {
+    const std::optional<BlitArea> area = ClipToTarget(ClipToSource(x, y, sourceRect, source));
+    if (!area)
         return;
     ++generation_;
     const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source.colorKey_.has_value();
-    if (!keyed && sx == 0 && w == width_ && w == source.width_) {
-        // Whole rows on both sides lie end to end: one copy (the play floor every frame).
-        std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_,
-                    source.pixels_.data() + static_cast<size_t>(sy) * source.width_,
-                    static_cast<size_t>(w) * h * sizeof(std::uint32_t));
+    if (keyed) {
+        CopyOpaqueRuns(source, *area);
         return;
     }
-    if (!keyed) {
-        for (int row = 0; row < h; ++row) {
-            const std::uint32_t* from =
-                source.pixels_.data() + static_cast<size_t>(sy + row) * source.width_ + sx;
-            std::uint32_t* to = pixels_.data() + static_cast<size_t>(y + row) * width_ + x;
-            std::memcpy(to, from, static_cast<size_t>(w) * sizeof(std::uint32_t));
-        }
+    const bool wholeRows =
+        area->sourceX == 0 && area->width == width_ && area->width == source.width_;
+    if (wholeRows) {
+        CopyWholeRows(source, *area);
         return;
     }
+    CopyRows(source, *area);
+}
+
+void Surface::CopyWholeRows(const Surface& source, const BlitArea& area) {
+    // Whole rows on both sides lie end to end: one copy (the play floor every frame).
+    std::memcpy(pixels_.data() + static_cast<size_t>(area.y) * width_,
+                source.pixels_.data() + static_cast<size_t>(area.sourceY) * source.width_,
+                static_cast<size_t>(area.width) * area.height * sizeof(std::uint32_t));
+}
+
+void Surface::CopyRows(const Surface& source, const BlitArea& area) {
+    for (int row = 0; row < area.height; ++row) {
+        const std::uint32_t* from = source.pixels_.data() +
+                                    static_cast<size_t>(area.sourceY + row) * source.width_ +
+                                    area.sourceX;
+        std::uint32_t* to = pixels_.data() + static_cast<size_t>(area.y + row) * width_ + area.x;
+        std::memcpy(to, from, static_cast<size_t>(area.width) * sizeof(std::uint32_t));
+    }
+}
+
+void Surface::CopyOpaqueRuns(const Surface& source, const BlitArea& area) {
     const OpaqueRuns& opaque = source.OpaqueRunsFor(*source.colorKey_);
-    for (int row = 0; row < h; ++row) {
-        const int sourceRow = sy + row;
+    // Target column = source column + shift; the shift is applied to column numbers,
+    // never to a row pointer, which would then point before its row when x < sourceX.
+    const int shift = area.x - area.sourceX;
+    const int sourceEnd = area.sourceX + area.width;
+    for (int row = 0; row < area.height; ++row) {
+        const int sourceRow = area.sourceY + row;
         const std::uint32_t* from =
             source.pixels_.data() + static_cast<size_t>(sourceRow) * source.width_;
-        // Target column = source column + shift; the shift is applied to column numbers,
-        // never to a row pointer, which would then point before its row when x < sx.
-        std::uint32_t* toRow = pixels_.data() + static_cast<size_t>(y + row) * width_;
-        const int shift = x - sx;
+        std::uint32_t* toRow = pixels_.data() + static_cast<size_t>(area.y + row) * width_;
         for (auto run = opaque.rowStart[sourceRow]; run < opaque.rowStart[sourceRow + 1]; ++run) {
-            const int begin = std::max(opaque.runs[run].begin, sx);
-            const int end = std::min(opaque.runs[run].end, sx + w);
+            const int begin = std::max(opaque.runs[run].begin, area.sourceX);
+            const int end = std::min(opaque.runs[run].end, sourceEnd);
             if (begin < end)
                 CopyPixels(toRow + (begin + shift), from + begin, end - begin);
         }

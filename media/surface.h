@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/color.h"
 #include "media/rect.h"
 
 namespace zensora {
@@ -18,12 +19,6 @@ struct TextCoverage;
 
 inline constexpr std::uint32_t DDBLTFAST_SRCCOLORKEY = 1;
 inline constexpr std::uint32_t DDBLTFAST_WAIT = 16;
-
-// Packed colour as the game writes it: red + 256 * green + 65536 * blue.
-using PackedColor = std::int32_t;
-constexpr PackedColor RGB(int red, int green, int blue) {
-    return red + 256 * green + 65536 * blue;
-}
 
 struct PixelFormat {
     std::uint32_t redMask = 0xFF0000;
@@ -45,6 +40,9 @@ struct FontSpec {
     bool bold = false;
     bool operator==(const FontSpec&) const = default;
 };
+
+// The font of the menu screens and of the boxes drawn over the screen (messages, pause).
+inline constexpr FontSpec kMenuFont{"Arial", 20, true};
 
 class Surface {
   public:
@@ -113,6 +111,25 @@ class Surface {
         std::vector<OpaqueRun> runs;
     };
     const OpaqueRuns& OpaqueRunsFor(std::uint32_t key) const;
+
+    // What a blit copies: the source's top-left, the target's top-left and the size.
+    struct BlitArea {
+        int sourceX;
+        int sourceY;
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+    // The area of `sourceRect` (all of `source` when zero) at (x, y), cut to the source.
+    static BlitArea ClipToSource(int x, int y, Rect sourceRect, const Surface& source);
+    // The area cut to this surface as well; nothing when no pixel lands on it.
+    std::optional<BlitArea> ClipToTarget(BlitArea area) const;
+    // The three ways of copying a clipped area: rows lying end to end on both sides in
+    // one piece, row by row, and only the opaque runs of a keyed source.
+    void CopyWholeRows(const Surface& source, const BlitArea& area);
+    void CopyRows(const Surface& source, const BlitArea& area);
+    void CopyOpaqueRuns(const Surface& source, const BlitArea& area);
 
     void BlendCoverage(int x, int y, const TextCoverage& coverage, std::uint32_t color);
 

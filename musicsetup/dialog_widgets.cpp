@@ -62,18 +62,18 @@ FramePanel::FramePanel(int x, int y, int w, int h, const char* caption)
     align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);  // drawn by the frame itself
 }
 
-void FramePanel::SetInUse(bool in_use) {
-    in_use_ = in_use;
+void FramePanel::SetInUse(bool inUse) {
+    inUse_ = inUse;
     for (int i = 0; i < children(); ++i) {
         Fl_Widget& widget = *child(i);
-        in_use ? widget.set_visible_focus() : widget.clear_visible_focus();
-        if (!in_use && Fl::focus() == &widget)
+        inUse ? widget.set_visible_focus() : widget.clear_visible_focus();
+        if (!inUse && Fl::focus() == &widget)
             Fl::focus(window());
     }
 }
 
 int FramePanel::handle(int event) {
-    if (!in_use_ && event != FL_SHOW && event != FL_HIDE)
+    if (!inUse_ && event != FL_SHOW && event != FL_HIDE)
         return 0;
     // Fl_Group turns an unused Enter into focus navigation; here it belongs to the OK button.
     if (event == FL_SHORTCUT && IsEnterKey())
@@ -92,9 +92,9 @@ void FramePanel::DrawFrame() {
     fl_rect(x(), edge, w() - 1, height - 1);
     if (!label() || !*label())
         return;
-    const int text_width = static_cast<int>(fl_width(label()));
+    const int textWidth = static_cast<int>(fl_width(label()));
     fl_color(color());
-    fl_rectf(x() + 6, y(), text_width + 4, fl_height());
+    fl_rectf(x() + 6, y(), textWidth + 4, fl_height());
     fl_color(labelcolor());
     fl_draw(label(), x() + 8, y() + fl_height() - fl_descent());
 }
@@ -103,17 +103,17 @@ void FramePanel::draw() {
     const bool all = (damage() & ~FL_DAMAGE_CHILD) != 0;
     if (all)
         DrawFrame();
-    bool drawn_below = false;
+    bool drawnBelow = false;
     for (int i = 0; i < children(); ++i) {
         Fl_Widget& widget = *child(i);
-        if (&widget == on_top_)
+        if (&widget == onTop_)
             continue;
-        drawn_below = drawn_below || all || widget.damage() != 0;
+        drawnBelow = drawnBelow || all || widget.damage() != 0;
         all ? draw_child(widget) : update_child(widget);
     }
-    if (!on_top_)
+    if (!onTop_)
         return;
-    drawn_below ? draw_child(*on_top_) : update_child(*on_top_);
+    drawnBelow ? draw_child(*onTop_) : update_child(*onTop_);
 }
 
 FolderBrowser::FolderBrowser(int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h) {
@@ -142,12 +142,12 @@ int FolderBrowser::handle(int event) {
     if (event == FL_PUSH) {
         const bool twice = Fl::event_clicks() > 0 && Fl::event_button() == FL_LEFT_MOUSE;
         void* item = twice ? find_item(Fl::event_y()) : nullptr;
-        double_clicked_line_ = item ? lineno(item) : 0;
+        doubleClickedLine_ = item ? lineno(item) : 0;
     }
     const int handled = Fl_Hold_Browser::handle(event);
-    if (event == FL_RELEASE && double_clicked_line_ > 0) {
-        const int line = double_clicked_line_;
-        double_clicked_line_ = 0;
+    if (event == FL_RELEASE && doubleClickedLine_ > 0) {
+        const int line = doubleClickedLine_;
+        doubleClickedLine_ = 0;
         if (open_)
             open_(static_cast<std::size_t>(line - 1));
     }
@@ -159,11 +159,11 @@ void FolderBrowser::item_draw(void* item, int x, int y, int, int h) const {
     if (line < 1 || line > static_cast<int>(rows_.size()))
         return;
     const FolderRow& row = rows_[line - 1];
-    const int icon_x = x + 2 + row.depth * kIndent;
-    DrawFolderIcon(icon_x, y + (h - 12) / 2, row.open);
+    const int iconX = x + 2 + row.depth * kIndent;
+    DrawFolderIcon(iconX, y + (h - 12) / 2, row.open);
     fl_font(textfont(), textsize());
     fl_color(item_selected(item) ? FL_WHITE : textcolor());
-    fl_draw(row.name.c_str(), icon_x + 20, y + (h + fl_height()) / 2 - fl_descent());
+    fl_draw(row.name.c_str(), iconX + 20, y + (h + fl_height()) / 2 - fl_descent());
 }
 
 int FolderBrowser::item_height(void*) const {
@@ -201,22 +201,22 @@ void DriveChoice::draw() {
     draw_box(box(), color());
     const int inset = Fl::box_dx(box());
     const int button = h() - 2 * inset;
-    const int button_x = x() + w() - inset - button;
-    draw_box(FL_UP_BOX, button_x, y() + inset, button, button, kButtonFace);
-    const int cx = button_x + button / 2;
+    const int buttonX = x() + w() - inset - button;
+    draw_box(FL_UP_BOX, buttonX, y() + inset, button, button, kButtonFace);
+    const int cx = buttonX + button / 2;
     const int cy = y() + h() / 2;
     fl_color(active_r() ? FL_BLACK : kShadow);
     fl_polygon(cx - 4, cy - 2, cx + 4, cy - 2, cx, cy + 2);
     if (value() >= 0 && value() < static_cast<int>(labels_.size())) {
         fl_font(textfont(), textsize());
         fl_color(textcolor());
-        fl_push_clip(x() + inset, y() + inset, button_x - x() - inset, h() - 2 * inset);
-        fl_draw(labels_[value()].c_str(), x() + inset + 3, y(), button_x - x() - inset - 3, h(),
+        fl_push_clip(x() + inset, y() + inset, buttonX - x() - inset, h() - 2 * inset);
+        fl_draw(labels_[value()].c_str(), x() + inset + 3, y(), buttonX - x() - inset - 3, h(),
                 FL_ALIGN_LEFT, nullptr, 0);
         fl_pop_clip();
     }
     if (Fl::focus() == this)
-        draw_focus(box(), x(), y(), button_x - x() + 1, h());
+        draw_focus(box(), x(), y(), buttonX - x() + 1, h());
 }
 
 }  // namespace zensora

@@ -30,8 +30,8 @@ bool IsEnterKey();
 class FramePanel : public Fl_Group {
   public:
     FramePanel(int x, int y, int w, int h, const char* caption = nullptr);
-    void DrawOnTop(Fl_Widget* child) { on_top_ = child; }
-    void SetInUse(bool in_use);
+    void DrawOnTop(Fl_Widget* child) { onTop_ = child; }
+    void SetInUse(bool inUse);
     int handle(int event) override;
 
   protected:
@@ -39,8 +39,8 @@ class FramePanel : public Fl_Group {
 
   private:
     void DrawFrame();
-    Fl_Widget* on_top_ = nullptr;
-    bool in_use_ = true;
+    Fl_Widget* onTop_ = nullptr;
+    bool inUse_ = true;
 };
 
 // The folder list: one row per folder, indented by depth, open folders for the current path
@@ -60,7 +60,7 @@ class FolderBrowser : public Fl_Hold_Browser {
   private:
     std::vector<FolderRow> rows_;
     std::function<void(std::size_t)> open_;
-    int double_clicked_line_ = 0;
+    int doubleClickedLine_ = 0;
 };
 
 // The drive list: a drop-down of the volumes. Its text keeps the colour it is given also while

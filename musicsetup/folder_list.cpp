@@ -11,10 +11,10 @@ namespace fs = std::filesystem;
 
 std::vector<FolderRow> PathRows(const fs::path& folder) {
     std::vector<FolderRow> rows;
-    fs::path so_far;
+    fs::path soFar;
     for (const auto& part : folder) {
-        so_far /= part;
-        rows.push_back({so_far, part.string(), static_cast<int>(rows.size()), true});
+        soFar /= part;
+        rows.push_back({soFar, part.string(), static_cast<int>(rows.size()), true});
     }
     return rows;
 }
@@ -41,8 +41,8 @@ std::optional<std::vector<std::string>> Subfolders(const fs::path& folder) {
         if (error)
             return std::nullopt;
         const std::string name = entries->path().filename().string();
-        std::error_code kind_error;
-        if (name.starts_with(".") || !entries->is_directory(kind_error))
+        std::error_code kindError;
+        if (name.starts_with(".") || !entries->is_directory(kindError))
             continue;
         names.push_back(name);
     }
@@ -66,7 +66,7 @@ FolderList::FolderList(const fs::path& start) {
         return;
     path_ = NormalFolder(start).value_or("/");
     rows_ = PathRows(path_);
-    current_row_ = rows_.size() - 1;
+    currentRow_ = rows_.size() - 1;
 }
 
 bool FolderList::SetPath(const fs::path& folder) {
@@ -78,7 +78,7 @@ bool FolderList::SetPath(const fs::path& folder) {
         return false;
     path_ = *normal;
     rows_ = PathRows(path_);
-    current_row_ = rows_.size() - 1;
+    currentRow_ = rows_.size() - 1;
     const int depth = static_cast<int>(rows_.size());
     for (const auto& name : *names) rows_.push_back({path_ / name, name, depth, false});
     return true;

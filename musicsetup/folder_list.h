@@ -26,7 +26,7 @@ class FolderList {
 
     const std::filesystem::path& Path() const { return path_; }
     const std::vector<FolderRow>& Rows() const { return rows_; }
-    std::size_t CurrentRow() const { return current_row_; }
+    std::size_t CurrentRow() const { return currentRow_; }
 
     // Moves to `folder`. False, and nothing changes, when it cannot be listed.
     bool SetPath(const std::filesystem::path& folder);
@@ -34,7 +34,7 @@ class FolderList {
   private:
     std::filesystem::path path_;
     std::vector<FolderRow> rows_;
-    std::size_t current_row_ = 0;
+    std::size_t currentRow_ = 0;
 };
 
 }  // namespace zensora

@@ -6,8 +6,8 @@ namespace zensora {
 
 namespace fs = std::filesystem;
 
-OptionsForm::OptionsForm(VolumeList volumes, const fs::path& start_folder)
-    : volumes_(std::move(volumes)), folders_(start_folder) {
+OptionsForm::OptionsForm(VolumeList volumes, const fs::path& startFolder)
+    : volumes_(std::move(volumes)), folders_(startFolder) {
     drive_ = VolumeIndexOf(volumes_, folders_.Path());
     RememberShownFolder();
 }
@@ -25,10 +25,10 @@ void OptionsForm::Load(const std::string& stored) {
 
 void OptionsForm::ClickOption(int element) {
     chosen_ = element;
-    music_frame_enabled_ = chosen_ == 2;
-    option1_colour_ = chosen_ == 1 ? kWhite : kGrey;
-    option2_colour_ = chosen_ == 2 ? kWhite : kGrey;
-    list_colour_ = music_frame_enabled_ ? kWhite : kGrey;
+    musicFrameEnabled_ = chosen_ == 2;
+    option1Colour_ = chosen_ == 1 ? kWhite : kGrey;
+    option2Colour_ = chosen_ == 2 ? kWhite : kGrey;
+    listColour_ = musicFrameEnabled_ ? kWhite : kGrey;
 }
 
 void OptionsForm::ChangeDrive(std::size_t volume) {
@@ -37,8 +37,8 @@ void OptionsForm::ChangeDrive(std::size_t volume) {
     drive_ = volume;
     // The volume's current folder: the one last shown on it, else its top. A volume that
     // cannot be listed is not ready: the folder list keeps its folder, without a message.
-    const auto last = last_folder_on_volume_.find(volume);
-    if (last != last_folder_on_volume_.end() && ShowFolder(last->second))
+    const auto last = lastFolderOnVolume_.find(volume);
+    if (last != lastFolderOnVolume_.end() && ShowFolder(last->second))
         return;
     ShowFolder(volumes_[volume]);
 }
@@ -64,7 +64,7 @@ bool OptionsForm::ShowFolder(const fs::path& folder) {
 
 void OptionsForm::RememberShownFolder() {
     if (const auto volume = VolumeIndexOf(volumes_, folders_.Path())) {
-        last_folder_on_volume_[*volume] = folders_.Path();
+        lastFolderOnVolume_[*volume] = folders_.Path();
     }
 }
 

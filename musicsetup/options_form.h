@@ -7,26 +7,17 @@
 #include <optional>
 #include <string>
 
+#include "base/color.h"
 #include "musicsetup/folder_list.h"
 #include "musicsetup/volumes.h"
 
 namespace zensora {
 
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-inline constexpr Rgb kWhite{255, 255, 255};
-inline constexpr Rgb kGrey{128, 128, 128};
-
 class OptionsForm {
   public:
     // Before the load: no option chosen, the folder frame enabled, everything white, the
-    // lists on `start_folder` and its volume.
-    OptionsForm(VolumeList volumes, const std::filesystem::path& start_folder);
+    // lists on `startFolder` and its volume.
+    OptionsForm(VolumeList volumes, const std::filesystem::path& startFolder);
 
     // Sets the controls from the stored entry.
     void Load(const std::string& stored);
@@ -41,9 +32,11 @@ class OptionsForm {
     std::string OkValue() const;
 
     int ChosenOption() const { return chosen_; }
-    bool MusicFrameEnabled() const { return music_frame_enabled_; }
-    Rgb OptionColour(int element) const { return element == 1 ? option1_colour_ : option2_colour_; }
-    Rgb ListColour() const { return list_colour_; }
+    bool MusicFrameEnabled() const { return musicFrameEnabled_; }
+    PackedColor OptionColour(int element) const {
+        return element == 1 ? option1Colour_ : option2Colour_;
+    }
+    PackedColor ListColour() const { return listColour_; }
     const VolumeList& Volumes() const { return volumes_; }
     std::optional<std::size_t> Drive() const { return drive_; }
     const FolderList& Folders() const { return folders_; }
@@ -55,12 +48,12 @@ class OptionsForm {
     VolumeList volumes_;
     FolderList folders_;
     std::optional<std::size_t> drive_;
-    std::map<std::size_t, std::filesystem::path> last_folder_on_volume_;
+    std::map<std::size_t, std::filesystem::path> lastFolderOnVolume_;
     int chosen_ = 0;
-    bool music_frame_enabled_ = true;
-    Rgb option1_colour_ = kWhite;
-    Rgb option2_colour_ = kWhite;
-    Rgb list_colour_ = kWhite;
+    bool musicFrameEnabled_ = true;
+    PackedColor option1Colour_ = kWhite;
+    PackedColor option2Colour_ = kWhite;
+    PackedColor listColour_ = kWhite;
 };
 
 }  // namespace zensora

@@ -11,9 +11,9 @@ namespace {
 constexpr int kClientWidth = 417;
 constexpr int kClientHeight = 257;
 
-Fl_Color ToFl(Rgb colour) {
-    return fl_rgb_color(static_cast<uchar>(colour.red), static_cast<uchar>(colour.green),
-                        static_cast<uchar>(colour.blue));
+Fl_Color ToFl(PackedColor colour) {
+    return fl_rgb_color(static_cast<uchar>(RedOf(colour)), static_cast<uchar>(GreenOf(colour)),
+                        static_cast<uchar>(BlueOf(colour)));
 }
 
 void StyleOption(Fl_Radio_Round_Button& option) {
@@ -73,9 +73,9 @@ OptionsWindow::OptionsWindow(OptionsForm& form)
     callback(CloseBox);
 
     size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
-    int screen_x = 0, screen_y = 0, screen_w = 0, screen_h = 0;
-    Fl::screen_work_area(screen_x, screen_y, screen_w, screen_h);
-    position(screen_x + (screen_w - kClientWidth) / 2, screen_y + (screen_h - kClientHeight) / 2);
+    int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
+    Fl::screen_work_area(screenX, screenY, screenW, screenH);
+    position(screenX + (screenW - kClientWidth) / 2, screenY + (screenH - kClientHeight) / 2);
 }
 
 Ending OptionsWindow::Run(const std::string& stored) {
@@ -131,9 +131,9 @@ void OptionsWindow::Sync() {
 
 void OptionsWindow::ShowFolders() {
     const auto& folders = form_.Folders();
-    if (folders.Path() == shown_folder_ && Dir1_.size() > 0)
+    if (folders.Path() == shownFolder_ && Dir1_.size() > 0)
         return;
-    shown_folder_ = folders.Path();
+    shownFolder_ = folders.Path();
     Dir1_.SetRows(folders.Rows(), folders.CurrentRow());
 }
 
@@ -154,8 +154,8 @@ void OptionsWindow::SetToolWindowHints() {
     constexpr unsigned long kBorder = 2, kTitle = 8, kMenu = 16;
     const MotifHints motif = {kFunctionsAndDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0,
                               0};
-    const Atom motif_atom = InternAtom("_MOTIF_WM_HINTS");
-    XChangeProperty(fl_display, xid, motif_atom, motif_atom, 32, PropModeReplace,
+    const Atom motifAtom = InternAtom("_MOTIF_WM_HINTS");
+    XChangeProperty(fl_display, xid, motifAtom, motifAtom, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&motif), 5);
 
     const Atom dialog = InternAtom("_NET_WM_WINDOW_TYPE_DIALOG");

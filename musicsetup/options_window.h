@@ -39,7 +39,7 @@ class OptionsWindow : public Fl_Double_Window {
     FolderBrowser Dir1_;
     Fl_Return_Button cmdOK_;
     std::optional<Ending> ending_;
-    std::filesystem::path shown_folder_;
+    std::filesystem::path shownFolder_;
 };
 
 }  // namespace zensora

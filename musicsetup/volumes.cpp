@@ -48,9 +48,9 @@ bool IsRealFilesystem(const std::string& device, const std::string& type) {
     return type.starts_with("fuse.");  // sshfs and the like
 }
 
-bool IsUnderMediaFolder(const std::string& mount_point) {
+bool IsUnderMediaFolder(const std::string& mountPoint) {
     for (std::string_view top : {"/media", "/run/media", "/mnt"}) {
-        if (mount_point == top || mount_point.starts_with(std::string(top) + "/"))
+        if (mountPoint == top || mountPoint.starts_with(std::string(top) + "/"))
             return true;
     }
     return false;
@@ -72,23 +72,23 @@ VolumeList ParseVolumes(std::string_view mounts, const fs::path& home) {
             volumes.push_back(path);
         }
     };
-    if (const auto normal_home = NormalFolder(home))
-        add(*normal_home);
+    if (const auto normalHome = NormalFolder(home))
+        add(*normalHome);
 
     VolumeList mounted;
     std::istringstream lines{std::string(mounts)};
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
-        std::string device, mount_point, type;
-        if (!(fields >> device >> mount_point >> type))
+        std::string device, mountPoint, type;
+        if (!(fields >> device >> mountPoint >> type))
             continue;
-        mount_point = UnescapeOctal(mount_point);
-        if (!IsUnderMediaFolder(mount_point))
+        mountPoint = UnescapeOctal(mountPoint);
+        if (!IsUnderMediaFolder(mountPoint))
             continue;
         if (!IsRealFilesystem(UnescapeOctal(device), type))
             continue;
-        if (const auto normal = NormalFolder(mount_point))
+        if (const auto normal = NormalFolder(mountPoint))
             mounted.push_back(*normal);
     }
     std::sort(mounted.begin(), mounted.end());

@@ -22,6 +22,9 @@ struct YearTallies {
     bool YearComplete() const { return ClassTestCount > 10; }
 };
 
+// The last grade: passing its year (the Abitur) ends the game.
+inline constexpr std::int32_t kFinalGrade = 13;
+
 // The verdict on a year: the average cut (not rounded) to two decimals must be at most
 // 4.90, and in grades 12 and 13 at most 4.00.
 bool YearPassed(double yearAverage, std::int32_t grade);

@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::array<int, 4> kAcknowledgeKeys{VK_RETURN, VK_LBUTTON, VK_ESCAPE, VK_SPACE};
 
+// The box in the middle of the screen, with round corners, its title and its one line.
+constexpr Rect kMessageBox{50, 50, 590, 430};
+constexpr int kCornerSize = 50;
+constexpr Point kTitleAt{250, 60};
+constexpr Point kTextAt{70, 160};
+
 // Reads all four inputs in order and merges their states.
 unsigned ReadAcknowledgeKeys(Platform& platform) {
     unsigned merged = 0;
@@ -26,12 +32,13 @@ void ShowMessage(Display& display, std::string_view text) {
     while (ReadAcknowledgeKeys(platform) != 0) display.WaitTurn();
 
     Surface& primary = display.Primary();
-    primary.SetFont(FontSpec{"Arial", 20, true});
-    primary.SetForeColor(RGB(255, 255, 255));
-    primary.SetFillColor(RGB(128, 128, 128));
-    primary.DrawRoundedBox(50, 50, 590, 430, 50, 50);
-    primary.DrawText(250, 60, "Zensora");
-    primary.DrawText(70, 160, text);
+    primary.SetFont(kMenuFont);
+    primary.SetForeColor(kWhite);
+    primary.SetFillColor(kGrey);
+    primary.DrawRoundedBox(kMessageBox.left, kMessageBox.top, kMessageBox.right, kMessageBox.bottom,
+                           kCornerSize, kCornerSize);
+    primary.DrawText(kTitleAt.x, kTitleAt.y, "Zensora");
+    primary.DrawText(kTextAt.x, kTextAt.y, text);
     if (platform.Tracing())
         platform.Trace(trace::Message(text));
 

@@ -41,9 +41,9 @@ bool PauseRequested(Platform& platform) {
 }
 
 void DrawPauseBox(Surface& primary) {
-    primary.SetFont(FontSpec{"Arial", 20, true});
-    primary.SetForeColor(RGB(255, 255, 255));
-    primary.SetFillColor(RGB(128, 128, 128));
+    primary.SetFont(kMenuFont);
+    primary.SetForeColor(kWhite);
+    primary.SetFillColor(kGrey);
     primary.DrawRoundedBox(kPauseBox.left, kPauseBox.top, kPauseBox.right, kPauseBox.bottom,
                            kCornerSize, kCornerSize);
     primary.DrawText(kTextX, kTextY, "Pause");

@@ -14,6 +14,11 @@ namespace zensora {
 
 namespace {
 
+// Every game starts with this many pencils; years carry the rest over.
+constexpr std::int32_t kPencilsPerGame = 100;
+// The floor scrolls, and everything falls, this many pixels per second per grade.
+constexpr std::int32_t kSpeedPerGrade = 20;
+
 // While a game runs, a window that loses the focus shows the "Pause" box.
 class PauseBoxWhileLost {
   public:
@@ -48,7 +53,7 @@ std::optional<std::int32_t> TakeVerdict(Display& display, const YearTallies& tal
         ShowMessage(display, kFailedText);
         return grade;
     }
-    if (grade == 13) {
+    if (grade == kFinalGrade) {
         ShowMessage(display, FinalExamText(average, decimalSeparator));
         return std::nullopt;
     }
@@ -64,16 +69,14 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
     const FontSpec hudFont{"Times New Roman", 20, true};
     random.Seed(static_cast<std::uint64_t>(platform.SecondsSinceMidnight()));
 
-    bitmaps.gameLoading = true;
     display.NewPlayBuffer();
-    bitmaps.LoadGameBitmaps();
-    effects.InitSoundEffects([&bitmaps] { bitmaps.ShowGameProgress(false); });
-    bitmaps.gameLoading = false;
+    bitmaps.LoadGameBitmaps(LoadingScreen::Shown);
+    effects.InitSoundEffects([&bitmaps] { bitmaps.ShowGameProgress(); });
 
     const std::int32_t shotInterval = options.shotIntervalMs;
     std::int32_t grade = options.startGrade;
     SafeNr pencilsLeft;
-    pencilsLeft.SetValue(100);
+    pencilsLeft.SetValue(kPencilsPerGame);
     FrameState frame;
     frame.PupilPos = platform.GetCursorPos();
     const char decimalSeparator = LocaleDecimalSeparator();
@@ -86,11 +89,11 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
     YearTallies tallies;
     FieldContext fieldContext{display.PlayBuffer(), bitmaps,  effects, random, tallies,
                               pencilsLeft,          &platform};
-    while (grade <= 13) {
+    while (grade <= kFinalGrade) {
         field.Clear();
         tallies = YearTallies{};
         ShowMessage(display, YearStartText(grade));
-        const float speedFactor = static_cast<float>(grade * 20);
+        const float speedFactor = static_cast<float>(grade * kSpeedPerGrade);
         bitmaps.LoadGameBitmaps();
         frame.LastTick = platform.TickCount();
         if (platform.Tracing()) {

@@ -18,7 +18,8 @@ class SafeNr {
     std::int32_t Value() const;
     void SetValue(std::int32_t value);
 
-    // Raised on a read that finds the stored form changed; nothing needs to handle it.
+    // Raised on a read that finds the stored form changed. The name is the design's own,
+    // and so is that nothing in the game sets a handler: the alarm changes nothing.
     std::function<void()> CheatAlarm;
 
   private:

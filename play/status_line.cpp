@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kBandHeight = 32;  // the grey band along the top of the field
 constexpr Rect kBand{0, 0, kScreenWidth, kBandHeight};
-constexpr std::uint32_t kBandGrey = PixelOf(RGB(128, 128, 128));
+constexpr std::uint32_t kBandGrey = PixelOf(kGrey);
 constexpr Point kPencilIcon{0, 2};
 constexpr Point kPencilsText{5, 0};
 constexpr Point kAverageText{352, 0};

@@ -36,6 +36,9 @@ int RunZensora(Platform& platform, const GameSettings& settings) {
         std::fprintf(stderr, "zensora: cannot find the font \"%s\"%s (fontconfig offers none)\n",
                      failure.font.name.c_str(), failure.font.bold ? ", bold" : "");
         return 1;
+    } catch (const ProgramFault& fault) {
+        std::fprintf(stderr, "zensora: %s\n", fault.error.message.c_str());
+        return 1;
     } catch (const BitmapUnavailable& failure) {
         std::fprintf(stderr, "zensora: cannot load bitmap %s: %s\n", failure.name.c_str(),
                      failure.why.c_str());

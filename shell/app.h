@@ -1,6 +1,9 @@
 #pragma once
 // The program: owns the display, the pictures, the sounds, the music and the options
 // for its whole life and runs the main menu.
+#include <utility>
+
+#include "base/result.h"
 #include "media/game_settings.h"
 #include "media/platform.h"
 #include "media/random.h"
@@ -31,6 +34,20 @@ struct DisplayUnavailable {};
 struct FontUnavailable {
     FontSpec font;
 };
+
+// Thrown by a screen that a failed call leaves no way to go on; RunZensora reports the
+// error and the program ends with status 1.
+struct ProgramFault {
+    Error error;
+};
+
+// The value of a call that a screen cannot go on without; its error ends the program.
+template <typename T>
+T OrFault(Result<T> result) {
+    if (!result)
+        throw ProgramFault{result.GetError()};
+    return std::move(result).Value();
+}
 
 // Runs Zensora from start to end on the given platform with the settings read at start;
 // the result is the exit status.

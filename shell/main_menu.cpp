@@ -7,6 +7,7 @@
 #include "play/play_game.h"
 #include "shell/app.h"
 #include "shell/menu_screens.h"
+#include "shell/menu_texts.h"
 
 namespace zensora {
 
@@ -14,26 +15,10 @@ namespace {
 
 constexpr char kNoDisplayText[] = "Dieses Spiel benötigt DirectX 7 oder höher!";
 
-struct MenuEntry {
-    const char* text;
-    int y;        // text position in the menu buffer (x is kEntryTextX)
-    int bandTop;  // selected while the cursor's screen y is in (bandTop, bandBottom)
-    int bandBottom;
-};
-
 // The entries by their selection number (1 to kEntryCount).
 constexpr int kStartGame = 1;
 constexpr int kSettings = 2;
 constexpr int kHelp = 3;
-constexpr int kEntryCount = 4;
-constexpr int kEntryTextX = 50;
-
-constexpr std::array<MenuEntry, kEntryCount> kEntries{{
-    {"Spiel starten", 250, 229, 270},
-    {"Einstellungen", 300, 279, 320},
-    {"Hilfe", 350, 329, 370},
-    {"Ende", 400, 379, 420},
-}};
 
 struct MenuState {
     int selection = kStartGame;
@@ -51,12 +36,12 @@ void InitDisplay(App& app) {
     if (const std::optional<FontSpec> missing = app.display.MissingFont())
         throw FontUnavailable{*missing};
     app.bitmaps.DecodeMenuBitmapsAhead();
-    app.bitmaps.LoadMenuBitmaps();
+    app.bitmaps.LoadMenuBitmaps(LoadingScreen::Shown);
 }
 
 void SelectByCursor(MenuState& state, Point cursor) {
-    for (size_t i = 0; i < kEntries.size(); ++i) {
-        if (cursor.y > kEntries[i].bandTop && cursor.y < kEntries[i].bandBottom) {
+    for (size_t i = 0; i < kMenuEntries.size(); ++i) {
+        if (cursor.y > kMenuEntries[i].bandTop && cursor.y < kMenuEntries[i].bandBottom) {
             state.selection = static_cast<int>(i) + 1;
         }
     }
@@ -75,7 +60,7 @@ bool RunEntry(App& app, int selection) {
     switch (selection) {
         case kStartGame:
             PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random,
-                     app.options.ForGame());
+                     OrFault(app.options.ForGame()));
             WaitForEscapeRelease(app);
             break;
         case kSettings:
@@ -95,10 +80,10 @@ bool RunEntry(App& app, int selection) {
 void DrawMenu(App& app, const MenuState& state, Point cursor) {
     Surface& buffer = app.display.MenuBuffer();
     buffer.BltFast(kMenuMargin, kMenuMargin, app.bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
-    for (size_t i = 0; i < kEntries.size(); ++i) {
+    for (size_t i = 0; i < kMenuEntries.size(); ++i) {
         const bool selected = static_cast<int>(i) + 1 == state.selection;
         buffer.SetForeColor(selected ? state.highlight.color : kWhite);
-        buffer.DrawText(kEntryTextX, kEntries[i].y, kEntries[i].text);
+        buffer.DrawText(kEntryTextX, kMenuEntries[i].y, kMenuEntries[i].text);
     }
     buffer.BltFast(cursor.x, cursor.y, app.bitmaps.crosshair, Rect{},
                    DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
@@ -138,10 +123,8 @@ void RunMainMenu(App& app) {
     Platform& platform = app.platform;
     platform.GetAsyncKeyState(VK_ESCAPE);  // an earlier Escape press does not count
     app.options.FillOptionTables();
-    app.bitmaps.menuLoading = true;
     InitDisplay(app);
     app.music.StartMusic();
-    app.bitmaps.menuLoading = false;
 
     MenuState state;
     TraceScreen(platform, trace::Screen::Menu);

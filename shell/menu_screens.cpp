@@ -1,9 +1,10 @@
 #include "shell/menu_screens.h"
 
-#include <array>
 #include <string>
 
 #include "media/keys.h"
+#include "shell/app.h"
+#include "shell/menu_texts.h"
 
 namespace zensora {
 
@@ -44,17 +45,8 @@ void WaitUntilEscapeReleased(Display& display) {
     while (Pressed(display.platform(), VK_ESCAPE)) display.WaitTurn();
 }
 
-// The settings screen's lines: y in the menu buffer and the cursor band (screen y).
-struct SettingsLine {
-    int y;
-    int bandTop;
-    int bandBottom;
-};
-constexpr int kSettingsLineCount = 3;
 // The arrows cycle over more positions than there are lines; the rest highlight nothing.
 constexpr int kSettingsPositions = 5;
-constexpr std::array<SettingsLine, kSettingsLineCount> kSettingsLines{
-    {{250, 229, 270}, {300, 279, 320}, {350, 329, 370}}};
 
 struct SettingsState {
     int selection = 0;  // 1 to 3 are the lines; 0, 4 and 5 highlight nothing
@@ -63,17 +55,6 @@ struct SettingsState {
     bool upHeld = false;
     bool confirmHeld = false;
 };
-
-std::string SettingsText(const Options& options, int line) {
-    switch (line) {
-        case 1:
-            return "Schießgeschwindigkeit: " + options.Chosen(SlotShootingSpeed).Label;
-        case 2:
-            return "Startklasse: " + options.Chosen(SlotStartGrade).Label;
-        default:
-            return "Zurück ";
-    }
-}
 
 // Acts on a confirm; true when the screen is to be left.
 bool Confirm(SettingsState& state, Options& options) {
@@ -99,7 +80,8 @@ void DrawSettings(Display& display, const Bitmaps& bitmaps, const SettingsState&
     buffer.BltFast(kMenuMargin, kMenuMargin, bitmaps.settingsBackground, Rect{}, DDBLTFAST_WAIT);
     for (int line = 1; line <= kSettingsLineCount; ++line) {
         buffer.SetForeColor(line == state.selection ? state.highlight.color : kWhite);
-        buffer.DrawText(50, kSettingsLines[line - 1].y, SettingsText(options, line));
+        buffer.DrawText(kSettingsTextX, kSettingsLines[line - 1].y,
+                        OrFault(SettingsText(options, line)));
     }
     buffer.BltFast(cursor.x, cursor.y, bitmaps.crosshair, Rect{},
                    DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
@@ -135,19 +117,6 @@ bool SettingsPass(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Option
     return true;
 }
 
-constexpr std::array<std::pair<int, const char*>, 10> kHelpLines{{
-    {20, "Zensora"},
-    {50, "Hierbei geht es darum, eine ganze Schul-"},
-    {80, "laufbahn zu überstehen. Dazu sind (mit "},
-    {110, "der Maus) die entgegenkommenden Exen "},
-    {140, "(weiß) und Schulaufgaben (schwarz) ab-"},
-    {170, "zuschießen, bis sie eine akzeptable Note"},
-    {200, "zeigen. Verweise wegen Lehrerbeleidigung"},
-    {230, "sind dabei möglichst zu vermeiden."},
-    {300, "Viel Erfolg."},
-    {400, "Weiter mit <ESC>"},
-}};
-
 }  // namespace
 
 void RunSettingsScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Options& options) {
@@ -164,7 +133,7 @@ void RunHelpScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
     for (;;) {
         CheckMenuSurfaces(display, bitmaps, music);
         buffer.BltFast(kMenuMargin, kMenuMargin, bitmaps.titleBackground, Rect{}, DDBLTFAST_WAIT);
-        for (const auto& [y, text] : kHelpLines) buffer.DrawText(20, y, text);
+        for (const auto& [y, text] : kHelpLines) buffer.DrawText(kHelpTextX, y, text);
         CopyMenuToScreen(display);
         // Only Escape held at this moment leaves; a tap between two queries does not.
         if (display.platform().GetAsyncKeyState(VK_ESCAPE) & kKeyDownNow)

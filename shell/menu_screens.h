@@ -9,8 +9,6 @@
 
 namespace zensora {
 
-inline constexpr PackedColor kWhite = RGB(255, 255, 255);
-
 // The highlight colour, running one step per pass between green (0, 254, 0) and
 // yellow (255, 254, 0).
 struct HighlightCycle {

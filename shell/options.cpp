@@ -1,6 +1,6 @@
 #include "shell/options.h"
 
-#include <stdexcept>
+#include <string>
 
 namespace zensora {
 
@@ -17,11 +17,25 @@ void Options::FillOptionTables() {
     OptionChoice[SlotStartGrade] = 0;
 }
 
-const OptionEntry& Options::Chosen(int slot) const {
-    const std::int32_t index = OptionChoice.at(static_cast<size_t>(slot));
-    if (index < 0 || index >= kOptionEntryCount)
-        throw std::out_of_range("option choice outside its table");
-    return OptionTable.at(static_cast<size_t>(slot))[static_cast<size_t>(index)];
+Result<OptionEntry> Options::Chosen(int slot) const {
+    if (slot < 0 || slot >= kOptionSlotCount)
+        return Error{"option slot " + std::to_string(slot) + " does not exist"};
+    const std::int32_t index = OptionChoice[static_cast<size_t>(slot)];
+    if (index < 0 || index >= kOptionEntryCount) {
+        return Error{"option choice " + std::to_string(index) + " of slot " + std::to_string(slot) +
+                     " lies outside its table"};
+    }
+    return OptionTable[static_cast<size_t>(slot)][static_cast<size_t>(index)];
+}
+
+Result<GameOptions> Options::ForGame() const {
+    const Result<OptionEntry> speed = Chosen(SlotShootingSpeed);
+    if (!speed)
+        return speed.GetError();
+    const Result<OptionEntry> grade = Chosen(SlotStartGrade);
+    if (!grade)
+        return grade.GetError();
+    return GameOptions{speed.Value().Number, grade.Value().Number};
 }
 
 }  // namespace zensora

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/result.h"
 #include "play/game_options.h"
 
 namespace zensora {
@@ -14,6 +15,7 @@ struct OptionEntry {
     std::int32_t Number = 0;
 };
 
+// The slot names are the design's own (hence not kPascalCase).
 inline constexpr int SlotShootingSpeed = 1;
 inline constexpr int SlotStartGrade = 2;
 inline constexpr int kOptionSlotCount = 5;   // slots 0 to 4; only the two above are used
@@ -29,11 +31,11 @@ class Options {
     std::array<std::int16_t, kOptionSlotCount> OptionChoice{};
 
     void FillOptionTables();
-    // The chosen entry of a slot, its index checked against the table.
-    const OptionEntry& Chosen(int slot) const;
-    std::int32_t ShotInterval() const { return Chosen(SlotShootingSpeed).Number; }
-    std::int32_t StartGrade() const { return Chosen(SlotStartGrade).Number; }
-    GameOptions ForGame() const { return {ShotInterval(), StartGrade()}; }
+    // The chosen entry of a slot; an Error when the slot or its choice lies outside
+    // the table.
+    Result<OptionEntry> Chosen(int slot) const;
+    // The shot interval and the start grade chosen, for a game.
+    Result<GameOptions> ForGame() const;
 };
 
 }  // namespace zensora

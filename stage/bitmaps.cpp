@@ -32,6 +32,20 @@ constexpr PictureSize kSettingsBackground{"R02", kScreenWidth, kScreenHeight};
 constexpr PictureSize kCrosshair{"R03", 32, 32};
 constexpr PictureSize kMenuSet[] = {kPencil, kTitleBackground, kSettingsBackground, kCrosshair};
 
+// The game set. The floor is taller than the screen: it scrolls.
+constexpr PictureSize kFloor{"R04", kScreenWidth, 530};
+constexpr int kSheetWidth = 50;
+constexpr int kSheetHeight = 70;
+constexpr PictureSize kReprimand{"R08", kSheetWidth, kSheetHeight};
+constexpr PictureSize kBook{"R05", 30, 40};
+constexpr PictureSize kPupil{"R07", 32, 32};
+
+// The loading screen: its text, and a row of pencils side by side with gaps as wide.
+constexpr Point kLoadingTextAt{10, 200};
+constexpr int kPencilRowLeft = 10;
+constexpr int kPencilRowTop = 230;
+constexpr int kPencilStep = 2 * kPencil.width;
+
 }  // namespace
 
 void Bitmaps::DecodeMenuBitmapsAhead() {
@@ -67,70 +81,75 @@ void Bitmaps::Load(Surface& held, const PictureSize& picture) {
     held = decoded.get();
 }
 
-void Bitmaps::ShowProgress(int& x, bool loading) {
-    if (!loading)
+void Bitmaps::ShowProgress(int& x, LoadingScreen screen) {
+    if (screen == LoadingScreen::Hidden)
         return;
     if (x == 0 && display_.platform().Tracing()) {
         display_.platform().Trace(trace::ScreenShown(trace::Screen::Loading));
     }
     Surface& primary = display_.Primary();
-    primary.SetForeColor(RGB(255, 255, 255));
-    primary.DrawText(10, 200, "Loading...");
-    primary.BltFast(x + 10, 230, pencil, Rect{0, 0, 5, 25}, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
-    x += 10;
+    primary.SetForeColor(kWhite);
+    primary.DrawText(kLoadingTextAt.x, kLoadingTextAt.y, "Loading...");
+    primary.BltFast(x + kPencilRowLeft, kPencilRowTop, pencil,
+                    Rect{0, 0, kPencil.width, kPencil.height},
+                    DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY);
+    x += kPencilStep;
     display_.PresentStep();
 }
 
-void Bitmaps::ShowMenuProgress() {
-    ShowProgress(menuProgressX, menuLoading);
+void Bitmaps::ShowMenuProgress(LoadingScreen screen) {
+    ShowProgress(menuProgressX_, screen);
 }
 
-void Bitmaps::ShowGameProgress(bool reset) {
-    if (reset)
-        gameProgressX = 0;
-    ShowProgress(gameProgressX, gameLoading);
+void Bitmaps::ShowGameProgress(LoadingScreen screen) {
+    ShowProgress(gameProgressX_, screen);
 }
 
-void Bitmaps::LoadMenuBitmaps() {
+void Bitmaps::ShowGameProgress() {
+    ShowGameProgress(LoadingScreen::Shown);
+}
+
+void Bitmaps::LoadMenuBitmaps(LoadingScreen screen) {
     const PixelFormat format = display_.Primary().GetPixelFormat();
     const std::uint32_t white = format.redMask | format.greenMask | format.blueMask;
     Load(pencil, kPencil);
     pencil.SetColorKey(white);
-    ShowMenuProgress();
+    ShowMenuProgress(screen);
     Load(titleBackground, kTitleBackground);
-    ShowMenuProgress();
+    ShowMenuProgress(screen);
     Load(settingsBackground, kSettingsBackground);
-    ShowMenuProgress();
+    ShowMenuProgress(screen);
     Load(crosshair, kCrosshair);
-    ShowMenuProgress();
+    ShowMenuProgress(screen);
     crosshair.SetColorKey(0);
-    display_.MenuBuffer().SetFont(FontSpec{"Arial", 20, true});
+    display_.MenuBuffer().SetFont(kMenuFont);
 }
 
-void Bitmaps::LoadGameBitmaps() {
-    ShowGameProgress(true);
-    Load(floor, {"R04", 640, 530});
-    ShowGameProgress(false);
+void Bitmaps::LoadGameBitmaps(LoadingScreen screen) {
+    gameProgressX_ = 0;
+    ShowGameProgress(screen);
+    Load(floor, kFloor);
+    ShowGameProgress(screen);
     for (int mark = 1; mark <= 6; ++mark) {
-        Load(whiteSheet[mark], {"R1" + std::to_string(mark), 50, 70});
-        ShowGameProgress(false);
+        Load(whiteSheet[mark], {"R1" + std::to_string(mark), kSheetWidth, kSheetHeight});
+        ShowGameProgress(screen);
     }
     for (int mark = 1; mark <= 6; ++mark) {
-        Load(blackSheet[mark], {"R2" + std::to_string(mark), 50, 70});
-        ShowGameProgress(false);
+        Load(blackSheet[mark], {"R2" + std::to_string(mark), kSheetWidth, kSheetHeight});
+        ShowGameProgress(screen);
     }
-    Load(reprimand, {"R08", 50, 70});
-    ShowGameProgress(false);
-    Load(book, {"R05", 30, 40});
-    ShowGameProgress(false);
+    Load(reprimand, kReprimand);
+    ShowGameProgress(screen);
+    Load(book, kBook);
+    ShowGameProgress(screen);
     const PixelFormat format = display_.Primary().GetPixelFormat();
     book.SetColorKey(format.blueMask);
     reprimand.SetColorKey(format.blueMask);
-    ShowGameProgress(false);
-    Load(pupil, {"R07", 32, 32});
-    ShowGameProgress(false);
+    ShowGameProgress(screen);
+    Load(pupil, kPupil);
+    ShowGameProgress(screen);
     pupil.SetColorKey(format.redMask | format.greenMask | format.blueMask);
-    ShowGameProgress(false);
+    ShowGameProgress(screen);
 }
 
 void CheckMenuSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {

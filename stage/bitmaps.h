@@ -31,6 +31,10 @@ struct PictureSize {
 // key colours stay exact). Throws BitmapUnavailable when the bitmap cannot be had.
 Surface CreateSurfaceFromResource(std::string_view name, int width, int height, Surface reuse = {});
 
+// Whether a load draws its loading screen: only the program's first load of the menu
+// set and a game's first load of the game set do; every later load draws nothing.
+enum class LoadingScreen { Hidden, Shown };
+
 class Bitmaps {
   public:
     explicit Bitmaps(Display& display) : display_(display) {}
@@ -39,15 +43,11 @@ class Bitmaps {
     // loading step, which fills the whole new window; the next LoadMenuBitmaps takes the
     // pictures from it, with the same steps in the same order.
     void DecodeMenuBitmapsAhead();
-    void LoadMenuBitmaps();
-    void LoadGameBitmaps();
-    void ShowMenuProgress();
-    void ShowGameProgress(bool reset);
-
-    bool menuLoading = false;  // MenuLoading: draw the menu loading screen
-    bool gameLoading = false;  // GameLoading: draw the game loading screen
-    int menuProgressX = 0;     // never reset
-    int gameProgressX = 0;     // reset by every LoadGameBitmaps
+    void LoadMenuBitmaps(LoadingScreen screen = LoadingScreen::Hidden);
+    void LoadGameBitmaps(LoadingScreen screen = LoadingScreen::Hidden);
+    // One more step of the game loading screen, for what a game sets up after its
+    // pictures (the sound effects).
+    void ShowGameProgress();
 
     // The menu set.
     Surface pencil;
@@ -68,12 +68,16 @@ class Bitmaps {
         std::future<Surface> picture;
     };
 
-    void ShowProgress(int& x, bool loading);
+    void ShowMenuProgress(LoadingScreen screen);
+    void ShowGameProgress(LoadingScreen screen);
+    void ShowProgress(int& x, LoadingScreen screen);
     // Puts the named bitmap into `held`: the picture decoded ahead if there is one,
     // otherwise decoded now into the memory `held` had.
     void Load(Surface& held, const PictureSize& picture);
 
     Display& display_;
+    int menuProgressX_ = 0;  // x offset of the next pencil; never reset
+    int gameProgressX_ = 0;  // reset by every LoadGameBitmaps
     std::vector<PictureAhead> ahead_;
     std::jthread decoder_;  // last: ends before the rest goes
 };

@@ -26,15 +26,11 @@ TEST(LoadingScreen, StepsAreShownUnpacedAndOnlyWhileTheirScreenIsLoading) {
     Bitmaps& bitmaps = stage.bitmaps;
     const testing::FakePlatform& platform = stage.platform;
 
-    bitmaps.menuLoading = true;
-    bitmaps.LoadMenuBitmaps();
+    bitmaps.LoadMenuBitmaps(LoadingScreen::Shown);
     EXPECT_EQ(platform.steps, 4);
-    bitmaps.menuLoading = false;
 
-    bitmaps.gameLoading = true;
-    bitmaps.LoadGameBitmaps();
+    bitmaps.LoadGameBitmaps(LoadingScreen::Shown);
     EXPECT_EQ(platform.steps, 4 + 19);
-    bitmaps.gameLoading = false;
 
     bitmaps.LoadMenuBitmaps();
     bitmaps.LoadGameBitmaps();
@@ -54,15 +50,13 @@ TEST(MenuBitmapsAhead, GiveTheSamePicturesAndStepsAsDecodingInTurn) {
     Stage inTurnStage;
     ASSERT_TRUE(inTurnStage.display.TakeScreen());
     Bitmaps& inTurn = inTurnStage.bitmaps;
-    inTurn.menuLoading = true;
-    inTurn.LoadMenuBitmaps();
+    inTurn.LoadMenuBitmaps(LoadingScreen::Shown);
 
     Stage aheadStage;
     ASSERT_TRUE(aheadStage.display.TakeScreen());
     Bitmaps& ahead = aheadStage.bitmaps;
     ahead.DecodeMenuBitmapsAhead();
-    ahead.menuLoading = true;
-    ahead.LoadMenuBitmaps();
+    ahead.LoadMenuBitmaps(LoadingScreen::Shown);
 
     EXPECT_EQ(aheadStage.platform.steps, inTurnStage.platform.steps);
     const std::pair<const Surface&, const Surface&> pairs[] = {

@@ -114,13 +114,13 @@ const SizeCase kLinearSizes[] = {{64, 48}, {60, 45}, {50, 38}, {30, 22}};
 
 std::string PathName(ScalerPath path) {
     switch (path) {
-        case ScalerPath::kPortable:
+        case ScalerPath::Portable:
             return "portable";
-        case ScalerPath::kSse2:
+        case ScalerPath::Sse2:
             return "SSE2";
-        case ScalerPath::kSsse3:
+        case ScalerPath::Ssse3:
             return "SSSE3";
-        case ScalerPath::kAvx2:
+        case ScalerPath::Avx2:
             return "AVX2";
     }
     return "?";
@@ -173,7 +173,7 @@ TEST(PictureScaler, EveryPathGivesThePortablePixels) {
         const Picture source = Noise(c.sourceWidth, c.sourceHeight, 13);
         Target plain(c.targetWidth, c.targetHeight);
         PictureScaler(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight,
-                      ScalerPath::kPortable)
+                      ScalerPath::Portable)
             .Scale(source.pixels.data(), RowSpan{0, c.sourceHeight}, plain.At());
         for (const ScalerPath path : RunnablePaths()) {
             SCOPED_TRACE(PathName(path) + " " + size);
@@ -205,7 +205,7 @@ TEST(PictureScaler, BytePairPathsOnlyWhereTheirGatherReaches) {
         {40, 15, false},   {3, 5, false},     {40, 41, true},
     };
     const std::vector<ScalerPath> runnable = RunnablePaths();
-    for (const ScalerPath wish : {ScalerPath::kSsse3, ScalerPath::kAvx2}) {
+    for (const ScalerPath wish : {ScalerPath::Ssse3, ScalerPath::Avx2}) {
         const bool canRun = std::find(runnable.begin(), runnable.end(), wish) != runnable.end();
         for (const Case& c : cases) {
             SCOPED_TRACE(PathName(wish) + " " + std::to_string(c.sourceWidth) + " to " +
@@ -213,7 +213,7 @@ TEST(PictureScaler, BytePairPathsOnlyWhereTheirGatherReaches) {
             const PictureScaler scaler(c.sourceWidth, 10, c.targetWidth, 7, wish);
             const ScalerPath expected = !canRun     ? FastestPath()
                                         : c.reaches ? wish
-                                                    : ScalerPath::kSse2;
+                                                    : ScalerPath::Sse2;
             EXPECT_EQ(PathName(scaler.Path()), PathName(expected));
         }
     }

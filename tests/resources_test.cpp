@@ -19,7 +19,7 @@
 namespace zensora {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kBlack = 0x000000;
 
@@ -209,8 +209,8 @@ struct KeyedSprite {
 // the key is the background and nothing else (no key pixel inside the sprite).
 TEST(KeyedSprites, KeyColourAppearsOnlyAsTheBackground) {
     constexpr KeyedSprite kSprites[] = {
-        {"R06", 20, 100, kWhite}, {"R06", 5, 25, kWhite},  {"R05", 64, 77, kBlue},
-        {"R05", 30, 40, kBlue},   {"R07", 32, 32, kWhite},
+        {"R06", 20, 100, kWhitePixel}, {"R06", 5, 25, kWhitePixel},  {"R05", 64, 77, kBlue},
+        {"R05", 30, 40, kBlue},        {"R07", 32, 32, kWhitePixel},
     };
     for (const KeyedSprite& sprite : kSprites) {
         SCOPED_TRACE(std::string(sprite.name) + " at " + std::to_string(sprite.width));
@@ -231,7 +231,7 @@ TEST(KeyedSprites, ShrunkPencilIsBlueAndShrunkBookRedWithItsFreeCornersKeyed) {
     for (int y = 0; y < 25; ++y) {
         for (int x = 0; x < 5; ++x) {
             const std::uint32_t p = pencil.Pixel(x, y);
-            bluish += p != kWhite && (p & 0xFF) > ((p >> 16) & 0xFF) + 60;
+            bluish += p != kWhitePixel && (p & 0xFF) > ((p >> 16) & 0xFF) + 60;
         }
     }
     for (int y = 0; y < 40; ++y) {
@@ -243,9 +243,9 @@ TEST(KeyedSprites, ShrunkPencilIsBlueAndShrunkBookRedWithItsFreeCornersKeyed) {
     EXPECT_GE(bluish, 3 * 15) << "the pencil's body";
     // The loading screen places pencils 10 pixels apart from x 10 with their tops on a
     // row: the shrunk pencil is 5 pixels wide and its point reaches the first row.
-    EXPECT_NE(pencil.Pixel(0, 24), kWhite);
-    EXPECT_NE(pencil.Pixel(4, 24), kWhite);
-    EXPECT_NE(pencil.Pixel(2, 0), kWhite);
+    EXPECT_NE(pencil.Pixel(0, 24), kWhitePixel);
+    EXPECT_NE(pencil.Pixel(4, 24), kWhitePixel);
+    EXPECT_NE(pencil.Pixel(2, 0), kWhitePixel);
     EXPECT_GE(reddish, 30 * 40 / 2) << "the red cover";
     EXPECT_EQ(book.Pixel(29, 0), kBlue);
     EXPECT_EQ(book.Pixel(0, 39), kBlue);
@@ -352,15 +352,15 @@ TEST(Catalogue, LoadsEverySurfaceWithItsKeyAndKeyedBackground) {
     Bitmaps bitmaps(display);
     bitmaps.LoadMenuBitmaps();
     bitmaps.LoadGameBitmaps();
-    EXPECT_EQ(bitmaps.pencil.ColorKey(), kWhite);
-    EXPECT_EQ(bitmaps.pencil.Pixel(0, 0), kWhite);
+    EXPECT_EQ(bitmaps.pencil.ColorKey(), kWhitePixel);
+    EXPECT_EQ(bitmaps.pencil.Pixel(0, 0), kWhitePixel);
     EXPECT_EQ(bitmaps.crosshair.ColorKey(), kBlack);
     EXPECT_EQ(bitmaps.crosshair.Pixel(0, 0), kBlack);
     EXPECT_EQ(bitmaps.book.ColorKey(), kBlue);
     EXPECT_EQ(bitmaps.book.Pixel(29, 0), kBlue);
     EXPECT_EQ(bitmaps.reprimand.ColorKey(), kBlue);
-    EXPECT_EQ(bitmaps.pupil.ColorKey(), kWhite);
-    EXPECT_EQ(bitmaps.pupil.Pixel(0, 31), kWhite);
+    EXPECT_EQ(bitmaps.pupil.ColorKey(), kWhitePixel);
+    EXPECT_EQ(bitmaps.pupil.Pixel(0, 31), kWhitePixel);
     for (const Surface* picture :
          {&bitmaps.titleBackground, &bitmaps.settingsBackground, &bitmaps.floor}) {
         EXPECT_GT(MeanLuminance(*picture, Rect{0, 0, 640, 480}), 30) << "not black";

@@ -8,6 +8,8 @@
 
 #include "media/codecs/bmp_decoding.h"
 #include "resources/resources.h"
+#include "shell/menu_texts.h"
+#include "shell/options.h"
 #include "tests/support/test_fonts.h"
 
 namespace zensora {
@@ -20,7 +22,6 @@ struct Label {
     std::string text;
 };
 constexpr int kMargin = 16;
-const FontSpec kMenuFont{"Arial", 20, true};
 
 struct Box {
     int left = 640, top = 480, right = 0, bottom = 0;  // empty until a point is added
@@ -98,33 +99,34 @@ Box OnScreen(const Label& label) {
     return box;
 }
 
+// The labels are read from the game's own tables, so that a new or changed one is
+// checked too.
 std::vector<Label> MenuAndHelpLabels() {
-    std::vector<Label> labels{{50, 250, "Spiel starten"},
-                              {50, 300, "Einstellungen"},
-                              {50, 350, "Hilfe"},
-                              {50, 400, "Ende"}};
-    const std::pair<int, const char*> help[] = {
-        {20, "Zensora"},
-        {50, "Hierbei geht es darum, eine ganze Schul-"},
-        {80, "laufbahn zu überstehen. Dazu sind (mit "},
-        {110, "der Maus) die entgegenkommenden Exen "},
-        {140, "(weiß) und Schulaufgaben (schwarz) ab-"},
-        {170, "zuschießen, bis sie eine akzeptable Note"},
-        {200, "zeigen. Verweise wegen Lehrerbeleidigung"},
-        {230, "sind dabei möglichst zu vermeiden."},
-        {300, "Viel Erfolg."},
-        {400, "Weiter mit <ESC>"},
-    };
-    for (const auto& [y, text] : help) labels.push_back({20, y, text});
+    std::vector<Label> labels;
+    for (const MenuEntry& entry : kMenuEntries)
+        labels.push_back({kEntryTextX, entry.y, entry.text});
+    for (const HelpLine& line : kHelpLines) labels.push_back({kHelpTextX, line.y, line.text});
     return labels;
 }
 
+// Every line with every choice its slot offers.
 std::vector<Label> SettingsLabels() {
-    std::vector<Label> labels{{50, 350, "Zurück "}};
-    for (const char* speed : {"langsam", "normal", "schnell", "turbo"})
-        labels.push_back({50, 250, std::string("Schießgeschwindigkeit: ") + speed});
-    for (int grade = 5; grade <= 11; ++grade)
-        labels.push_back({50, 300, "Startklasse: " + std::to_string(grade)});
+    Options options;
+    options.FillOptionTables();
+    const int choices = std::max(kShootingSpeedCount, kStartGradeCount);
+    std::vector<Label> labels;
+    for (int choice = 0; choice < choices; ++choice) {
+        options.OptionChoice[SlotShootingSpeed] =
+            static_cast<std::int16_t>(std::min(choice, kShootingSpeedCount - 1));
+        options.OptionChoice[SlotStartGrade] =
+            static_cast<std::int16_t>(std::min(choice, kStartGradeCount - 1));
+        for (int line = 1; line <= kSettingsLineCount; ++line) {
+            const Result<std::string> text = SettingsText(options, line);
+            EXPECT_TRUE(text) << "line " << line << ", choice " << choice;
+            if (text)
+                labels.push_back({kSettingsTextX, kSettingsLines[line - 1].y, text.Value()});
+        }
+    }
     return labels;
 }
 

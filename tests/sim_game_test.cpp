@@ -278,7 +278,7 @@ void PlayFromGradeEleven(AimingPlayer& player) {
     ASSERT_TRUE(app.display.TakeScreen());
     app.bitmaps.LoadMenuBitmaps();
     ASSERT_NO_THROW(PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random,
-                             app.options.ForGame()));
+                             app.options.ForGame().Value()));
 }
 
 TEST(WholeGame, AimingAtEveryTestPassesElevenTwelveAndThirteen) {
@@ -347,7 +347,8 @@ TEST_P(StatusLine, MatchesAPictureComposedFromItsParts) {
     app.options.FillOptionTables();
     ASSERT_TRUE(app.display.TakeScreen());
     app.bitmaps.LoadMenuBitmaps();
-    PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random, app.options.ForGame());
+    PlayGame(app.display, app.bitmaps, app.effects, app.music, app.random,
+             app.options.ForGame().Value());
     ASSERT_NE(trace.str().find("\"reason\":\"escape\""), std::string::npos);
 
     Surface expected(640, 32);

@@ -10,6 +10,7 @@
 #include "media/input_script.h"
 #include "shell/app.h"
 #include "shell/menu_screens.h"
+#include "tests/support/help_text.h"
 #include "tests/support/test_fonts.h"
 #include "tests/support/trace_text.h"
 
@@ -33,6 +34,8 @@ struct Program {
         : platform(HeadlessSettings{}, Script(script), trace), app(platform, GameSettings{}) {}
 
     void MainMenu() { ASSERT_NO_THROW(RunMainMenu(app)); }
+    // The options a game would start with now.
+    GameOptions Chosen() const { return app.options.ForGame().Value(); }
     // What the main menu sets up before its loop, for calling a screen directly.
     void SetUpMenuDisplay() {
         app.options.FillOptionTables();
@@ -82,8 +85,8 @@ TEST_P(SettingsConfirms, StepTheChoiceAroundItsCycle) {
     const ConfirmCase c = GetParam();
     Program run(InSettings(Confirms(c.line, c.confirms)));
     run.MainMenu();
-    EXPECT_EQ(run.app.options.ShotInterval(), c.shotInterval);
-    EXPECT_EQ(run.app.options.StartGrade(), c.startGrade);
+    EXPECT_EQ(run.Chosen().shotIntervalMs, c.shotInterval);
+    EXPECT_EQ(run.Chosen().startGrade, c.startGrade);
     EXPECT_EQ(run.Screens(),
               (std::vector<std::string>{"loading@0", "menu@40", "settings@100", "menu@5100"}));
 }
@@ -104,16 +107,16 @@ TEST(SettingsScreen, HeldConfirmChangesOnce) {
         InSettings("150 mouse 600 250\n200 down return\n600 up return\n"
                    "700 mouse 600 300\n800 down lbutton\n1200 up lbutton\n"));
     run.MainMenu();
-    EXPECT_EQ(run.app.options.ShotInterval(), 10);
-    EXPECT_EQ(run.app.options.StartGrade(), 6);
+    EXPECT_EQ(run.Chosen().shotIntervalMs, 10);
+    EXPECT_EQ(run.Chosen().startGrade, 6);
 }
 
 TEST(SettingsScreen, ClickOnEinstellungenLeavesStartklasseSelected) {
     // The cursor leaves every band before the confirm: the first pass had already chosen.
     Program run(InSettings("150 mouse 600 100\n200 tap return\n"));
     run.MainMenu();
-    EXPECT_EQ(run.app.options.ShotInterval(), 50);
-    EXPECT_EQ(run.app.options.StartGrade(), 6);
+    EXPECT_EQ(run.Chosen().shotIntervalMs, 50);
+    EXPECT_EQ(run.Chosen().startGrade, 6);
 }
 
 TEST(SettingsScreen, ArrowsWalkFivePositionsOfWhichTwoAreEmpty) {
@@ -131,8 +134,8 @@ TEST(SettingsScreen, ArrowsWalkFivePositionsOfWhichTwoAreEmpty) {
         "1100 tap up\n1150 tap return\n"                // 3: "Zurück "
         "1300 tap esc\n");
     run.MainMenu();
-    EXPECT_EQ(run.app.options.ShotInterval(), 1);
-    EXPECT_EQ(run.app.options.StartGrade(), 6);
+    EXPECT_EQ(run.Chosen().shotIntervalMs, 1);
+    EXPECT_EQ(run.Chosen().startGrade, 6);
     EXPECT_EQ(run.Screens(),
               (std::vector<std::string>{"loading@0", "menu@40", "settings@100", "menu@1150"}));
 }
@@ -145,10 +148,27 @@ TEST(SettingsScreen, StartsAfreshOnEveryVisit) {
         "200 tap down\n300 tap esc\n"
         "400 tap return\n500 tap return\n600 tap esc\n700 tap esc\n");
     run.MainMenu();
-    EXPECT_EQ(run.app.options.ShotInterval(), 50);
-    EXPECT_EQ(run.app.options.StartGrade(), 5);
+    EXPECT_EQ(run.Chosen().shotIntervalMs, 50);
+    EXPECT_EQ(run.Chosen().startGrade, 5);
     EXPECT_EQ(run.Screens(), (std::vector<std::string>{"loading@0", "menu@40", "settings@100",
                                                        "menu@300", "settings@400", "menu@600"}));
+}
+
+// A choice outside its table, in either used slot, cannot be drawn: the screen ends the
+// program the way every error does, through RunZensora, never with another exception.
+TEST(SettingsScreen, ChoiceOutsideItsTableEndsTheProgramAsAFault) {
+    for (const int slot : {SlotShootingSpeed, SlotStartGrade}) {
+        for (const int choice : {-1, kOptionEntryCount}) {
+            Program run("0 mouse 600 300\n5 tap esc\n");
+            run.SetUpMenuDisplay();
+            run.app.options.OptionChoice[static_cast<size_t>(slot)] =
+                static_cast<std::int16_t>(choice);
+            EXPECT_THROW(
+                RunSettingsScreen(run.app.display, run.app.bitmaps, run.app.music, run.app.options),
+                ProgramFault)
+                << "slot " << slot << ", choice " << choice;
+        }
+    }
 }
 
 TEST(MainMenu, SelectionSurvivesTheNestedScreens) {
@@ -250,20 +270,9 @@ TEST(ScreenPictures, HelpTextInTheMenuBuffersColour) {
     // As the main menu leaves it, having drawn "Ende" last in white.
     run.app.display.MenuBuffer().SetForeColor(kWhite);
     RunHelpScreen(run.app.display, run.app.bitmaps, run.app.music);
-    const std::vector<std::pair<int, const char*>> lines{
-        {20, "Zensora"},
-        {50, "Hierbei geht es darum, eine ganze Schul-"},
-        {80, "laufbahn zu überstehen. Dazu sind (mit "},
-        {110, "der Maus) die entgegenkommenden Exen "},
-        {140, "(weiß) und Schulaufgaben (schwarz) ab-"},
-        {170, "zuschießen, bis sie eine akzeptable Note"},
-        {200, "zeigen. Verweise wegen Lehrerbeleidigung"},
-        {230, "sind dabei möglichst zu vermeiden."},
-        {300, "Viel Erfolg."},
-        {400, "Weiter mit <ESC>"},
-    };
     std::vector<Line> expected;
-    for (const auto& [y, text] : lines) expected.push_back({20, y, kWhite, text});
+    for (const auto& [y, text] : testing::kExpectedHelpLines)
+        expected.push_back({testing::kHelpX, y, kWhite, text});
     ExpectSamePicture(run.platform.Shown(),
                       Expected(run.app.bitmaps.titleBackground, nullptr, Point{}, expected));
 }

@@ -370,8 +370,6 @@ TEST_F(MessageBox, OutlineHasNoGapsRoundTheCorner) {
 
 // ---- Text ----
 
-constexpr FontSpec kMenuFont{"Arial", 20, true};
-
 Surface WithFont(int width, int height, std::uint32_t background, const FontSpec& font,
                  PackedColor color) {
     Surface surface = Filled(width, height, background);

@@ -177,11 +177,11 @@ __attribute__((target("avx2"))) void AcrossAvx2(const std::uint32_t* in,
 void MixRows(ScalerPath path, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
              std::uint32_t* out, int n) {
 #if defined(__SSE2__)
-    if (path == ScalerPath::kAvx2)
+    if (path == ScalerPath::Avx2)
         return MixRowsAvx2(a, b, weight, out, n);
-    if (path == ScalerPath::kSsse3)
+    if (path == ScalerPath::Ssse3)
         return MixRowsSsse3(a, b, weight, out, n);
-    if (path == ScalerPath::kSse2)
+    if (path == ScalerPath::Sse2)
         return MixRowsSse2(a, b, weight, out, n);
 #endif
     (void)path;
@@ -191,13 +191,13 @@ void MixRows(ScalerPath path, const std::uint32_t* a, const std::uint32_t* b, st
 }  // namespace
 
 std::vector<ScalerPath> RunnablePaths() {
-    std::vector<ScalerPath> paths{ScalerPath::kPortable};
+    std::vector<ScalerPath> paths{ScalerPath::Portable};
 #if defined(__SSE2__)
-    paths.push_back(ScalerPath::kSse2);
+    paths.push_back(ScalerPath::Sse2);
     if (__builtin_cpu_supports("ssse3"))
-        paths.push_back(ScalerPath::kSsse3);
+        paths.push_back(ScalerPath::Ssse3);
     if (__builtin_cpu_supports("avx2"))
-        paths.push_back(ScalerPath::kAvx2);
+        paths.push_back(ScalerPath::Avx2);
 #endif
     return paths;
 }
@@ -229,10 +229,10 @@ PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth,
         columnWeights_.push_back({keep, keep, keep, keep, take, take, take, take});
     }
     rows_ = Taps(sourceHeight, targetHeight);
-    if (path_ == ScalerPath::kSsse3 || path_ == ScalerPath::kAvx2) {
+    if (path_ == ScalerPath::Ssse3 || path_ == ScalerPath::Avx2) {
         quads_ = QuadGathers();
         if (quads_.empty())
-            path_ = ScalerPath::kSse2;
+            path_ = ScalerPath::Sse2;
     }
     for (std::vector<std::uint32_t>& row : across_) row.resize(static_cast<size_t>(targetWidth));
 }
@@ -380,13 +380,13 @@ const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sour
     const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(sourceRow) * sourceWidth_;
     int x = 0;
 #if defined(__SSE2__)
-    if (path_ == ScalerPath::kAvx2)
+    if (path_ == ScalerPath::Avx2)
         AcrossAvx2(in, quads_.data(), quads_.size(), row.data());
-    if (path_ == ScalerPath::kSsse3)
+    if (path_ == ScalerPath::Ssse3)
         AcrossSsse3(in, quads_.data(), quads_.size(), row.data());
-    if (path_ == ScalerPath::kAvx2 || path_ == ScalerPath::kSsse3)
+    if (path_ == ScalerPath::Avx2 || path_ == ScalerPath::Ssse3)
         x = static_cast<int>(4 * quads_.size());
-    if (path_ == ScalerPath::kSse2 && sourceWidth_ >= 2) {
+    if (path_ == ScalerPath::Sse2 && sourceWidth_ >= 2) {
         // Each target pixel from the two neighbours loaded together, widened to 16 bits per
         // channel and weighted by the column's pair of weights.
         const __m128i zero = _mm_setzero_si128();

@@ -36,7 +36,7 @@ struct alignas(32) PixelQuadGather {
 
 // A way to compute the blend: plain C++, 16-bit lanes of SSE2, or byte pairs of SSSE3 in
 // 128-bit or of AVX2 in 256-bit registers.
-enum class ScalerPath { kPortable, kSse2, kSsse3, kAvx2 };
+enum class ScalerPath { Portable, Sse2, Ssse3, Avx2 };
 
 // The paths this processor can run, slowest first.
 std::vector<ScalerPath> RunnablePaths();
