@@ -17,10 +17,16 @@ constexpr std::string_view kEnd = "end";
 constexpr std::string_view kMusic = "music";
 
 // Every read's verb once, in the order of ReadKind.
-constexpr std::array<std::string_view, 8> kReadVerbs{
-    "clock",        "time-of-day",   "trace-clock", "display",
-    "sound-device", "music-playing", "key",         "pointer",
-};
+constexpr auto kReadVerbs = std::to_array<std::string_view>({
+    "clock",
+    "time-of-day",
+    "trace-clock",
+    "display",
+    "sound-device",
+    "music-playing",
+    "key",
+    "pointer",
+});
 static_assert(static_cast<std::size_t>(ReadKind::Pointer) + 1 == kReadVerbs.size(),
               "kReadVerbs must name every read in the order of ReadKind");
 

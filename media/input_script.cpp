@@ -15,9 +15,17 @@ namespace zensora {
 namespace {
 
 // Every verb once, in the order of ScriptVerb.
-constexpr std::array<std::string_view, 9> kVerbNames{
-    "mouse", "down", "up", "tap", "stick", "shot", "lose-display", "restore-display", "quit",
-};
+constexpr auto kVerbNames = std::to_array<std::string_view>({
+    "mouse",
+    "down",
+    "up",
+    "tap",
+    "stick",
+    "shot",
+    "lose-display",
+    "restore-display",
+    "quit",
+});
 static_assert(static_cast<std::size_t>(ScriptVerb::Quit) + 1 == kVerbNames.size(),
               "kVerbNames must name every verb in the order of ScriptVerb");
 
