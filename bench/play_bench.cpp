@@ -47,7 +47,7 @@ struct PlayScene {
     Field field;
     FrameState frame;
     testing::CountingMusic music;
-    FontSpec hudFont{"Times New Roman", 20, true};
+    FontSpec hudFont = kStatusLineFont;
 };
 
 // Play frames, each read of the platform passing through `reads` when there is one.

@@ -66,7 +66,7 @@ std::optional<std::int32_t> TakeVerdict(Display& display, const YearTallies& tal
 void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep& music,
               Random& random, const GameOptions& options) {
     Platform& platform = display.platform();
-    const FontSpec hudFont{"Times New Roman", 20, true};
+    const FontSpec hudFont = kStatusLineFont;
     random.Seed(static_cast<std::uint64_t>(platform.SecondsSinceMidnight()));
 
     display.NewPlayBuffer();

@@ -9,8 +9,7 @@ constexpr int kLostWaitMs = 10;
 }  // namespace
 
 std::optional<FontSpec> Display::MissingFont() {
-    // Menus, messages and the pause box; the status line in play.
-    const FontSpec textFonts[] = {{"Arial", 20, true}, {"Times New Roman", 20, true}};
+    const FontSpec textFonts[] = {kMenuFont, kStatusLineFont};
     for (const FontSpec& font : textFonts) {
         if (!fonts_.Available(font))
             return font;
