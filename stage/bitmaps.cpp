@@ -17,10 +17,10 @@ Surface CreateSurfaceFromResource(std::string_view name, int width, int height, 
     const auto bytes = FindResource(name);
     if (bytes.empty())
         throw BitmapUnavailable{std::string(name), "no such resource"};
-    DecodedPicture decoded = DecodeBmp(bytes, width, height, std::move(reuse));
-    if (!decoded.picture)
-        throw BitmapUnavailable{std::string(name), decoded.error};
-    return std::move(*decoded.picture);
+    Result<Surface> decoded = DecodeBmp(bytes, width, height, std::move(reuse));
+    if (!decoded)
+        throw BitmapUnavailable{std::string(name), decoded.GetError().message};
+    return std::move(decoded).Value();
 }
 
 namespace {

@@ -58,28 +58,28 @@ TEST(BmpDecoding, EveryPictureMatchesConvertingWholeThenPickingTheNearestPixel) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.resource + " at " + std::to_string(c.width) + "x" +
                      std::to_string(c.height));
-        const DecodedPicture decoded = DecodeBmp(FindResource(c.resource), c.width, c.height);
-        ASSERT_TRUE(decoded.picture) << decoded.error;
-        const Surface& picture = *decoded.picture;
+        const Result<Surface> decoded = DecodeBmp(FindResource(c.resource), c.width, c.height);
+        ASSERT_TRUE(decoded) << decoded.GetError().message;
+        const Surface& picture = decoded.Value();
         const std::vector<std::uint32_t> shown(picture.Pixels(),
                                                picture.Pixels() + c.width * c.height);
         EXPECT_EQ(shown, Reference(FindResource(c.resource), c.width, c.height));
     }
     const std::vector<std::uint8_t> trueColour = TrueColourBmp();
     for (const auto& [width, height] : {std::pair{13, 7}, std::pair{5, 3}, std::pair{29, 11}}) {
-        const DecodedPicture decoded = DecodeBmp(trueColour, width, height);
-        ASSERT_TRUE(decoded.picture) << decoded.error;
-        const std::vector<std::uint32_t> shown(decoded.picture->Pixels(),
-                                               decoded.picture->Pixels() + width * height);
+        const Result<Surface> decoded = DecodeBmp(trueColour, width, height);
+        ASSERT_TRUE(decoded) << decoded.GetError().message;
+        const std::vector<std::uint32_t> shown(decoded.Value().Pixels(),
+                                               decoded.Value().Pixels() + width * height);
         EXPECT_EQ(shown, Reference(trueColour, width, height)) << width << "x" << height;
     }
 }
 
 TEST(BmpDecoding, BytesThatAreNoBmpGiveAReasonAndNoPicture) {
     const std::vector<std::uint8_t> text{'n', 'o', ' ', 'b', 'm', 'p'};
-    const DecodedPicture decoded = DecodeBmp(text, 4, 4);
-    EXPECT_FALSE(decoded.picture);
-    EXPECT_FALSE(decoded.error.empty());
+    const Result<Surface> decoded = DecodeBmp(text, 4, 4);
+    ASSERT_FALSE(decoded);
+    EXPECT_FALSE(decoded.GetError().message.empty());
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
 }
 
 Surface Background(const char* name) {
-    const DecodedPicture decoded = DecodeBmp(FindResource(name), 640, 480);
-    EXPECT_TRUE(decoded.picture) << decoded.error;
-    return decoded.picture.value_or(Surface(640, 480));
+    const Result<Surface> decoded = DecodeBmp(FindResource(name), 640, 480);
+    EXPECT_TRUE(decoded) << decoded.GetError().message;
+    return decoded ? decoded.Value() : Surface(640, 480);
 }
 
 int Red(std::uint32_t p) {

@@ -55,23 +55,21 @@ std::optional<Surface> FromPalette(const SDL_Surface& image, int width, int heig
 
 }  // namespace
 
-DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height,
-                         Surface reuse) {
+Result<Surface> DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height,
+                          Surface reuse) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const SdlSurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));
     if (!decoded)
-        return {std::nullopt, SDL_GetError()};
+        return Error{SDL_GetError()};
     if (std::optional<Surface> picture = FromPalette(*decoded, width, height, reuse))
-        return {std::move(picture), {}};
+        return std::move(*picture);
     const SdlSurfacePtr converted(
         SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
     if (!converted)
-        return {std::nullopt, SDL_GetError()};
-    return {Scaled(*converted, width, height, std::move(reuse),
-                   [](const std::uint8_t* row, int x) {
-                       return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-                   }),
-            {}};
+        return Error{SDL_GetError()};
+    return Scaled(*converted, width, height, std::move(reuse), [](const std::uint8_t* row, int x) {
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    });
 }
 
 }  // namespace zensora

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/result.h"
 #include "media/codecs/mixer_library.h"
 
 namespace zensora {
@@ -59,23 +60,19 @@ void MixEffects(void* mix, Uint8* stream, int bytes) {
 }
 
 // Opens the mixer in exactly 16-bit stereo at kFrequency, which the effects' own mix
-// works in; on failure null, and the reason is in `why`.
-const MixerLibrary* OpenMixer(std::string& why) {
+// works in, or says why it cannot be had.
+Result<const MixerLibrary*> OpenMixer() {
     const QuietStderr quiet;
     const MixerLibrary* mixer = Mixer();
-    if (mixer == nullptr) {
-        why = SDL_GetError();
-        return nullptr;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-        return nullptr;
-    }
+    if (mixer == nullptr)
+        return Error{SDL_GetError()};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return Error{SDL_GetError()};
     if (mixer->OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) !=
         0) {
-        why = SDL_GetError();
+        Error why{SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return why;
     }
     mixer->AllocateChannels(0);
     return mixer;
@@ -97,13 +94,14 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::Open() {
     if (opened_)
         return *opened_;
-    std::string why;
-    mixer_ = OpenMixer(why);
-    opened_ = mixer_ != nullptr;
-    if (!*opened_) {
-        std::fprintf(stderr, "zensora: no sound device, sound is off (%s)\n", why.c_str());
+    const Result<const MixerLibrary*> mixer = OpenMixer();
+    opened_ = static_cast<bool>(mixer);
+    if (!mixer) {
+        std::fprintf(stderr, "zensora: no sound device, sound is off (%s)\n",
+                     mixer.GetError().message.c_str());
         return false;
     }
+    mixer_ = mixer.Value();
     loader_ = std::make_unique<MusicLoader>();
     effectMix_ = std::make_unique<EffectMix>(kEffectChannels, kChannels);
     mixer_->SetPostMix(MixEffects, effectMix_.get());
