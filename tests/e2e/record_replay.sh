@@ -23,24 +23,53 @@ export SDL_AUDIODRIVER=dummy
 play_x() { echo $(($1 * 2)); }
 play_y() { echo $((32 + $1 * 2)); }
 
-"$game" --fullscreen --record "$work/game.rec" --trace "$work/game.jsonl" --trace-frames \
-    >"$work/game.log" 2>&1 &
-game_pid=$!
-pids+=("$game_pid")
-x_wait 20 find_window '^Zensora$' || fail "the game's window did not appear"
-x_wait 20 grep -q '"name":"menu"' "$work/game.jsonl" || fail "the menu did not start"
+# record NAME OPTION...: starts the game recording and tracing into NAME.rec and NAME.jsonl
+# and waits for its menu; sets game_pid and win.
+record() {
+  local name="$1"
+  shift
+  "$game" "$@" --record "$work/$name.rec" --trace "$work/$name.jsonl" --trace-frames \
+      >"$work/$name.log" 2>&1 &
+  game_pid=$!
+  pids+=("$game_pid")
+  x_wait 20 find_window '^Zensora$' || fail "$name: the game's window did not appear"
+  x_wait 20 grep -q '"name":"menu"' "$work/$name.jsonl" || fail "$name: the menu did not start"
+}
 
-# "Spiel starten" by the pointer and a click; the year's message goes with a click.
-xdotool mousemove "$(play_x 600)" "$(play_y 250)"
-sleep 0.5
-xdotool click 1
-x_wait 20 grep -q '"ev":"message"' "$work/game.jsonl" || fail "the year's message did not show"
-sleep 0.3
-# A message waits for a button that is down when it looks.
-xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1
-x_wait 10 grep -q '"name":"play"' "$work/game.jsonl" || fail "play did not start"
+# start_play NAME XDOTOOL_MOVE...: "Spiel starten" by the pointer (moved by the given xdotool
+# arguments) and a click; the year's message goes with the button, which a message waits
+# to see down.
+start_play() {
+  local name="$1"
+  shift
+  xdotool "$@"
+  sleep 0.5
+  xdotool click 1
+  x_wait 20 grep -q '"ev":"message"' "$work/$name.jsonl" || fail "$name: no year's message"
+  sleep 0.3
+  hold_button 0.2
+  x_wait 10 grep -q '"name":"play"' "$work/$name.jsonl" || fail "$name: play did not start"
+}
+
+hold_button() {
+  xdotool mousedown 1
+  sleep "$1"
+  xdotool mouseup 1
+}
+
+# quit NAME: Escape ends the game, Escape in the menu the program, with status 0.
+quit() {
+  local name="$1"
+  press Escape
+  x_wait 10 grep -q '"ev":"game-end"' "$work/$name.jsonl" || fail "$name: Escape did not end the game"
+  sleep 0.5
+  press Escape
+  x_wait 20 bash -c "! kill -0 $game_pid" || fail "$name: the game did not end after Escape in the menu"
+  wait "$game_pid" || fail "$name: the recorded game ended with status $?"
+}
+
+record game --fullscreen
+start_play game mousemove "$(play_x 600)" "$(play_y 250)"
 # The button held while the pointer sweeps along the bottom.
 xdotool mousedown 1
 for x in 40 120 200 280 360 440 520 600 520 440 360 280 200 120; do
@@ -52,14 +81,7 @@ press p
 sleep 0.4
 press p
 sleep 0.4
-press Escape
-x_wait 10 grep -q '"ev":"game-end"' "$work/game.jsonl" || fail "Escape did not end the game"
-sleep 0.5
-press Escape
-x_wait 20 bash -c "! kill -0 $game_pid" || fail "the game did not end after Escape in the menu"
-wait "$game_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "the recorded game ended with status $status"
+quit game
 echo "ok: a session recorded ($(wc -l <"$work/game.rec") lines)"
 
 # same_replay NAME EVENT...: zensora-sim --replay of NAME.rec traces what the game traced in
@@ -96,32 +118,15 @@ same_replay game screen game-start year frame effect pause game-end exit
 
 # A second session in a window: Alt+Enter to full screen and back in play, the focus lost
 # to another window and back (play pauses under its box), the button held in both modes.
-"$game" --window --record "$work/switches.rec" --trace "$work/switches.jsonl" --trace-frames \
-    >"$work/switches.log" 2>&1 &
-game_pid=$!
-pids+=("$game_pid")
-x_wait 20 grep -q '"name":"menu"' "$work/switches.jsonl" || fail "the windowed menu did not start"
-x_wait 20 find_window '^Zensora$' || fail "the game's window did not appear"
+record switches --window
 xdotool windowactivate --sync "$win" 2>/dev/null
-xdotool mousemove --window "$win" 600 250
-sleep 0.5
-xdotool click 1
-x_wait 20 grep -q '"ev":"message"' "$work/switches.jsonl" || fail "the year's message did not show"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1
-x_wait 10 grep -q '"name":"play"' "$work/switches.jsonl" || fail "play did not start"
+start_play switches mousemove --window "$win" 600 250
 xdotool key alt+Return
 sleep 0.8
-xdotool mousedown 1
-sleep 0.4
-xdotool mouseup 1
+hold_button 0.4
 xdotool key alt+Return
 sleep 0.8
-xdotool mousedown 1
-sleep 0.4
-xdotool mouseup 1
+hold_button 0.4
 xmessage -geometry +10+10 "another program" &
 pids+=($!)
 x_wait 5 bash -c "xdotool search --name '^xmessage\$'" || fail "xmessage did not start"
@@ -130,12 +135,7 @@ sleep 0.5
 x_wait 10 find_window '^Zensora$' || fail "the game's window is gone"
 xdotool windowactivate --sync "$win" 2>/dev/null
 sleep 0.5
-press Escape
-x_wait 10 grep -q '"ev":"game-end"' "$work/switches.jsonl" || fail "Escape did not end the game"
-sleep 0.5
-press Escape
-x_wait 20 bash -c "! kill -0 $game_pid" || fail "the windowed game did not end"
-wait "$game_pid" || fail "the windowed game ended with status $?"
+quit switches
 same_replay switches screen game-start year frame effect restored game-end exit
 
 # Bad recordings: one line naming the file (and the line), status 2, no trace.
