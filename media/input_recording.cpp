@@ -116,7 +116,7 @@ std::string ParseSetting(const std::vector<std::string_view>& args, GameSettings
 std::string ParseReadArguments(const std::vector<std::string_view>& args, RecordedRead& read) {
     const std::size_t wanted = read.kind == ReadKind::Key || read.kind == ReadKind::Pointer ? 2 : 1;
     if (args.size() != wanted)
-        return "'" + std::string(kReadVerbs[static_cast<std::size_t>(read.kind)]) + "' takes " +
+        return Quoted(kReadVerbs[static_cast<std::size_t>(read.kind)]) + " takes " +
                std::to_string(wanted) + (wanted == 1 ? " value" : " values");
     if (read.kind == ReadKind::Pointer) {
         const auto x = ParseInt<std::int32_t>(args[0]);

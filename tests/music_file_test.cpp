@@ -300,7 +300,7 @@ TEST(SoundHeader, AnAiffFormEndsWhereItsHeaderSaysButNotBeforeItsSound) {
     struct Case {
         const char* what;
         std::uint32_t formSize;  // as declared
-        std::uint64_t appended;
+        std::size_t appended;
         std::uint64_t shown;  // 0: the whole file
     };
     const Bytes aiff = Aiff(1, 16, k8000HzExponent);
@@ -313,7 +313,7 @@ TEST(SoundHeader, AnAiffFormEndsWhereItsHeaderSaysButNotBeforeItsSound) {
     };
     for (const Case& c : cases) {
         Bytes file = aiff;
-        file.resize(file.size() + c.appended);
+        file.insert(file.end(), c.appended, std::uint8_t{0});
         for (int i = 0; i < 4; ++i)
             file[4 + static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(c.formSize >> (24 - 8 * i));
