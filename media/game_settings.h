@@ -3,9 +3,9 @@
 // recording keeps them, so that its replay does not depend on the replaying machine's.
 #include <string>
 
-namespace zensora {
+#include "base/volume.h"
 
-inline constexpr int kFullVolume = 100;
+namespace zensora {
 
 struct GameSettings {
     std::string musicFolder;  // empty or "none": no music

@@ -52,9 +52,10 @@ int Platform::SecondsSinceMidnight() {
 
 std::uint16_t Platform::GetAsyncKeyState(int vk) {
     std::uint16_t state = DoGetAsyncKeyState(vk);
-    const std::optional<GameKey> key = GameKeyFromVk(vk);
-    if (stream_ != nullptr && key)
-        state = stream_->Key(group_, *key, state);
+    if (stream_ != nullptr) {
+        if (const std::optional<GameKey> key = GameKeyFromVk(vk))
+            state = stream_->Key(group_, *key, state);
+    }
     ThrowIfQuit();
     return state;
 }

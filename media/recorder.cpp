@@ -1,5 +1,6 @@
 #include "media/recorder.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "media/input_recording.h"

@@ -115,14 +115,14 @@ std::string EscapedValue(const std::string& value) {
 }
 
 int ClampVolume(std::int64_t volume) {
-    return static_cast<int>(std::clamp<std::int64_t>(volume, 0, kMaxVolume));
+    return static_cast<int>(std::clamp<std::int64_t>(volume, 0, kFullVolume));
 }
 
 int VolumeOf(GKeyFile* keys, const char* key) {
     GError* raw_error = nullptr;
     const gint64 volume = g_key_file_get_int64(keys, kGroup, key, &raw_error);
     const ErrorPtr error(raw_error);
-    return error ? kMaxVolume : ClampVolume(volume);
+    return error ? kFullVolume : ClampVolume(volume);
 }
 
 // The first of the folders leading to `folder` that is something else, such as a file.

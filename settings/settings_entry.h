@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "base/volume.h"
 #include "settings/key_file_unref.h"
 #include "settings/settings_lines.h"
 
@@ -58,7 +59,6 @@ std::filesystem::path SettingsFilePath();
 
 // Far above any real settings file; a larger file is not read.
 inline constexpr std::size_t kSettingsFileLimit = 1u << 20;
-inline constexpr int kMaxVolume = 100;
 // How long a save waits for another program's save to end; a save takes milliseconds.
 inline constexpr std::chrono::milliseconds kSettingsLockWait{2000};
 
@@ -73,13 +73,13 @@ class Settings {
     std::string MusicPath() const;
     // [Display] Fullscreen; true when absent.
     bool Fullscreen() const;
-    // [Settings] MusicVolume and EffectsVolume, 0 to kMaxVolume; kMaxVolume when absent.
+    // [Settings] MusicVolume and EffectsVolume, 0 to kFullVolume; kFullVolume when absent.
     int MusicVolume() const;
     int EffectsVolume() const;
 
     void SetMusicPath(const std::string& path);
     void SetFullscreen(bool on);
-    // Held to 0..kMaxVolume.
+    // Held to 0..kFullVolume.
     void SetMusicVolume(int volume);
     void SetEffectsVolume(int volume);
 

@@ -357,7 +357,7 @@ TEST_F(SettingsEntry, WhatIsNoRegularFileReadsEmptyAndIsNeverWrittenThrough) {
         c.make(file_);
         EXPECT_EQ(ReadMusicPath(file_), "");
         const Settings settings = Settings::Read(file_);
-        EXPECT_EQ(settings.MusicVolume(), kMaxVolume);
+        EXPECT_EQ(settings.MusicVolume(), kFullVolume);
         const Result<void> written = WriteMusicPath(file_, "/m");
         ASSERT_FALSE(written);
         const std::string& error = written.GetError().message;
@@ -516,7 +516,7 @@ TEST_F(SettingsEntry, KilledSavesLeaveACompleteFileAndTheNextSaveTidiesUp) {
 // own after it brings the other's older value back.
 TEST_F(SettingsEntry, SavesAtTheSameTimeLoseNoUpdate) {
     constexpr int kSaves = 500;
-    constexpr int kValues = kMaxVolume + 1;
+    constexpr int kValues = kFullVolume + 1;
     // Programs do other things between saves. Saves back to back could keep the lock from a
     // program that polls for it for longer than a save waits.
     constexpr useconds_t kPauseMicroseconds = 1000;
@@ -636,7 +636,7 @@ TEST_F(SettingsEntry, SettingsAreReadOnceAndSavedOntoTheFileAsItIsThen) {
     settings.SetMusicVolume(250);
     settings.SetEffectsVolume(-3);
     settings.SetFullscreen(false);
-    EXPECT_EQ(settings.MusicVolume(), kMaxVolume);
+    EXPECT_EQ(settings.MusicVolume(), kFullVolume);
     EXPECT_EQ(settings.EffectsVolume(), 0);
     EXPECT_FALSE(settings.Fullscreen());
 
@@ -649,7 +649,7 @@ TEST_F(SettingsEntry, SettingsAreReadOnceAndSavedOntoTheFileAsItIsThen) {
               "# mine\n\n[Settings]\nMusicPath=/other\nMusicVolume=100\nEffectsVolume=0\n\n"
               "[Display]\nFullscreen=false\n");
     const Settings again = Settings::Read(file_);
-    EXPECT_EQ(again.MusicVolume(), kMaxVolume);
+    EXPECT_EQ(again.MusicVolume(), kFullVolume);
     EXPECT_EQ(again.EffectsVolume(), 0);
     EXPECT_FALSE(again.Fullscreen());
     EXPECT_EQ(again.MusicPath(), "/other");
