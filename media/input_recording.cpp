@@ -1,6 +1,7 @@
 #include "media/input_recording.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "base/hex_digit.h"
@@ -258,6 +259,13 @@ class RecordingParser {
     bool ended_ = false;
 };
 
+// Written without a temporary string: a recorder appends a line for every read of a frame.
+void AppendNumber(std::string& out, std::int64_t value) {
+    std::array<char, 24> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out.append(digits.data(), written.ptr);
+}
+
 std::string Prefix(std::int64_t time) {
     return std::to_string(time) + " ";
 }
@@ -280,28 +288,31 @@ std::string RecordingHeader(const GameSettings& settings) {
     return text;
 }
 
-std::string RecordedLine(const RecordedRead& read) {
-    std::string line = Prefix(read.time);
+void AppendRecordedLine(std::string& out, const RecordedRead& read) {
+    AppendNumber(out, read.time);
+    out += ' ';
     if (read.group == ReadGroup::Music) {
-        line += kMusic;
-        line += ' ';
+        out += kMusic;
+        out += ' ';
     }
-    line += kReadVerbs[static_cast<std::size_t>(read.kind)];
-    line += ' ';
+    out += kReadVerbs[static_cast<std::size_t>(read.kind)];
+    out += ' ';
     switch (read.kind) {
         case ReadKind::Key:
-            line += Info(read.key).scriptName;
-            line += ' ' + std::to_string(read.value);
+            out += Info(read.key).scriptName;
+            out += ' ';
+            AppendNumber(out, read.value);
             break;
         case ReadKind::Pointer:
-            line += std::to_string(read.point.x) + ' ' + std::to_string(read.point.y);
+            AppendNumber(out, read.point.x);
+            out += ' ';
+            AppendNumber(out, read.point.y);
             break;
         default:
-            line += std::to_string(read.value);
+            AppendNumber(out, read.value);
             break;
     }
-    line += '\n';
-    return line;
+    out += '\n';
 }
 
 std::string QuitCheckLine(std::int64_t time, std::int64_t check) {

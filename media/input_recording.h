@@ -62,7 +62,8 @@ Result<Recording> ParseRecording(std::string_view text, std::string_view fileNam
 
 // The lines a recording is written as, each with its newline.
 std::string RecordingHeader(const GameSettings& settings);
-std::string RecordedLine(const RecordedRead& read);
+// Appends one read's line, newline included.
+void AppendRecordedLine(std::string& out, const RecordedRead& read);
 std::string QuitCheckLine(std::int64_t time, std::int64_t check);
 std::string EndLine(std::int64_t time);
 

@@ -24,7 +24,7 @@ std::int64_t Recorder::Number(ReadGroup group, ReadKind kind, std::int64_t live)
     read.group = group;
     read.kind = kind;
     read.value = live;
-    out_ << RecordedLine(read);
+    Write(read);
     return live;
 }
 
@@ -35,7 +35,7 @@ std::uint16_t Recorder::Key(ReadGroup group, GameKey key, std::uint16_t live) {
     read.kind = ReadKind::Key;
     read.key = key;
     read.value = live;
-    out_ << RecordedLine(read);
+    Write(read);
     return live;
 }
 
@@ -45,7 +45,7 @@ Point Recorder::Pointer(ReadGroup group, Point live) {
     read.group = group;
     read.kind = ReadKind::Pointer;
     read.point = live;
-    out_ << RecordedLine(read);
+    Write(read);
     return live;
 }
 
@@ -55,6 +55,12 @@ bool Recorder::QuitCheck(std::int64_t check, bool live) {
         out_ << QuitCheckLine(time_, check);
     }
     return live;
+}
+
+void Recorder::Write(const RecordedRead& read) {
+    line_.clear();
+    AppendRecordedLine(line_, read);
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }
 
 Result<void> Recorder::Finish() {

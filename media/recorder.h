@@ -3,9 +3,11 @@
 // (media/input_recording.h), and passes the answer on unchanged.
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "base/result.h"
 #include "media/game_settings.h"
+#include "media/input_recording.h"
 #include "media/read_stream.h"
 
 namespace zensora {
@@ -24,7 +26,10 @@ class Recorder final : public ReadStream {
     Result<void> Finish();
 
   private:
+    void Write(const RecordedRead& read);
+
     std::ostream& out_;
+    std::string line_;  // kept, so that writing a line allocates nothing
     std::int64_t time_ = 0;
     std::int64_t firstClock_ = 0;
     bool clockSeen_ = false;
