@@ -20,22 +20,35 @@ std::int64_t Platform::ReadNumber(ReadKind kind, std::int64_t live) {
 
 void Platform::Present(const Surface& primary) {
     DoPresent(primary);
+    if (stream_ != nullptr)
+        stream_->Presented();
     ThrowIfQuit();
 }
 
 void Platform::PresentStep(const Surface& primary) {
     DoPresentStep(primary);
+    if (stream_ != nullptr)
+        stream_->Presented();
     ThrowIfQuit();
 }
 
 void Platform::ProcessMessages() {
     DoProcessMessages();
+    if (stream_ != nullptr)
+        stream_->Waited();
     ThrowIfQuit();
 }
 
 void Platform::Idle(int ms) {
     DoIdle(ms);
+    if (stream_ != nullptr)
+        stream_->Waited();
     ThrowIfQuit();
+}
+
+void Platform::NoteSoundLevels(const SoundLevels& levels) {
+    if (stream_ != nullptr)
+        stream_->NoteSoundLevels(levels);
 }
 
 int Platform::TestCooperativeLevel() {

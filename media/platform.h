@@ -90,6 +90,8 @@ class Platform {
 
   protected:
     void RequestQuit() { quitRequested_ = true; }
+    // Tells the read stream of a change of the sound's levels made outside the game's reads.
+    void NoteSoundLevels(const SoundLevels& levels);
 
   private:
     // The sound device as the game sees it: its answers pass through the read stream.

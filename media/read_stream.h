@@ -25,6 +25,15 @@ enum class ReadKind : std::uint8_t {
 // a music folder that differs where a recording is replayed cannot shift play's reads.
 enum class ReadGroup : std::uint8_t { Game, Music };
 
+// The sound's levels as the player set them while the game runs.
+struct SoundLevels {
+    int music = 0;    // 0 to 100
+    int effects = 0;  // 0 to 100
+    bool muted = false;
+
+    bool operator==(const SoundLevels&) const = default;
+};
+
 class ReadStream {
   public:
     virtual ~ReadStream() = default;
@@ -34,6 +43,12 @@ class ReadStream {
     // The quit request is checked at every input, present and idle call: `check` counts
     // them from 1. True when the program is to close now.
     virtual bool QuitCheck(std::int64_t check, bool live) = 0;
+    // A picture was shown (Present, PresentStep), or the game waited without showing one
+    // (Idle, ProcessMessages): points where a recorder may hand its lines over.
+    virtual void Presented() {}
+    virtual void Waited() {}
+    // The player changed the sound's levels outside the game's reads (the backend's keys).
+    virtual void NoteSoundLevels(const SoundLevels& /*levels*/) {}
 };
 
 }  // namespace zensora

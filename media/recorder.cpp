@@ -1,14 +1,13 @@
 #include "media/recorder.h"
 
 #include <algorithm>
-#include <ostream>
 
 #include "media/input_recording.h"
 
 namespace zensora {
 
-Recorder::Recorder(std::ostream& out, const GameSettings& settings) : out_(out) {
-    out_ << RecordingHeader(settings);
+Recorder::Recorder(LineOutput& out, const GameSettings& settings) : out_(out) {
+    out_.Write(RecordingHeader(settings));
 }
 
 std::int64_t Recorder::Number(ReadGroup group, ReadKind kind, std::int64_t live) {
@@ -52,7 +51,7 @@ Point Recorder::Pointer(ReadGroup group, Point live) {
 bool Recorder::QuitCheck(std::int64_t check, bool live) {
     if (live && !quitWritten_) {
         quitWritten_ = true;
-        out_ << QuitCheckLine(time_, check);
+        out_.Write(QuitCheckLine(time_, check));
     }
     return live;
 }
@@ -60,15 +59,11 @@ bool Recorder::QuitCheck(std::int64_t check, bool live) {
 void Recorder::Write(const RecordedRead& read) {
     line_.clear();
     AppendRecordedLine(line_, read);
-    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    out_.Write(line_);
 }
 
-Result<void> Recorder::Finish() {
-    out_ << EndLine(time_);
-    out_.flush();
-    if (!out_)
-        return Error{"the recording could not be written whole"};
-    return Success();
+void Recorder::Finish() {
+    out_.Write(EndLine(time_));
 }
 
 }  // namespace zensora

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "media/display_check.h"
 #include "media/sdl/compose_table.h"
 #include "media/sdl/renderer_choice.h"
 #include "media/sdl/renderer_presenter.h"
@@ -24,9 +25,6 @@
 namespace zensora {
 
 namespace {
-
-// What TestCooperativeLevel reads while the display belongs to another program.
-constexpr int kDisplayNotOurs = 1;
 
 // Back-to-back presents that tell whether vsync really waits; the first few fill the
 // driver's queue and return early.
@@ -212,7 +210,7 @@ int SdlPlatform::DoTestCooperativeLevel() {
         targetsLost_ = false;
         return kDisplayNotOurs;
     }
-    return WindowUsable() ? 0 : kDisplayNotOurs;
+    return WindowUsable() ? kDisplayOurs : kDisplayNotOurs;
 }
 
 void SdlPlatform::RestoreAllSurfaces() {
