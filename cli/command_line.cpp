@@ -47,6 +47,8 @@ std::string UsageText(const ProgramText& program, std::span<const OptionHelp> op
     text.append("\n\noptions:\n");
     AddOptionLines(text, options, width);
     AddOptionLines(text, kCommonOptions, width);
+    if (program.notes != nullptr)
+        text.append(program.notes());
     return text;
 }
 

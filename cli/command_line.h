@@ -40,6 +40,8 @@ struct CommandLine {
 struct ProgramText {
     std::string_view name;     // "zensora"
     std::string_view summary;  // one line: what the program is
+    // More lines after the options (the keys of a mode an option starts); none: nothing.
+    std::string (*notes)() = nullptr;
 };
 
 // An option's name and help line, for the usage text.
@@ -53,7 +55,7 @@ struct OptionHelp {
 inline constexpr int kWrongUsageStatus = 2;
 
 // "usage: NAME [OPTION]..." with the summary and one line per option, --help and --version
-// last.
+// last, then the program's notes.
 std::string UsageText(const ProgramText& program, std::span<const OptionHelp> options);
 
 // Prints the help, the version or the complaint and the usage; the exit status then, or

@@ -1,5 +1,6 @@
 #include "media/replay.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zensora {
@@ -19,6 +20,7 @@ std::string_view NameOf(ReadKind kind) {
 Replay::Replay(Recording recording, std::string fileName)
     : quitCheck_(recording.quitCheck), fileName_(std::move(fileName)) {
     for (RecordedRead& read : recording.reads) {
+        length_ = std::max(length_, read.time);
         if (read.group == ReadGroup::Music) {
             music_.push_back(read);
         } else {

@@ -29,6 +29,11 @@ class Replay final : public ReadStream {
     Point Pointer(ReadGroup group, Point live) override;
     bool QuitCheck(std::int64_t check, bool live) override;
 
+    // The recorded time of the latest of play's reads answered (0 before the first), and
+    // the time of the recording's last line: how far a watched recording has come.
+    std::int64_t LineTime() const { return lastTime_; }
+    std::int64_t Length() const { return length_; }
+
     // After the run: an error when play's recorded reads were not all answered.
     Result<void> Finish() const;
 
@@ -47,6 +52,7 @@ class Replay final : public ReadStream {
     std::string fileName_;
     int endLine_ = 0;
     std::int64_t lastTime_ = 0;
+    std::int64_t length_ = 0;
 };
 
 }  // namespace zensora

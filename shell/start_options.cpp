@@ -32,8 +32,30 @@ std::span<const OptionRow<StartOptions>> StartOptionTable() {
          [](StartOptions& o, const std::string& path) { o.tracePath = path; }},
         {"--trace-frames", "with --trace: also a line for each frame of play",
          [](StartOptions& o) { o.traceFrames = true; }},
+        {"--replay",
+         "watch a recording in the game's window instead of playing (keys below)",
+         nullptr,
+         {},
+         "FILE",
+         [](StartOptions& o, const std::string& path) { o.replayPath = path; }},
+        {"--speed",
+         "with --replay: start at speed N, one of 0.5, 1, 2, 4, 8",
+         nullptr,
+         {},
+         "N",
+         [](StartOptions& o, const std::string& speed) { o.speed = speed; }},
     };
     return rows;
+}
+
+Result<WatchSpeed> WatchSpeedOf(const StartOptions& options) {
+    if (options.speed.empty())
+        return WatchSpeed::Normal;
+    if (options.replayPath.empty())
+        return Error{"--speed needs --replay FILE"};
+    if (const std::optional<WatchSpeed> speed = ParseWatchSpeed(options.speed))
+        return *speed;
+    return Error{"--speed takes 0.5, 1, 2, 4 or 8, not '" + options.speed + "'"};
 }
 
 }  // namespace zensora

@@ -4,7 +4,10 @@
 #include <span>
 #include <string>
 
+#include "base/result.h"
 #include "cli/command_line.h"
+#include "media/viewer_keys.h"
+#include "media/watch_speed.h"
 
 namespace zensora {
 
@@ -14,11 +17,18 @@ struct StartOptions {
     std::string recordPath;          // --record FILE: every read of the run is written there
     std::string tracePath;           // --trace FILE: the trace lines go there
     bool traceFrames = false;
+    std::string replayPath;  // --replay FILE: watch that recording instead of playing
+    std::string speed;       // --speed N as given; WatchSpeedOf checks it
 };
 
 inline constexpr ProgramText kZensoraProgram{
-    "zensora", "Zensora, a full-screen shooter about surviving school (German texts)."};
+    "zensora", "Zensora, a full-screen shooter about surviving school (German texts).",
+    &ViewerKeysHelp};
 
 std::span<const OptionRow<StartOptions>> StartOptionTable();
+
+// The speed to watch at: --speed's, 1x without it; an error for any other value, or for
+// --speed without --replay.
+Result<WatchSpeed> WatchSpeedOf(const StartOptions& options);
 
 }  // namespace zensora

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
+#include "shell/watch_main.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         std::fputs("zensora: --trace-frames needs --trace FILE\n", stderr);
         return kWrongUsageStatus;
     }
+    if (!options.replayPath.empty() || !options.speed.empty())
+        return WatchRecording(options);
     Settings settings = Settings::Read();
     GameSettings game = GameSettingsOf(settings);
     game.fullScreen = StartFullScreen(options.fullScreen, settings.Fullscreen());

@@ -18,6 +18,7 @@
 #include "media/sdl/renderer_choice.h"
 #include "media/sdl/renderer_presenter.h"
 #include "media/sdl/surface_presenter.h"
+#include "media/sdl/viewer.h"
 #include "media/sdl/x11_background.h"
 #include "media/sdl/x11_pointer.h"
 #include "resources/window_icon.h"
@@ -173,6 +174,9 @@ void SdlPlatform::MeasurePacing() {
     if (!plan.vsync)
         presenter_->StopWaitingForRetrace();
     limiter_ = FrameLimiter(plan.minPeriod);
+    refresh_ = plan.vsync ? 2 * plan.minPeriod : kLimiterPeriod;
+    if (viewer_ != nullptr)
+        viewer_->Start(refresh_);
 }
 
 void SdlPlatform::RestoreDisplayMode() {
@@ -238,6 +242,8 @@ std::int64_t SdlPlatform::DoTraceClock() {
 }
 
 void SdlPlatform::DoPresent(const Surface& primary) {
+    if (viewer_ != nullptr)
+        return PresentWatched(primary);
     if (ShowPicture(primary))
         std::this_thread::sleep_until(limiter_.Next(PaceClock::now()));
 }
@@ -261,9 +267,13 @@ bool SdlPlatform::Showable(const Surface& picture) const {
 
 void SdlPlatform::DoProcessMessages() {
     PumpEvents();
+    if (viewer_ != nullptr)
+        IdleWatched(0);
 }
 
 void SdlPlatform::DoIdle(int ms) {
+    if (viewer_ != nullptr)
+        return IdleWatched(ms);
     SDL_Delay(static_cast<Uint32>(ms));
 }
 
@@ -274,6 +284,10 @@ std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
 
 Point SdlPlatform::DoGetCursorPos() {
     PumpEvents();
+    // Watching, the recording places the pointer: neither the stick nor a warp may move
+    // the player's own.
+    if (viewer_ != nullptr)
+        return input_.Pointer();
     // A deflected stick moves the pointer from where it is; at rest the system pointer
     // (the mouse) places it. The backend's own clock times it: a read of the game's clock
     // here would be one the game never made.
@@ -329,6 +343,8 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    if (viewer_ != nullptr && viewer_->Take(event, PaceClock::now()))
+        return;
     switch (inputEvents_.Apply(event, input_)) {
         case SdlInputEvents::Outcome::AltEnter:
             ToggleFullScreen();
@@ -388,8 +404,8 @@ void SdlPlatform::UpdateLayout() {
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
     windowPicture_ = FitPicture(windowWidth, windowHeight);
     // Keeps the pointer over the picture in full screen; SDL applies it only while the
-    // window has focus. A window never holds the pointer.
-    if (!fullScreen_) {
+    // window has focus. A window never holds the pointer, nor does a watched recording.
+    if (!fullScreen_ || viewer_ != nullptr) {
         SDL_SetWindowMouseRect(window_.get(), nullptr);
         return;
     }

@@ -22,6 +22,8 @@ union SDL_Event;
 
 namespace zensora {
 
+class Viewer;
+
 class SdlPlatform final : public Platform {
   public:
     // Construct it before any other thread starts: it sets up SDL's environment.
@@ -36,6 +38,12 @@ class SdlPlatform final : public Platform {
     bool FullScreen() const { return wantFullScreen_; }
     // Whether the player switched with Alt+Enter at least once.
     bool Switched() const { return switched_; }
+
+    // Shows a recording instead of the player's game: the viewer paces the pictures and
+    // takes its own keys and the close request, and nothing the player does reaches the
+    // game, whose reads the recording answers. Set before TakeDisplay; the viewer must
+    // outlive the platform's use.
+    void Watch(Viewer& viewer) { viewer_ = &viewer; }
 
     Result<void> TakeDisplay() override;
     void RestoreDisplayMode() override;
@@ -93,6 +101,14 @@ class SdlPlatform final : public Platform {
     // In a window the system pointer shows over the black bars only.
     void ShowPointerOutsidePicture(int windowX, int windowY);
 
+    // Watching a recording (sdl_platform_watch.cpp): a present or a wait of the game held
+    // to the recording's time, and held while the viewer pauses.
+    void PresentWatched(const Surface& primary);
+    void IdleWatched(int ms);
+    void WaitWatched(PaceClock::time_point until);
+    // The last picture the viewer left unshown, shown now.
+    void ShowUnshown();
+
     std::unique_ptr<VideoSubsystem> video_;
     SdlWindowPtr window_;
     // A renderer, or without a graphics card the window's own memory.
@@ -113,6 +129,10 @@ class SdlPlatform final : public Platform {
     bool targetsLost_ = false;
 
     FrameLimiter limiter_{kLimiterPeriod};
+    // The display's refresh period as measured, or the limiter's where it is unknown.
+    PaceClock::duration refresh_ = kLimiterPeriod;
+    Viewer* viewer_ = nullptr;
+    const Surface* unshown_ = nullptr;
     const PaceClock::time_point started_ = PaceClock::now();
     // The sound device, shared by the effects and the music; closed before video.
     SdlAudio audio_;

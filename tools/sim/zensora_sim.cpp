@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "base/result.h"
-#include "fileio/regular_file.h"
 #include "media/headless/headless_platform.h"
 #include "media/input_recording.h"
 #include "media/input_script.h"
 #include "media/replay.h"
 #include "settings/settings_entry.h"
 #include "shell/app.h"
+#include "shell/recording_file.h"
 #include "shell/stored_settings.h"
 #include "tools/sim/sim_options.h"
 #include "version.h"
@@ -46,20 +46,6 @@ std::optional<std::string> ReadScript(const std::string& path) {
     if (std::ferror(file.get()))
         return std::nullopt;
     return text;
-}
-
-// The recording at `path`, read whole and checked before anything starts.
-zensora::Result<zensora::Recording> ReadRecording(const std::string& path) {
-    const zensora::OpenedFile file = zensora::OpenRegularFile(path);
-    if (file.state != zensora::Opening::Opened)
-        return zensora::Error{path + ": cannot read the recording"};
-    if (static_cast<std::size_t>(file.info.st_size) > zensora::kRecordingSizeLimit)
-        return zensora::Error{path + ": larger than 64 MiB, too large for a recording"};
-    const std::optional<std::string> text =
-        zensora::ReadAtMost(file.fd.get(), zensora::kRecordingSizeLimit);
-    if (!text)
-        return zensora::Error{path + ": cannot read the recording, or larger than 64 MiB"};
-    return zensora::ParseRecording(*text, path);
 }
 
 int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> script,
@@ -105,7 +91,7 @@ int RunScript(const zensora::SimOptions& options) {
 }
 
 int RunReplay(const zensora::SimOptions& options) {
-    zensora::Result<zensora::Recording> recording = ReadRecording(options.replayPath);
+    zensora::Result<zensora::Recording> recording = zensora::ReadRecordingFile(options.replayPath);
     if (!recording)
         return Fail(recording.GetError().message);
     // The recorded settings, never this machine's settings file.

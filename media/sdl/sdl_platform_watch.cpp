@@ -1,0 +1,65 @@
+// SdlPlatform while a recording is watched: the game's presents and waits are held to the
+// recording's time by the viewer, and held altogether while it pauses.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "media/sdl/sdl_platform.h"
+#include "media/sdl/viewer.h"
+
+namespace zensora {
+
+namespace {
+
+// How often the window's events run during a wait, so the viewer's keys act at once.
+constexpr auto kWatchPoll = std::chrono::milliseconds(4);
+// How long a paused viewer sleeps for events at a time.
+constexpr int kHoldPollMs = 20;
+
+}  // namespace
+
+void SdlPlatform::PresentWatched(const Surface& primary) {
+    DrainEvents();
+    const WatchStep step = viewer_->AtPresent(PaceClock::now());
+    unshown_ = &primary;
+    if (step.show)
+        ShowPicture(primary);
+    WaitWatched(step.until);
+}
+
+void SdlPlatform::IdleWatched(int ms) {
+    const WatchStep step = viewer_->AtWait(PaceClock::now(), ms);
+    if (step.show)
+        ShowUnshown();
+    WaitWatched(step.until);
+}
+
+void SdlPlatform::WaitWatched(PaceClock::time_point until) {
+    for (;;) {
+        if (viewer_->StopAsked())
+            throw WatchingStopped{};
+        const PaceClock::time_point now = PaceClock::now();
+        if (viewer_->Holding()) {
+            if (viewer_->TakeUnshown(now, true))
+                ShowUnshown();
+            SDL_WaitEventTimeout(nullptr, kHoldPollMs);
+            PumpEvents();
+            continue;
+        }
+        if (viewer_->TakeUnshown(now, false))
+            ShowUnshown();
+        if (now >= until)
+            return;
+        std::this_thread::sleep_for(std::min<PaceClock::duration>(until - now, kWatchPoll));
+        DrainEvents();
+    }
+}
+
+void SdlPlatform::ShowUnshown() {
+    if (unshown_ != nullptr)
+        ShowPicture(*unshown_);
+}
+
+}  // namespace zensora

@@ -1,0 +1,84 @@
+#include "media/sdl/watch_pacing.h"
+
+#include <algorithm>
+
+namespace zensora {
+
+namespace {
+
+// A loop that fell this far behind (a stall) goes on from now instead of racing to catch up.
+constexpr auto kMostBehind = std::chrono::milliseconds(250);
+// A picture is shown when this share of a refresh passed since the last one, so that a
+// recording made at the display's rate shows every picture at 1x despite jitter.
+constexpr int kShowAfterQuarters = 3;
+constexpr int kQuarters = 4;
+
+PaceClock::duration FromMilliseconds(double ms) {
+    return std::chrono::duration_cast<PaceClock::duration>(
+        std::chrono::duration<double, std::milli>(ms));
+}
+
+}  // namespace
+
+WatchPacer::WatchPacer(PaceClock::duration refresh, double factor)
+    : refresh_(refresh), factor_(factor) {}
+
+PaceClock::time_point WatchPacer::Due(PaceClock::time_point now, std::int64_t recordedMs,
+                                      double untimedMs) {
+    if (!due_) {
+        due_ = now;
+        lastRecordedMs_ = recordedMs;
+        return *due_;
+    }
+    double stepMs = untimedMs;
+    if (recordedMs > lastRecordedMs_) {
+        stepMs =
+            std::max(0.0, static_cast<double>(recordedMs - lastRecordedMs_) - untimedSinceMove_);
+        untimedSinceMove_ = 0;
+        lastRecordedMs_ = recordedMs;
+    } else {
+        untimedSinceMove_ += untimedMs;
+    }
+    *due_ += FromMilliseconds(stepMs / factor_);
+    if (now - *due_ > kMostBehind)
+        due_ = now;
+    return *due_;
+}
+
+bool WatchPacer::RefreshPassed(PaceClock::time_point now) const {
+    return !lastShown_ || (now - *lastShown_) * kQuarters >= refresh_ * kShowAfterQuarters;
+}
+
+WatchStep WatchPacer::Present(PaceClock::time_point now, std::int64_t recordedMs) {
+    const double untimedMs = std::chrono::duration<double, std::milli>(refresh_).count();
+    WatchStep step{RefreshPassed(now), Due(now, recordedMs, untimedMs)};
+    unshown_ = !step.show;
+    if (step.show)
+        lastShown_ = now;
+    return step;
+}
+
+WatchStep WatchPacer::Wait(PaceClock::time_point now, std::int64_t recordedMs, int idleMs) {
+    const bool show = TakeUnshown(now);
+    return WatchStep{show, Due(now, recordedMs, idleMs)};
+}
+
+bool WatchPacer::TakeUnshown(PaceClock::time_point now, bool nowAnyway) {
+    if (!unshown_ || !(nowAnyway || RefreshPassed(now)))
+        return false;
+    unshown_ = false;
+    lastShown_ = now;
+    return true;
+}
+
+void WatchPacer::SetFactor(double factor, PaceClock::time_point now) {
+    factor_ = factor;
+    Restart(now);
+}
+
+void WatchPacer::Restart(PaceClock::time_point now) {
+    if (due_)
+        due_ = now;
+}
+
+}  // namespace zensora

@@ -1,0 +1,76 @@
+#include "shell/watch_main.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "cli/command_line.h"
+#include "media/replay.h"
+#include "media/sdl/sdl_platform.h"
+#include "media/sdl/viewer.h"
+#include "shell/app.h"
+#include "shell/recording_file.h"
+
+namespace zensora {
+
+namespace {
+
+constexpr int kCannotStart = 1;
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "zensora: %s\n", message.c_str());
+    return kWrongUsageStatus;
+}
+
+// The game on the SDL platform with every read answered from the replay, paced by the
+// viewer; the settings are the recorded ones, the window mode as the options say.
+int Watch(Replay& replay, Viewer& viewer, const GameSettings& settings, std::ostream* trace,
+          bool traceFrames) {
+    SdlPlatform platform;
+    platform.ChooseFullScreen(settings.fullScreen);
+    platform.Watch(viewer);
+    platform.SetReadStream(&replay);
+    if (trace != nullptr)
+        platform.SetTrace(trace, traceFrames);
+    try {
+        const int status = RunZensora(platform, settings);
+        if (const Result<void> finished = replay.Finish(); !finished)
+            return Refuse(finished.GetError().message);
+        return status;
+    } catch (const WatchingStopped&) {
+        return 0;
+    } catch (const ReplayDiverged& diverged) {
+        return Refuse(diverged.message);
+    }
+}
+
+}  // namespace
+
+int WatchRecording(const StartOptions& options) {
+    const Result<WatchSpeed> speed = WatchSpeedOf(options);
+    if (!speed)
+        return Refuse(speed.GetError().message);
+    if (!options.recordPath.empty())
+        return Refuse("--record cannot be given with --replay: watching records nothing");
+    Result<Recording> recording = ReadRecordingFile(options.replayPath);
+    if (!recording)
+        return Refuse(recording.GetError().message);
+    // The recorded settings, never this machine's settings file, which watching neither
+    // reads nor writes.
+    GameSettings settings = recording.Value().settings;
+    settings.fullScreen = options.fullScreen.value_or(settings.fullScreen);
+
+    std::ofstream trace;
+    if (!options.tracePath.empty()) {
+        trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::fprintf(stderr, "zensora: cannot write the trace %s\n", options.tracePath.c_str());
+            return kCannotStart;
+        }
+    }
+    Replay replay(std::move(recording).Value(), options.replayPath);
+    Viewer viewer(replay, speed.Value());
+    return Watch(replay, viewer, settings, trace.is_open() ? &trace : nullptr, options.traceFrames);
+}
+
+}  // namespace zensora

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# A recorded session of the real game watched in its own window with zensora --replay: at
+# 1x while the test moves the mouse, clicks and presses Return (none of it reaches the
+# game), at 4x, and paused, stepped and sped up with the viewer's keys. Each trace holds
+# the same play events, clock times included, as zensora-sim --replay's, and 4x takes far
+# less time than 1x. Escape and the window's close request stop watching early with
+# status 0; a refused recording or a bad --speed ends with status 2 before any window.
+# Usage: watch_replay.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+
+build="$1"
+game="$build/zensora"
+sim="$build/zensora-sim"
+source "$2/tests/support/x_session.bash"
+[ -x "$game" ] && [ -x "$sim" ] || fail "zensora and zensora-sim must be built"
+need_tools Xvfb openbox xdotool xprop python3
+
+# Refusals come before the display is even looked for: without one, a window could not
+# open and the status would be 1.
+refused() {
+  local name="$1" expected="$2"
+  shift 2
+  DISPLAY= timeout 20 "$game" "$@" --trace "$work/$name.jsonl" 2>"$work/$name.err"
+  local status=$?
+  [ "$status" -eq 2 ] || fail "$name: status $status, not 2: $(cat "$work/$name.err")"
+  grep -q -- "$expected" "$work/$name.err" || fail "$name: '$expected' not in $(cat "$work/$name.err")"
+  [ ! -s "$work/$name.jsonl" ] || fail "$name: the game started"
+}
+head -c 4096 /dev/urandom >"$work/random.rec"
+refused random "random.rec:[0-9]*: not a recording" --replay "$work/random.rec"
+[ "$(wc -l <"$work/random.err")" -eq 1 ] || fail "random bytes: not one line: $(cat "$work/random.err")"
+refused missing "missing.rec: cannot read the recording" --replay "$work/missing.rec"
+for speed in 3 1.0 0,5 16 -1; do
+  refused "speed$speed" "--speed takes 0.5, 1, 2, 4 or 8" --replay "$work/random.rec" --speed "$speed"
+done
+refused lone-speed "--speed needs --replay" --speed 2
+refused records "--record cannot be given with --replay" --replay "$work/random.rec" \
+    --record "$work/again.rec"
+[ ! -e "$work/again.rec" ] || fail "watching wrote a recording"
+echo "ok: bad recordings and speeds refused with status 2 before any window"
+
+start_x_session 1280x1024
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+# Full screen at 1280x1024: the picture at 2x, 32 rows of bars above it.
+play_x() { echo $(($1 * 2)); }
+play_y() { echo $((32 + $1 * 2)); }
+
+# The session: the menu by the pointer, a game with firing, P twice, Escape, Escape.
+"$game" --fullscreen --record "$work/game.rec" --trace "$work/game.jsonl" --trace-frames \
+    >"$work/game.log" 2>&1 &
+game_pid=$!
+pids+=("$game_pid")
+x_wait 20 find_window '^Zensora$' || fail "the game's window did not appear"
+x_wait 20 grep -q '"name":"menu"' "$work/game.jsonl" || fail "the menu did not start"
+xdotool mousemove "$(play_x 600)" "$(play_y 250)"
+sleep 0.5
+xdotool click 1
+x_wait 20 grep -q '"ev":"message"' "$work/game.jsonl" || fail "no year's message"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+x_wait 10 grep -q '"name":"play"' "$work/game.jsonl" || fail "play did not start"
+xdotool mousedown 1
+for x in 40 160 280 400 520 600 480 360 240 120; do
+  xdotool mousemove "$(play_x "$x")" "$(play_y 430)"
+  sleep 0.1
+done
+xdotool mouseup 1
+press p
+sleep 0.4
+press p
+sleep 0.4
+press Escape
+x_wait 10 grep -q '"ev":"game-end"' "$work/game.jsonl" || fail "Escape did not end the game"
+sleep 0.5
+press Escape
+x_wait 20 bash -c "! kill -0 $game_pid" || fail "the game did not end after Escape in the menu"
+wait "$game_pid" || fail "the recorded game ended with status $?"
+echo "ok: a session recorded ($(wc -l <"$work/game.rec") lines)"
+
+timeout 120 "$sim" --replay "$work/game.rec" --trace "$work/sim.jsonl" --trace-frames \
+    2>"$work/sim.err" || fail "zensora-sim --replay ended with status $?"
+
+# same_events NAME [prefix]: NAME.jsonl holds zensora-sim's play events (all of them, or
+# with "prefix" the first ones, as a watching stopped early does).
+same_events() {
+  python3 - "$work/sim.jsonl" "$work/$1.jsonl" "${2:-whole}" <<'PY' || fail "$1: the watched trace differs"
+import json, sys
+
+def events(path):
+    with open(path) as f:
+        lines = [json.loads(line) for line in f if line.strip()]
+    # The music is not part of play: it plays on at its own pace.
+    return [e for e in lines if e["ev"] not in ("music", "music-stop")]
+
+sim, watched = events(sys.argv[1]), events(sys.argv[2])
+for i, (a, b) in enumerate(zip(sim, watched)):
+    assert a == b, f"event {i}: zensora-sim {a} watched {b}"
+if sys.argv[3] == "prefix":
+    assert 0 < len(watched) < len(sim), f"{len(watched)} of {len(sim)} events watched"
+    assert not any(e["ev"] == "exit" for e in watched), "the game's shutdown ran"
+else:
+    assert len(sim) == len(watched), f"{len(sim)} events replayed, {len(watched)} watched"
+frames = sum(1 for e in watched if e["ev"] == "frame")
+print(f"ok: {sys.argv[2].split('/')[-1]}: the same {len(watched)} events, {frames} frames")
+PY
+}
+
+# watch NAME OPTION...: starts watching game.rec with the options, tracing into NAME.jsonl;
+# sets watch_pid and started (the wall clock in seconds).
+watch() {
+  local name="$1"
+  shift
+  started=$EPOCHREALTIME
+  "$game" --replay "$work/game.rec" "$@" --trace "$work/$name.jsonl" --trace-frames \
+      >"$work/$name.log" 2>&1 &
+  watch_pid=$!
+  pids+=("$watch_pid")
+  x_wait 20 find_window '^Zensora$' || fail "$name: the window did not appear"
+}
+
+# finished NAME STATUS: waits for the watching to end with that status; sets took.
+finished() {
+  local deadline=$((SECONDS + 90 * slow))
+  while kill -0 "$watch_pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1: watching did not end"
+    sleep 0.05
+  done
+  wait "$watch_pid"
+  local status=$?
+  took=$(python3 -c "print(round($EPOCHREALTIME - $started, 2))")
+  [ "$status" -eq "$2" ] || fail "$1: status $status, not $2"
+}
+
+# 1x, while the player tries to play along: pointer, button and Return reach nothing.
+watch normal
+for x in 100 500 300; do
+  xdotool mousemove "$(play_x "$x")" "$(play_y 100)" click 1
+  xdotool key Return
+  sleep 0.5
+done
+finished normal 0
+normal_took=$took
+same_events normal
+
+watch fast --speed 4
+finished fast 0
+same_events fast
+echo "ok: 1x took ${normal_took} s, 4x ${took} s"
+if [ "$slow" -eq 1 ]; then
+  python3 -c "import sys; sys.exit(0 if $took <= 0.4 * $normal_took + 3 else 1)" ||
+      fail "4x took ${took} s, more than 0.4 x ${normal_took} s + 3 s"
+fi
+
+# Paused in play, stepped, sped up and slowed down, and going on: the same events.
+watch keys --speed 2
+x_wait 20 grep -q '"ev":"year"' "$work/keys.jsonl" || fail "keys: play did not start"
+press space
+sleep 0.3
+frames=$(grep -c '"ev":"frame"' "$work/keys.jsonl")
+sleep 0.7
+[ "$(grep -c '"ev":"frame"' "$work/keys.jsonl")" -eq "$frames" ] || fail "keys: Space did not pause"
+for _ in 1 2 3; do press Right; sleep 0.2; done
+stepped=$(grep -c '"ev":"frame"' "$work/keys.jsonl")
+[ "$stepped" -eq $((frames + 3)) ] || fail "keys: three steps went from $frames to $stepped frames"
+press Page_Up
+press Page_Down
+press Page_Down
+press space
+finished keys 0
+same_events keys
+
+# Escape, and the desktop's close request, stop watching at once with status 0, without
+# the game's shutdown.
+for how in Escape alt+F4; do
+  watch "stop-$how"
+  x_wait 20 grep -q '"ev":"year"' "$work/stop-$how.jsonl" || fail "$how: play did not start"
+  xdotool key "$how"
+  finished "stop-$how" 0
+  same_events "stop-$how" prefix
+done
+echo "ok: watching stopped by Escape and by closing the window"
