@@ -105,7 +105,9 @@ class SdlPlatform final : public Platform {
     // to the recording's time, and held while the viewer pauses.
     void PresentWatched(const Surface& primary);
     void IdleWatched(int ms);
-    void WaitWatched(PaceClock::time_point until);
+    // Waits until then, running the window's events; `pictureDue`: the picture waiting to
+    // be shown may be shown meanwhile.
+    void WaitWatched(PaceClock::time_point until, bool pictureDue);
     // The last picture the viewer left unshown, shown now.
     void ShowUnshown();
 

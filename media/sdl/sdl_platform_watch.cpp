@@ -22,21 +22,17 @@ constexpr int kHoldPollMs = 20;
 
 void SdlPlatform::PresentWatched(const Surface& primary) {
     DrainEvents();
-    const WatchStep step = viewer_->AtPresent(PaceClock::now());
     unshown_ = &primary;
-    if (step.show)
-        ShowPicture(primary);
-    WaitWatched(step.until);
+    WaitWatched(viewer_->AtPresent(PaceClock::now()), false);
+    if (viewer_->TakeUnshown(PaceClock::now(), false))
+        ShowUnshown();
 }
 
 void SdlPlatform::IdleWatched(int ms) {
-    const WatchStep step = viewer_->AtWait(PaceClock::now(), ms);
-    if (step.show)
-        ShowUnshown();
-    WaitWatched(step.until);
+    WaitWatched(viewer_->AtWait(PaceClock::now(), ms), true);
 }
 
-void SdlPlatform::WaitWatched(PaceClock::time_point until) {
+void SdlPlatform::WaitWatched(PaceClock::time_point until, bool pictureDue) {
     for (;;) {
         if (viewer_->StopAsked())
             throw WatchingStopped{};
@@ -48,7 +44,7 @@ void SdlPlatform::WaitWatched(PaceClock::time_point until) {
             PumpEvents();
             continue;
         }
-        if (viewer_->TakeUnshown(now, false))
+        if (pictureDue && viewer_->TakeUnshown(now, false))
             ShowUnshown();
         if (now >= until)
             return;

@@ -101,19 +101,18 @@ void Viewer::Pause(bool paused, PaceClock::time_point now) {
     pacer_.Restart(now);
 }
 
-WatchStep Viewer::AtPresent(PaceClock::time_point now) {
-    WatchStep step = pacer_.Present(now, replay_.LineTime());
-    if (stepAsked_) {
-        // The step reached its picture: shown, and held there.
-        stepAsked_ = false;
-        noticeDue_ = true;
-        step.show = step.show || pacer_.TakeUnshown(now, true);
-        pacer_.Restart(now);
-    }
-    return step;
+PaceClock::time_point Viewer::AtPresent(PaceClock::time_point now) {
+    if (!stepAsked_)
+        return pacer_.Present(now, replay_.LineTime());
+    // The step reached its picture: held there, which shows it at once.
+    stepAsked_ = false;
+    noticeDue_ = true;
+    pacer_.Present(now, replay_.LineTime());
+    pacer_.Restart(now);
+    return now;
 }
 
-WatchStep Viewer::AtWait(PaceClock::time_point now, int idleMs) {
+PaceClock::time_point Viewer::AtWait(PaceClock::time_point now, int idleMs) {
     return pacer_.Wait(now, replay_.LineTime(), idleMs);
 }
 

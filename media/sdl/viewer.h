@@ -43,8 +43,9 @@ class Viewer {
     bool Take(const SDL_Event& event, PaceClock::time_point now);
     void Act(ViewerAction action, PaceClock::time_point now);
 
-    WatchStep AtPresent(PaceClock::time_point now);
-    WatchStep AtWait(PaceClock::time_point now, int idleMs);
+    // A present or a wait of the game: until when it lasts (WatchPacer).
+    PaceClock::time_point AtPresent(PaceClock::time_point now);
+    PaceClock::time_point AtWait(PaceClock::time_point now, int idleMs);
     // See WatchPacer::TakeUnshown.
     bool TakeUnshown(PaceClock::time_point now, bool nowAnyway);
 

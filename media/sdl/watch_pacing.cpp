@@ -8,7 +8,7 @@ namespace {
 
 // A loop that fell this far behind (a stall) goes on from now instead of racing to catch up.
 constexpr auto kMostBehind = std::chrono::milliseconds(250);
-// A picture is shown when this share of a refresh passed since the last one, so that a
+// A picture may be shown once this share of a refresh passed since the last one, so that a
 // recording made at the display's rate shows every picture at 1x despite jitter.
 constexpr int kShowAfterQuarters = 3;
 constexpr int kQuarters = 4;
@@ -32,8 +32,8 @@ PaceClock::time_point WatchPacer::Due(PaceClock::time_point now, std::int64_t re
     }
     double stepMs = untimedMs;
     if (recordedMs > lastRecordedMs_) {
-        stepMs =
-            std::max(0.0, static_cast<double>(recordedMs - lastRecordedMs_) - untimedSinceMove_);
+        const auto movedMs = static_cast<double>(recordedMs - lastRecordedMs_);
+        stepMs = std::max(0.0, movedMs - untimedSinceMove_);
         untimedSinceMove_ = 0;
         lastRecordedMs_ = recordedMs;
     } else {
@@ -45,28 +45,22 @@ PaceClock::time_point WatchPacer::Due(PaceClock::time_point now, std::int64_t re
     return *due_;
 }
 
-bool WatchPacer::RefreshPassed(PaceClock::time_point now) const {
-    return !lastShown_ || (now - *lastShown_) * kQuarters >= refresh_ * kShowAfterQuarters;
+PaceClock::time_point WatchPacer::Present(PaceClock::time_point now, std::int64_t recordedMs) {
+    waiting_ = true;
+    return Due(now, recordedMs, std::chrono::duration<double, std::milli>(refresh_).count());
 }
 
-WatchStep WatchPacer::Present(PaceClock::time_point now, std::int64_t recordedMs) {
-    const double untimedMs = std::chrono::duration<double, std::milli>(refresh_).count();
-    WatchStep step{RefreshPassed(now), Due(now, recordedMs, untimedMs)};
-    unshown_ = !step.show;
-    if (step.show)
-        lastShown_ = now;
-    return step;
-}
-
-WatchStep WatchPacer::Wait(PaceClock::time_point now, std::int64_t recordedMs, int idleMs) {
-    const bool show = TakeUnshown(now);
-    return WatchStep{show, Due(now, recordedMs, idleMs)};
+PaceClock::time_point WatchPacer::Wait(PaceClock::time_point now, std::int64_t recordedMs,
+                                       int idleMs) {
+    return Due(now, recordedMs, idleMs);
 }
 
 bool WatchPacer::TakeUnshown(PaceClock::time_point now, bool nowAnyway) {
-    if (!unshown_ || !(nowAnyway || RefreshPassed(now)))
+    const bool refreshPassed =
+        !lastShown_ || (now - *lastShown_) * kQuarters >= refresh_ * kShowAfterQuarters;
+    if (!waiting_ || !(nowAnyway || refreshPassed))
         return false;
-    unshown_ = false;
+    waiting_ = false;
     lastShown_ = now;
     return true;
 }

@@ -13,7 +13,7 @@ game="$build/zensora"
 sim="$build/zensora-sim"
 source "$2/tests/support/x_session.bash"
 [ -x "$game" ] && [ -x "$sim" ] || fail "zensora and zensora-sim must be built"
-need_tools Xvfb openbox xdotool xprop python3
+need_tools Xvfb openbox xdotool xprop import python3
 
 # Refusals come before the display is even looked for: without one, a window could not
 # open and the status would be 1.
@@ -163,7 +163,36 @@ sleep 0.3
 frames=$(grep -c '"ev":"frame"' "$work/keys.jsonl")
 sleep 0.7
 [ "$(grep -c '"ev":"frame"' "$work/keys.jsonl")" -eq "$frames" ] || fail "keys: Space did not pause"
-for _ in 1 2 3; do press Right; sleep 0.2; done
+# The picture shown stays while paused, and each step shows the next one.
+shot() { import -window root -depth 8 "$work/$1.ppm" || fail "screenshot $1 failed"; }
+pictures() {
+  python3 - "$@" <<'PY'
+import sys
+from ppm import read_ppm
+
+def picture(path):
+    # Full screen at 1280x1024: the 640 x 480 picture at 2x, 32 rows of bars above it.
+    width, height, pixels = read_ppm(path)
+    return pixels[32 * width * 3:(32 + 960) * width * 3]
+
+how, a, b = sys.argv[1], picture(sys.argv[2]), picture(sys.argv[3])
+lit = sum(1 for i in range(0, len(b), 3 * 97) if any(b[i:i + 3]))
+assert lit > len(b) // (3 * 97) // 2, f"{sys.argv[3]}: mostly black ({lit} lit samples)"
+assert (a == b) == (how == "same"), f"{sys.argv[2]} and {sys.argv[3]}: not {how}"
+PY
+}
+shot paused1
+sleep 0.5
+shot paused2
+pictures same "$work/paused1.ppm" "$work/paused2.ppm" || fail "keys: the paused picture changed"
+previous=paused2
+for n in 1 2 3; do
+  press Right
+  sleep 0.3
+  shot "step$n"
+  pictures differ "$work/$previous.ppm" "$work/step$n.ppm" || fail "keys: step $n showed nothing new"
+  previous="step$n"
+done
 stepped=$(grep -c '"ev":"frame"' "$work/keys.jsonl")
 [ "$stepped" -eq $((frames + 3)) ] || fail "keys: three steps went from $frames to $stepped frames"
 press Page_Up
