@@ -71,9 +71,8 @@ int main(int argc, char** argv) {
     int status = RunZensora(platform, game);
     if (recorder) {
         recorder->Finish();
-        recording.stream.flush();
-        if (!recording.stream) {
-            std::fprintf(stderr, "zensora: %s: the recording could not be written whole\n",
+        if (!recording.stream.flush()) {
+            std::fprintf(stderr, "zensora: %s: the recording could not be written\n",
                          options.recordPath.c_str());
             status = kCannotStart;
         }
