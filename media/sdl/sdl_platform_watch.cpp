@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/viewer.h"
@@ -17,6 +20,8 @@ namespace {
 constexpr auto kWatchPoll = std::chrono::milliseconds(4);
 // How long a paused viewer sleeps for events at a time.
 constexpr int kHoldPollMs = 20;
+// A paused viewer's box stays until it goes on.
+constexpr std::chrono::milliseconds kWhilePaused = std::chrono::hours(24);
 
 }  // namespace
 
@@ -36,6 +41,8 @@ void SdlPlatform::WaitWatched(PaceClock::time_point until, bool pictureDue) {
     for (;;) {
         if (viewer_->StopAsked())
             throw WatchingStopped{};
+        if (std::optional<std::string> notice = viewer_->TakeNotice())
+            ShowNotice(std::move(*notice), viewer_->Paused() ? kWhilePaused : kViewerNoticeTime);
         const PaceClock::time_point now = PaceClock::now();
         if (viewer_->Holding()) {
             if (viewer_->TakeUnshown(now, true))
@@ -49,7 +56,7 @@ void SdlPlatform::WaitWatched(PaceClock::time_point until, bool pictureDue) {
         if (now >= until)
             return;
         std::this_thread::sleep_for(std::min<PaceClock::duration>(until - now, kWatchPoll));
-        DrainEvents();
+        PumpEvents();
     }
 }
 

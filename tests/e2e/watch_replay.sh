@@ -179,18 +179,23 @@ how, a, b = sys.argv[1], picture(sys.argv[2]), picture(sys.argv[3])
 lit = sum(1 for i in range(0, len(b), 3 * 97) if any(b[i:i + 3]))
 assert lit > len(b) // (3 * 97) // 2, f"{sys.argv[3]}: mostly black ({lit} lit samples)"
 assert (a == b) == (how == "same"), f"{sys.argv[2]} and {sys.argv[3]}: not {how}"
+# The viewer's box (plain grey, near the top) over the floor: picture row 75, x 160..480.
+width = 1280
+row = [tuple(b[(150 * width + x) * 3:(150 * width + x) * 3 + 3]) for x in range(320, 960, 2)]
+grey = sum(1 for p in row if p == (128, 128, 128))
+assert grey > 0.9 * len(row), f"{sys.argv[3]}: no viewer's box ({grey} of {len(row)} grey)"
 PY
 }
 shot paused1
 sleep 0.5
 shot paused2
-pictures same "$work/paused1.ppm" "$work/paused2.ppm" || fail "keys: the paused picture changed"
+pictures same "$work/paused1.ppm" "$work/paused2.ppm" || fail "keys: the paused picture"
 previous=paused2
 for n in 1 2 3; do
   press Right
   sleep 0.3
   shot "step$n"
-  pictures differ "$work/$previous.ppm" "$work/step$n.ppm" || fail "keys: step $n showed nothing new"
+  pictures differ "$work/$previous.ppm" "$work/step$n.ppm" || fail "keys: step $n"
   previous="step$n"
 done
 stepped=$(grep -c '"ev":"frame"' "$work/keys.jsonl")
