@@ -157,7 +157,9 @@ fi
 
 # Paused in play, stepped, sped up and slowed down, and going on: the same events.
 watch keys --speed 2
-x_wait 20 grep -q '"ev":"year"' "$work/keys.jsonl" || fail "keys: play did not start"
+# Past play's first frames, which stand still until the frame time settles.
+x_wait 20 bash -c "[ \$(grep -c '\"ev\":\"frame\"' '$work/keys.jsonl') -ge 10 ]" ||
+    fail "keys: play did not start"
 press space
 sleep 0.3
 frames=$(grep -c '"ev":"frame"' "$work/keys.jsonl")
