@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "base/monotonic_clock.h"
 #include "cli/command_line.h"
+#include "media/line_output.h"
 #include "media/recorder.h"
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/window_mode.h"
@@ -38,6 +40,8 @@ bool Open(OutputFile& file, const std::string& path, const char* what) {
 
 int main(int argc, char** argv) {
     using namespace zensora;
+    // The recording's line times count from here.
+    const std::int64_t programStart = MonotonicMilliseconds();
     StartOptions options;
     if (const auto status =
             HandleCommandLine(kZensoraProgram, StartOptionTable(), argc, argv, options))
@@ -55,20 +59,24 @@ int main(int argc, char** argv) {
     if (!Open(recording, options.recordPath, "recording") ||
         !Open(trace, options.tracePath, "trace"))
         return kCannotStart;
+    StreamLineOutput recordingLines(recording.stream);
     std::optional<Recorder> recorder;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
     if (recording.wanted) {
-        recorder.emplace(recording.stream, game);
+        recorder.emplace(recordingLines, game,
+                         [programStart] { return MonotonicMilliseconds() - programStart; });
         platform.SetReadStream(&*recorder);
     }
     if (trace.wanted)
         platform.SetTrace(&trace.stream, options.traceFrames);
     int status = RunZensora(platform, game);
     if (recorder) {
-        if (const Result<void> finished = recorder->Finish(); !finished) {
-            std::fprintf(stderr, "zensora: %s: %s\n", options.recordPath.c_str(),
-                         finished.GetError().message.c_str());
+        recorder->Finish();
+        recording.stream.flush();
+        if (!recordingLines.Good()) {
+            std::fprintf(stderr, "zensora: %s: the recording could not be written\n",
+                         options.recordPath.c_str());
             status = kCannotStart;
         }
     }
