@@ -1,5 +1,5 @@
 #pragma once
-// Reading a recording file for a replay, the simulator's and the game's window's alike, so
+// Reading a recording file for a replay, the simulator's and the game window's alike, so
 // that both refuse the same files with the same message before anything starts.
 #include <string>
 
@@ -8,7 +8,14 @@
 
 namespace zensora {
 
-// The recording at `path`, read whole and checked; the error names the file (and the line).
-Result<Recording> ReadRecordingFile(const std::string& path);
+// A recording's text with what its first pass found in it.
+struct RecordingFile {
+    std::string text;
+    RecordingSummary summary;
+};
+
+// The recording at `path`, read whole (a regular file within the size cap) and checked
+// line by line; the error names the file, and the line where there is one.
+Result<RecordingFile> ReadRecordingFile(const std::string& path);
 
 }  // namespace zensora

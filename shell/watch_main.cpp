@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "cli/command_line.h"
@@ -16,10 +17,17 @@ namespace zensora {
 namespace {
 
 constexpr int kCannotStart = 1;
+// As zensora-sim: a recording of a session that stopped without finishing, watched to its
+// last complete read.
+constexpr int kUnfinished = 4;
+
+int Say(const std::string& message, int status) {
+    std::fprintf(stderr, "zensora: %s\n", message.c_str());
+    return status;
+}
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "zensora: %s\n", message.c_str());
-    return kWrongUsageStatus;
+    return Say(message, kWrongUsageStatus);
 }
 
 // The game on the SDL platform with every read answered from the replay, paced by the
@@ -36,11 +44,15 @@ int Watch(Replay& replay, Viewer& viewer, const GameSettings& settings, std::ost
         const int status = RunZensora(platform, settings);
         if (const Result<void> finished = replay.Finish(); !finished)
             return Refuse(finished.GetError().message);
+        if (const std::optional<std::string> unfinished = replay.Unfinished())
+            return Say(*unfinished, kUnfinished);
         return status;
     } catch (const WatchingStopped&) {
         return 0;
     } catch (const ReplayDiverged& diverged) {
         return Refuse(diverged.message);
+    } catch (const ReplayEnded& ended) {
+        return Say(ended.message, kUnfinished);
     }
 }
 
@@ -52,12 +64,12 @@ int WatchRecording(const StartOptions& options) {
         return Refuse(speed.GetError().message);
     if (!options.recordPath.empty())
         return Refuse("--record cannot be given with --replay: watching records nothing");
-    Result<Recording> recording = ReadRecordingFile(options.replayPath);
-    if (!recording)
-        return Refuse(recording.GetError().message);
+    Result<RecordingFile> file = ReadRecordingFile(options.replayPath);
+    if (!file)
+        return Refuse(file.GetError().message);
     // The recorded settings, never this machine's settings file, which watching neither
     // reads nor writes.
-    GameSettings settings = recording.Value().settings;
+    GameSettings settings = file.Value().summary.head.settings;
     settings.fullScreen = options.fullScreen.value_or(settings.fullScreen);
 
     std::ofstream trace;
@@ -68,7 +80,7 @@ int WatchRecording(const StartOptions& options) {
             return kCannotStart;
         }
     }
-    Replay replay(std::move(recording).Value(), options.replayPath);
+    Replay replay(std::move(file.Value().text), file.Value().summary, options.replayPath);
     Viewer viewer(replay, speed.Value());
     return Watch(replay, viewer, settings, trace.is_open() ? &trace : nullptr, options.traceFrames);
 }

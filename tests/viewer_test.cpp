@@ -98,19 +98,20 @@ TEST(WatchStatusText, ShowsTheSpeedTheTimeReachedTheLengthAndAPause) {
 // A viewer on a short recording, fed SDL events as the window would give them.
 class ViewerEvents : public testing::Test {
   protected:
-    static Replay MakeReplay() {
-        Result<Recording> recording = ParseRecording(
-            "0 zensora-recording 1\n"
-            "0 setting music-folder \n"
-            "0 setting music-volume 100\n"
-            "0 setting effects-volume 100\n"
-            "0 setting fullscreen 0\n"
-            "0 clock 100\n"
-            "95000 clock 95100\n"
-            "95000 end\n",
-            "short.rec");
-        EXPECT_TRUE(recording) << recording.GetError().message;
-        return Replay(std::move(recording).Value(), "short.rec");
+    static constexpr std::string_view kRecording =
+        "0 zensora-recording 1\n"
+        "0 setting music-folder \n"
+        "0 setting music-volume 100\n"
+        "0 setting effects-volume 100\n"
+        "0 setting fullscreen 0\n"
+        "0 clock 100\n"
+        "95000 clock 95100\n"
+        "95000 end\n";
+
+    static RecordingSummary Summary() {
+        Result<RecordingSummary> summary = CheckRecording(kRecording, "short.rec");
+        EXPECT_TRUE(summary) << summary.GetError().message;
+        return summary ? summary.Value() : RecordingSummary{};
     }
 
     bool Key(SDL_Scancode key, bool down = true, bool repeat = false) {
@@ -127,7 +128,7 @@ class ViewerEvents : public testing::Test {
         return viewer.Take(event, now);
     }
 
-    Replay replay = MakeReplay();
+    Replay replay{std::string(kRecording), Summary(), "short.rec"};
     Viewer viewer{replay, WatchSpeed::Normal};
     PaceClock::time_point now{};
 };

@@ -3,7 +3,7 @@
 # 1x while the test moves the mouse, clicks and presses Return (none of it reaches the
 # game), at 4x, and paused, stepped and sped up with the viewer's keys. Each trace holds
 # the same play events, clock times included, as zensora-sim --replay's, and 4x takes far
-# less time than 1x. Escape and the window's close request stop watching early with
+# less time than 1x. A cut-off recording plays to its end and ends with status 4. Escape and the window's close request stop watching early with
 # status 0; a refused recording or a bad --speed ends with status 2 before any window.
 # Usage: watch_replay.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -135,6 +135,8 @@ finished() {
   [ "$status" -eq "$2" ] || fail "$1: status $status, not $2"
 }
 
+cp "$work/sim.jsonl" "$work/sim-whole.jsonl"
+
 # 1x, while the player tries to play along: pointer, button and Return reach nothing.
 watch normal
 for x in 100 500 300; do
@@ -209,8 +211,30 @@ press space
 finished keys 0
 same_events keys
 
+# A recording cut off (the game was killed) plays to its last complete read at 8x, then
+# ends with status 4 and one line, as zensora-sim's replay of it does, with its events.
+head -n $(($(wc -l <"$work/game.rec") * 2 / 3)) "$work/game.rec" >"$work/cut.rec"
+timeout 120 "$sim" --replay "$work/cut.rec" --trace "$work/sim-cut.jsonl" --trace-frames \
+    2>"$work/sim-cut.err"
+[ $? -eq 4 ] || fail "zensora-sim did not replay the cut recording to its end: $(cat "$work/sim-cut.err")"
+"$game" --replay "$work/cut.rec" --speed 8 --trace "$work/cut.jsonl" --trace-frames \
+    2>"$work/cut.err" &
+watch_pid=$!
+pids+=("$watch_pid")
+started=$EPOCHREALTIME
+finished cut 4
+[ "$(wc -l <"$work/cut.err")" -eq 1 ] || fail "cut: not one line: $(cat "$work/cut.err")"
+grep -q "cut.rec:[0-9]*: the session stopped here without finishing" "$work/cut.err" ||
+    fail "cut: $(cat "$work/cut.err")"
+cmp -s <(sed 's/^zensora-sim: //' "$work/sim-cut.err") <(sed 's/^zensora: //' "$work/cut.err") ||
+    fail "cut: zensora-sim said $(cat "$work/sim-cut.err")"
+cp "$work/sim-cut.jsonl" "$work/sim.jsonl"
+same_events cut
+echo "ok: a cut-off recording watched to its end, status 4"
+
 # Escape, and the desktop's close request, stop watching at once with status 0, without
 # the game's shutdown.
+cp "$work/sim-whole.jsonl" "$work/sim.jsonl"
 for how in Escape alt+F4; do
   watch "stop-$how"
   x_wait 20 grep -q '"ev":"year"' "$work/stop-$how.jsonl" || fail "$how: play did not start"
