@@ -119,7 +119,10 @@ watch() {
       >"$work/$name.log" 2>&1 &
   watch_pid=$!
   pids+=("$watch_pid")
-  x_wait 20 find_window '^Zensora$' || fail "$name: the window did not appear"
+  if ! x_wait 20 find_window '^Zensora$'; then
+    kill -0 "$watch_pid" 2>/dev/null || { wait "$watch_pid"; fail "$name: ended with status $? before its window"; }
+    fail "$name: the window did not appear"
+  fi
 }
 
 # finished NAME STATUS: waits for the watching to end with that status; sets took.
@@ -152,10 +155,8 @@ watch fast --speed 4
 finished fast 0
 same_events fast
 echo "ok: 1x took ${normal_took} s, 4x ${took} s"
-if [ "$slow" -eq 1 ]; then
-  python3 -c "import sys; sys.exit(0 if $took <= 0.4 * $normal_took + 3 else 1)" ||
-      fail "4x took ${took} s, more than 0.4 x ${normal_took} s + 3 s"
-fi
+python3 -c "import sys; sys.exit(0 if $took <= 0.4 * $normal_took + 3 else 1)" ||
+    fail "4x took ${took} s, more than 0.4 x ${normal_took} s + 3 s"
 
 # Paused in play, stepped, sped up and slowed down, and going on: the same events.
 watch keys --speed 2
@@ -201,9 +202,12 @@ for n in 1 2 3; do
   shot "step$n"
   pictures differ "$work/$previous.ppm" "$work/step$n.ppm" || fail "keys: step $n"
   previous="step$n"
+  # A frame is traced once its picture is done with: a step that ends held at a present
+  # traces the frame before it.
+  stepped[n]=$(grep -c '"ev":"frame"' "$work/keys.jsonl")
 done
-stepped=$(grep -c '"ev":"frame"' "$work/keys.jsonl")
-[ "$stepped" -eq $((frames + 3)) ] || fail "keys: three steps went from $frames to $stepped frames"
+[ "${stepped[1]}" -le $((frames + 1)) ] && [ "${stepped[3]}" -eq $((stepped[1] + 2)) ] ||
+    fail "keys: three steps went from $frames to ${stepped[*]} frames"
 press Page_Up
 press Page_Down
 press Page_Down
