@@ -237,13 +237,33 @@ same_events cut
 echo "ok: a cut-off recording watched to its end, status 4"
 
 # Escape, and the desktop's close request, stop watching at once with status 0, without
-# the game's shutdown.
+# the game's shutdown. The window is as the recording has it (full screen) or as an option
+# says, never as the settings file says, and Alt+Enter stores nothing there.
 cp "$work/sim-whole.jsonl" "$work/sim.jsonl"
+settings="$XDG_CONFIG_HOME/VOK2003/settings.ini"
+mkdir -p "$(dirname "$settings")"
+printf '[Settings]\nMusicVolume=30\n\n[Display]\nFullscreen=false\n' >"$settings"
+cp "$settings" "$work/settings.before"
+# size WINDOW_KIND: the watched window is full screen, or a window smaller than the screen.
+size() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+  case "$1" in
+    full) [ "$geometry" = 1280x1024 ] ;;
+    window) [ "$geometry" != 1280x1024 ] ;;
+  esac || fail "not in $1 mode: $geometry"
+}
 for how in Escape alt+F4; do
-  watch "stop-$how"
+  case "$how" in
+    Escape) watch "stop-$how" && size full ;;
+    *) watch "stop-$how" --window && size window ;;
+  esac
   x_wait 20 grep -q '"ev":"year"' "$work/stop-$how.jsonl" || fail "$how: play did not start"
+  xdotool key alt+Return
+  sleep 0.5
   xdotool key "$how"
   finished "stop-$how" 0
   same_events "stop-$how" prefix
 done
-echo "ok: watching stopped by Escape and by closing the window"
+cmp -s "$settings" "$work/settings.before" || fail "watching changed the settings file: $(cat "$settings")"
+echo "ok: watching stopped by Escape and by closing the window; the settings file untouched"
