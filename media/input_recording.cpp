@@ -408,6 +408,8 @@ RecordingCursor::Step RecordingCursor::NextRunRead() {
         if (!point)
             return Fail("bad point " + Quoted(value));
         read.point = *point;
+    } else {
+        read.point = lastPoint_[static_cast<std::size_t>(read.group)];
     }
     if (runLeft_ == 0 && nextRunValue_ != runValues_.size())
         return Fail("'again' has more values than its reads that vary");
@@ -436,6 +438,8 @@ std::string RecordingCursor::CheckClock(RecordedRead& read, std::optional<std::i
 
 RecordingCursor::Step RecordingCursor::Produce(const RecordedRead& read) {
     read_ = read;
+    if (read.kind == ReadKind::Pointer)
+        lastPoint_[static_cast<std::size_t>(read.group)] = read.point;
     window_[WindowSlot(reads_)] = read;
     ++reads_;
     lastReadLine_ = line_;

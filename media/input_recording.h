@@ -26,8 +26,9 @@
 // A read the music made has the word "music" before its verb (its reads are answered apart
 // from play's). `again P xN [VALUES]`: each of the next N reads is like the read P before
 // it; a read that varies (a clock, the pointer) has its value in VALUES, in order: a clock
-// as "+STEP" since the previous reading of that clock, the pointer as "X,Y" or "." for the
-// point of the read P before. Without VALUES every clock stepped 0 and the pointer stayed.
+// as "+STEP" since the previous reading of that clock, the pointer as "X,Y" or "." where it
+// stayed since the previous pointer read. Without VALUES every clock stepped 0 and the
+// pointer stayed.
 // `more N [VALUES]` right after a run's line: N more reads of that run.
 // `quit-check N`: the desktop's quit request was seen at the N-th check. `sound-levels`:
 // the player changed the sound's levels with the window's own keys. The last line is
@@ -155,9 +156,10 @@ class RecordingCursor {
     bool readsSeen_ = false;
     bool ended_ = false;
     bool failed_ = false;
-    // The latest reads, for runs, and the latest reading of each clock.
+    // The latest reads, for runs, and the latest reading of each clock and of the pointer.
     std::array<RecordedRead, kMaxRunPeriod> window_{};
     std::array<std::array<std::optional<std::int64_t>, kReadKinds.size()>, 2> lastClock_{};
+    std::array<Point, 2> lastPoint_{};
     // The run being walked.
     int runPeriod_ = 0;
     int lastRunPeriod_ = 0;  // of the line before, when it was a run's

@@ -129,6 +129,8 @@ void Recorder::Add(const RecordedRead& read) {
     }
     if (Row(read.kind).clock)
         LastClock(read) = read.value;
+    if (read.kind == ReadKind::Pointer)
+        lastPoint_[static_cast<std::size_t>(read.group)] = read.point;
     window_[Slot(reads_)] = read;
     ++reads_;
 }
@@ -168,7 +170,7 @@ void Recorder::AddToRun(const RecordedRead& read) {
         run_.values += '+';
         AppendNumber(run_.values, step);
         run_.plain = run_.plain && step == 0;
-    } else if (read.point == window_[Slot(reads_ - run_.period)].point) {
+    } else if (read.point == lastPoint_[static_cast<std::size_t>(read.group)]) {
         run_.values += '.';
     } else {
         AppendNumber(run_.values, read.point.x);

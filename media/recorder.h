@@ -76,6 +76,7 @@ class Recorder final : public ReadStream {
     std::array<int, kMaxRunPeriod + 1> matches_{};
     std::int64_t reads_ = 0;
     std::array<std::array<std::int64_t, kReadKinds.size()>, 2> lastClock_{};
+    std::array<Point, 2> lastPoint_{};
     Run run_;
     int lastRunPeriod_ = 0;  // of the latest line, when it is a run's
 };
