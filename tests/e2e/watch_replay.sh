@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A recorded session of the real game watched in its own window with zensora --replay: at
 # 1x while the test moves the mouse, clicks and presses Return (none of it reaches the
-# game), at 4x, and paused, stepped and sped up with the viewer's keys. Each trace holds
+# game), at 4x with its sound effects heard, and paused, stepped and sped up with the
+# viewer's keys. Each trace holds
 # the same play events, clock times included, as zensora-sim --replay's, and 4x takes far
 # less time than 1x. A cut-off recording plays to its end and ends with status 4. Escape and the window's close request stop watching early with
 # status 0; a refused recording or a bad --speed ends with status 2 before any window.
@@ -151,9 +152,17 @@ finished normal 0
 normal_took=$took
 same_events normal
 
-watch fast --speed 4
+# 4x, with the sound going to a file: the recorded shots and hits sound while watching.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/fast.raw" watch fast --speed 4
 finished fast 0
 same_events fast
+python3 - "$work/fast.raw" <<'PY' || fail "fast: no sound effect was heard"
+import sys
+samples = open(sys.argv[1], "rb").read()
+loud = sum(1 for b in samples[1::2] if b not in (0, 255))  # high bytes of 16-bit samples
+assert loud > 1000, f"{len(samples)} bytes of sound, {loud} loud samples"
+print(f"ok: fast: {loud} loud samples of sound")
+PY
 echo "ok: 1x took ${normal_took} s, 4x ${took} s"
 python3 -c "import sys; sys.exit(0 if $took <= 0.4 * $normal_took + 3 else 1)" ||
     fail "4x took ${took} s, more than 0.4 x ${normal_took} s + 3 s"
