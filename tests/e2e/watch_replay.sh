@@ -2,10 +2,12 @@
 # A recorded session of the real game watched in its own window with zensora --replay: at
 # 1x while the test moves the mouse, clicks and presses Return (none of it reaches the
 # game), at 4x with its sound effects heard, and paused, stepped and sped up with the
-# viewer's keys. Each trace holds
-# the same play events, clock times included, as zensora-sim --replay's, and 4x takes far
-# less time than 1x. A cut-off recording plays to its end and ends with status 4. Escape and the window's close request stop watching early with
-# status 0; a refused recording or a bad --speed ends with status 2 before any window.
+# viewer's keys. Each trace holds the same play events, clock times included, as
+# zensora-sim --replay's, and 4x takes far less time than 1x. A cut-off recording plays to
+# its end and ends with status 4. Escape and the window's close request stop watching
+# early with status 0; the window is as recorded or as --window says, and the settings
+# file stays as it was. A refused recording or a bad --speed ends with status 2 before any
+# window.
 # Usage: watch_replay.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 
