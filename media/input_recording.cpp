@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view kFormName = "zensora-recording";
 constexpr std::string_view kSetting = "setting";
+constexpr std::string_view kFont = "font";
 constexpr std::string_view kQuitCheck = "quit-check";
 constexpr std::string_view kSoundLevels = "sound-levels";
 constexpr std::string_view kAgain = "again";
@@ -127,6 +128,18 @@ std::string ParseSetting(const std::vector<std::string_view>& args, GameSettings
     } else {
         return "bad setting " + Quoted(args[0]) + " " + Quoted(args[1]);
     }
+    return {};
+}
+
+// `font FAMILY BOLD PATH`, the family and path as escaped words.
+std::string ParseFont(const std::vector<std::string_view>& args, std::vector<FontFile>& fonts) {
+    if (args.size() != 3 || (args[1] != "0" && args[1] != "1"))
+        return "'font' takes the family, 0 or 1 for bold, and the file";
+    const std::optional<std::string> family = UnescapeWord(args[0]);
+    const std::optional<std::string> path = UnescapeWord(args[2]);
+    if (!family || !path)
+        return "bad escape in " + Quoted(family ? args[2] : args[0]);
+    fonts.push_back(FontFile{*family, args[1] == "1", *path});
     return {};
 }
 
@@ -277,8 +290,14 @@ RecordingCursor::Step RecordingCursor::ParseVerb(std::string_view verb,
         const std::string error = ParseSetting(args, head_.settings);
         return error.empty() ? Step::End : Fail(error);
     }
-    readsSeen_ = true;
     const bool versionTwo = head_.version >= kRunsVersion;
+    if (versionTwo && verb == kFont) {
+        if (readsSeen_)
+            return Fail("a font after the first read: lines out of call order");
+        const std::string error = ParseFont(args, head_.settings.fontFiles);
+        return error.empty() ? Step::End : Fail(error);
+    }
+    readsSeen_ = true;
     if (verb == kEnd || (versionTwo && (verb == kSignal || verb == kStopped)))
         return ParseEnd(verb, args);
     if (verb == kQuitCheck) {
@@ -522,6 +541,10 @@ std::string RecordingHeader(const GameSettings& settings, std::int64_t time) {
     text += at + "setting music-volume " + std::to_string(settings.musicVolume) + "\n";
     text += at + "setting effects-volume " + std::to_string(settings.effectsVolume) + "\n";
     text += at + "setting fullscreen " + std::string(settings.fullScreen ? "1" : "0") + "\n";
+    for (const FontFile& font : settings.fontFiles) {
+        text += at + std::string(kFont) + " " + EscapeWord(font.family) + " " +
+                (font.bold ? "1 " : "0 ") + EscapeWord(font.path) + "\n";
+    }
     return text;
 }
 

@@ -39,6 +39,8 @@ struct Recording {
         GameSettings settings;
         settings.musicFolder = "/home/anna/My Music#1\\\n\xFC";
         settings.musicVolume = 40;
+        settings.fontFiles = {FontFile{"Arial", true, "/usr/share/fonts/Liberation Sans#Bold.ttf"},
+                              FontFile{"Times New Roman", false, "/f/s.ttf"}};
         return settings;
     }
     std::int64_t ms = 7;
@@ -408,6 +410,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "100) and 0 or 1 for muted"},
         BadRecording{"BadEscape", "0 zensora-recording 2\n0 setting music-folder /a\\x4\n",
                      "r.rec:2: bad escape in '/a\\x4'"},
+        BadRecording{"FontAfterReads", Reads("0 clock 1\n0 font Arial 1 /a.ttf\n"),
+                     "r.rec:7: a font after the first read: lines out of call order"},
+        BadRecording{"FontBoldNotBoolean", Reads("0 font Arial 2 /a.ttf\n"),
+                     "r.rec:6: 'font' takes the family, 0 or 1 for bold, and the file"},
+        BadRecording{"FontBadEscape", Reads("0 font Arial 1 /a\\x.ttf\n"),
+                     "r.rec:6: bad escape in '/a\\x.ttf'"},
+        BadRecording{"FontInVersion1", "0 zensora-recording 1\n0 font Arial 1 /a.ttf\n0 end\n",
+                     "r.rec:2: unknown verb 'font'"},
         BadRecording{"SecondQuit", Reads("0 quit-check 4\n0 quit-check 5\n"),
                      "r.rec:7: a second 'quit-check'"},
         BadRecording{"RunBeforeAnyRead", Reads("0 again 1 x5\n"),

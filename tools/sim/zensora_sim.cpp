@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/result.h"
 #include "fileio/regular_file.h"
@@ -124,6 +126,25 @@ int RunScript(const zensora::SimOptions& options) {
     return Run(options, std::move(script).Value(), stored, nullptr);
 }
 
+// The recorded font files that this machine has; for each one it has not, the local one is
+// used, and one line says so.
+std::vector<zensora::FontFile> FontsHere(const std::vector<zensora::FontFile>& recorded,
+                                         const std::string& path) {
+    std::vector<zensora::FontFile> here;
+    for (const zensora::FontFile& font : recorded) {
+        if (zensora::OpenRegularFile(font.path).state == zensora::Opening::Opened) {
+            here.push_back(font);
+            continue;
+        }
+        std::fprintf(stderr,
+                     "zensora-sim: %s: the recorded font file %s (%s%s) is not here; the "
+                     "local one is used\n",
+                     path.c_str(), font.path.c_str(), font.family.c_str(),
+                     font.bold ? " bold" : "");
+    }
+    return here;
+}
+
 int RunReplay(const zensora::SimOptions& options) {
     zensora::Result<std::string> text =
         ReadInputFile(options.replayPath, zensora::kRecordingSizeLimit, "recording",
@@ -137,7 +158,9 @@ int RunReplay(const zensora::SimOptions& options) {
         return Fail(summary.GetError().message);
     zensora::Replay replay(std::move(text).Value(), summary.Value(), options.replayPath);
     // The recorded settings, never this machine's settings file.
-    return Run(options, {}, summary.Value().head.settings, &replay);
+    zensora::GameSettings settings = summary.Value().head.settings;
+    settings.fontFiles = FontsHere(settings.fontFiles, options.replayPath);
+    return Run(options, {}, settings, &replay);
 }
 
 }  // namespace
