@@ -58,8 +58,9 @@ namespace zensora {
 inline constexpr int kRecordingVersion = 2;
 // A file larger than this is refused unread: hours of play take a few MiB.
 inline constexpr std::size_t kRecordingSizeLimit = std::size_t{64} << 20;
-// No line the recorder writes comes near this.
-inline constexpr std::size_t kRecordingLineLimit = 4096;
+// No line the recorder writes passes this: the longest is a folder's or font file's path of
+// 4096 bytes, each written as \xHH.
+inline constexpr std::size_t kRecordingLineLimit = 20 * 1024;
 // How far back a run's reads may repeat: a play frame's reads, a message's four keys.
 inline constexpr int kMaxRunPeriod = 64;
 

@@ -13,7 +13,7 @@ constexpr std::int64_t kHandOverMs = 100;
 // Room always kept for the last line (`end` or `stopped size-limit`).
 constexpr std::size_t kLastLineRoom = 64;
 // A run's line is closed before it grows near the line limit.
-constexpr std::size_t kRunValuesLimit = kRecordingLineLimit / 2;
+constexpr std::size_t kRunValuesLimit = 2048;
 
 LineClock ClockFromNow() {
     const std::int64_t start = MonotonicMilliseconds();

@@ -37,7 +37,8 @@ struct Recording {
               out, Settings(), [this] { return ms; }, limit) {}
     static GameSettings Settings() {
         GameSettings settings;
-        settings.musicFolder = "/home/anna/My Music#1\\\n\xFC";
+        // A long path of bytes that are written escaped still fits a line.
+        settings.musicFolder = "/home/anna/My Music#1\\\n\xFC" + std::string(1500, '\xE4');
         settings.musicVolume = 40;
         settings.fontFiles = {FontFile{"Arial", true, "/usr/share/fonts/Liberation Sans#Bold.ttf"},
                               FontFile{"Times New Roman", false, "/f/s.ttf"}};
@@ -141,7 +142,8 @@ TEST(InputRecording, AWaitingLoopIsWrittenAsRunsHandedOverEvery100Ms) {
     }
     rec.recorder.Finish();
     const std::string text = rec.out.Text();
-    EXPECT_LT(text.size(), std::size_t{10'000});
+    const std::size_t header = rec.out.writes.front().size();
+    EXPECT_LT(text.size() - header, std::size_t{10'000});
     EXPECT_NE(text.find(" again 4 x"), std::string::npos) << text.substr(0, 400);
     const RecordingSummary summary = Checked(text);
     EXPECT_EQ(summary.reads, kPasses * 4);
@@ -445,8 +447,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{"MoreAfterAnotherLine",
                      Reads("0 key p 0\n0 key p 0\n0 again 1 x2\n0 key esc 0\n0 more 3\n"),
                      "r.rec:10: 'more' without a run on the line before"},
-        BadRecording{"LongLine", Reads("0 clock 1 " + std::string(5000, '#') + "\n"),
-                     "r.rec:6: a line longer than 4096 bytes"},
+        BadRecording{"LongLine", Reads("0 clock 1 " + std::string(20 * 1024, '#') + "\n"),
+                     "r.rec:6: a line longer than 20480 bytes"},
         BadRecording{"CutLineNotBeforeASignal", Reads("0 key es\n"),
                      "r.rec:6: 'key' takes 2 values"}),
     [](const testing::TestParamInfo<BadRecording>& info) { return std::string(info.param.name); });

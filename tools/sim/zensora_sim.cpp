@@ -43,7 +43,7 @@ int Stopped(const std::string& message) {
 
 // Scripts are written by hand or by tools; a larger one is refused unread.
 constexpr std::size_t kScriptSizeLimit = zensora::kRecordingSizeLimit;
-constexpr std::size_t kScriptLineLimit = zensora::kRecordingLineLimit;
+constexpr std::size_t kScriptLineLimit = 4096;
 
 // The whole file at `path`, which must be a regular file no larger than `limit` (never
 // blocking on a FIFO nor reading a device without end); `what` names it in messages,
