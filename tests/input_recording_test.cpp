@@ -8,6 +8,7 @@
 
 #include "media/recorder.h"
 #include "media/replay.h"
+#include "tests/support/fake_platform.h"
 
 namespace zensora {
 namespace {
@@ -111,6 +112,21 @@ TEST(InputRecording, ReplayAnswersWhatTheRecorderSawInCallOrder) {
     EXPECT_TRUE(replay.QuitCheck(2, false));
     EXPECT_TRUE(replay.Finish());
     EXPECT_FALSE(replay.Unfinished());
+}
+
+// A leap second reads as 86400 on the machine: the game and its recording see the day's
+// last second, which a replay accepts.
+TEST(InputRecording, ALeapSecondIsRecordedAsTheDaysLastSecond) {
+    testing::FakePlatform platform;
+    Recording rec;
+    platform.SetReadStream(&rec.recorder);
+    platform.secondsSinceMidnight = 86400;
+    EXPECT_EQ(platform.SecondsSinceMidnight(), 86399);
+    platform.SetReadStream(nullptr);
+    rec.recorder.Finish();
+    const std::string text = rec.out.Text();
+    Replay replay(text, Checked(text), "run.rec");
+    EXPECT_EQ(replay.Number(ReadGroup::Game, ReadKind::TimeOfDay, 0), 86399);
 }
 
 // Line times come from the recorder's own clock, never from the reads.
@@ -283,7 +299,7 @@ struct Unfinished {
     const char* message;
 };
 
-class InputRecordingUnfinished : public testing::TestWithParam<Unfinished> {};
+class InputRecordingUnfinished : public ::testing::TestWithParam<Unfinished> {};
 
 TEST_P(InputRecordingUnfinished, PlaysToTheLastCompleteRead) {
     const std::string text = std::string(kHeader) + "0 clock 5\n3 clock 8\n" + GetParam().tail;
@@ -306,7 +322,7 @@ TEST_P(InputRecordingUnfinished, PlaysToTheLastCompleteRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recordings, InputRecordingUnfinished,
-    testing::Values(
+    ::testing::Values(
         Unfinished{"NoEnd", "", 2, "u.rec:7: the session stopped here without finishing"},
         Unfinished{"LastLineCut", "4 clock 9\n5 clo", 3,
                    "u.rec:8: the session stopped here without finishing"},
@@ -318,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "u.rec:8: the session stopped here without finishing (signal SIGABRT)"},
         Unfinished{"SizeLimit", "4 stopped size-limit\n", 2,
                    "u.rec:7: the session stopped here without finishing (size limit)"}),
-    [](const testing::TestParamInfo<Unfinished>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Unfinished>& info) { return std::string(info.param.name); });
 
 struct BadRecording {
     const char* name;
@@ -326,7 +342,7 @@ struct BadRecording {
     const char* error;
 };
 
-class InputRecordingErrors : public testing::TestWithParam<BadRecording> {};
+class InputRecordingErrors : public ::testing::TestWithParam<BadRecording> {};
 
 TEST_P(InputRecordingErrors, NameTheFileAndLine) {
     const Result<RecordingSummary> parsed = CheckRecording(GetParam().text, "r.rec");
@@ -340,7 +356,7 @@ std::string Reads(const std::string& lines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, InputRecordingErrors,
-    testing::Values(
+    ::testing::Values(
         BadRecording{"Empty", "", "r.rec: empty, not a recording"},
         BadRecording{"OnlyComments", "# nothing\n\n", "r.rec: empty, not a recording"},
         BadRecording{"AHandWrittenScript", "0 mouse 1 2\n",
@@ -451,7 +467,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "r.rec:6: a line longer than 20480 bytes"},
         BadRecording{"CutLineNotBeforeASignal", Reads("0 key es\n"),
                      "r.rec:6: 'key' takes 2 values"}),
-    [](const testing::TestParamInfo<BadRecording>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadRecording>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace zensora
