@@ -199,8 +199,11 @@ RecordingCursor::Step RecordingCursor::Next() {
         return Step::Failed;
     if (ended_)
         return Step::End;
-    if (runLeft_ > 0)
-        return NextRunRead();
+    if (runLeft_ > 0) {
+        const Step step = NextRunRead();
+        if (step != Step::Failed || !DropCutLine())
+            return step;
+    }
     while (!rest_.empty()) {
         const std::size_t lineEnd = std::min(rest_.find('\n'), rest_.size());
         const std::string_view text = rest_.substr(0, lineEnd);
@@ -212,15 +215,10 @@ RecordingCursor::Step RecordingCursor::Next() {
         if (words.empty())
             continue;
         const Step step = ParseLine(words);
-        if (step == Step::Failed && CutBeforeSignal()) {
-            failed_ = false;  // the line the crash cut: dropped
-            error_.clear();
+        if (step == Step::Failed && DropCutLine())
             continue;
-        }
-        if (step != Step::End || ended_ || failed_)
+        if (step != Step::End || ended_)
             return step;
-        if (runLeft_ > 0)
-            return NextRunRead();
     }
     if (!versionSeen_) {
         failed_ = true;
@@ -230,6 +228,17 @@ RecordingCursor::Step RecordingCursor::Next() {
     ended_ = true;
     end_ = RecordingEnd::Unfinished;
     return Step::End;
+}
+
+// The line that just failed, when it is the one the crash cut: dropped, with what is left
+// of its run.
+bool RecordingCursor::DropCutLine() {
+    if (!CutBeforeSignal())
+        return false;
+    failed_ = false;
+    error_.clear();
+    runLeft_ = 0;
+    return true;
 }
 
 // The crash handler ends a line it cut with a lone line break before its own line: the

@@ -139,6 +139,7 @@ class RecordingCursor {
     Step Produce(const RecordedRead& read);
     Step Fail(std::string why);
     bool CutBeforeSignal() const;
+    bool DropCutLine();
     bool RestIsBlank();
 
     std::string_view rest_;

@@ -332,6 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "u.rec:8: the session stopped here without finishing (signal SIGSEGV)"},
         Unfinished{"SignalAfterACutLine", "4 clock 9\n5 key es\n6 signal SIGABRT\n", 3,
                    "u.rec:8: the session stopped here without finishing (signal SIGABRT)"},
+        Unfinished{"SignalAfterACutRun", "4 clock 9\n5 again 1 x3 +1 +\n6 signal SIGSEGV\n", 4,
+                   "u.rec:9: the session stopped here without finishing (signal SIGSEGV)"},
         Unfinished{"SizeLimit", "4 stopped size-limit\n", 2,
                    "u.rec:7: the session stopped here without finishing (size limit)"}),
     [](const ::testing::TestParamInfo<Unfinished>& info) { return std::string(info.param.name); });
