@@ -9,6 +9,7 @@
 //     0 setting music-volume 100
 //     0 setting effects-volume 100
 //     0 setting fullscreen 0
+//     0 font Arial 1 /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf
 //     212 time-of-day 43210
 //     212 display 0
 //     212 pointer 320 240
@@ -30,6 +31,7 @@
 // stayed since the previous pointer read. Without VALUES every clock stepped 0 and the
 // pointer stayed.
 // `more N [VALUES]` right after a run's line: N more reads of that run.
+// `font FAMILY BOLD FILE`: the file the texts in that font were drawn from.
 // `quit-check N`: the desktop's quit request was seen at the N-th check. `sound-levels`:
 // the player changed the sound's levels with the window's own keys. The last line is
 // `end`, or, for a session that stopped without finishing, `signal NAME` (written by the
@@ -56,8 +58,9 @@ namespace zensora {
 inline constexpr int kRecordingVersion = 2;
 // A file larger than this is refused unread: hours of play take a few MiB.
 inline constexpr std::size_t kRecordingSizeLimit = std::size_t{64} << 20;
-// No line the recorder writes comes near this.
-inline constexpr std::size_t kRecordingLineLimit = 4096;
+// No line the recorder writes passes this: the longest is a folder's or font file's path of
+// 4096 bytes, each written as \xHH.
+inline constexpr std::size_t kRecordingLineLimit = 20 * 1024;
 // How far back a run's reads may repeat: a play frame's reads, a message's four keys.
 inline constexpr int kMaxRunPeriod = 64;
 
@@ -137,6 +140,7 @@ class RecordingCursor {
     Step Produce(const RecordedRead& read);
     Step Fail(std::string why);
     bool CutBeforeSignal() const;
+    bool DropCutLine();
     bool RestIsBlank();
 
     std::string_view rest_;

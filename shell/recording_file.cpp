@@ -25,4 +25,17 @@ Result<RecordingFile> ReadRecordingFile(const std::string& path) {
     return RecordingFile{std::move(*text), std::move(summary).Value()};
 }
 
+FontsHere RecordedFontsHere(const std::vector<FontFile>& recorded, const std::string& path) {
+    FontsHere fonts;
+    for (const FontFile& font : recorded) {
+        if (OpenRegularFile(font.path).state == Opening::Opened) {
+            fonts.here.push_back(font);
+            continue;
+        }
+        fonts.notes.push_back(path + ": the recorded font file " + font.path + " (" + font.family +
+                              (font.bold ? " bold" : "") + ") is not here; the local one is used");
+    }
+    return fonts;
+}
+
 }  // namespace zensora

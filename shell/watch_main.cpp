@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/command_line.h"
 #include "media/replay.h"
@@ -71,6 +72,9 @@ int WatchRecording(const StartOptions& options) {
     // reads nor writes.
     GameSettings settings = file.Value().summary.head.settings;
     settings.fullScreen = options.fullScreen.value_or(settings.fullScreen);
+    FontsHere fonts = RecordedFontsHere(settings.fontFiles, options.replayPath);
+    for (const std::string& note : fonts.notes) std::fprintf(stderr, "zensora: %s\n", note.c_str());
+    settings.fontFiles = std::move(fonts.here);
 
     std::ofstream trace;
     if (!options.tracePath.empty()) {

@@ -6,6 +6,7 @@
 
 #include "base/monotonic_clock.h"
 #include "cli/command_line.h"
+#include "media/codecs/font_choice.h"
 #include "media/line_output.h"
 #include "media/recorder.h"
 #include "media/sdl/sdl_platform.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
     if (recording.wanted) {
+        // The texts' font files go into the recording, so that a replay draws the same.
+        game.fontFiles = ResolveTextFonts();
         recorder.emplace(recordingLines, game,
                          [programStart] { return MonotonicMilliseconds() - programStart; });
         platform.SetReadStream(&*recorder);

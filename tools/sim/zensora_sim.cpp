@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/result.h"
 #include "fileio/regular_file.h"
@@ -42,7 +44,7 @@ int Stopped(const std::string& message) {
 
 // Scripts are written by hand or by tools; a larger one is refused unread.
 constexpr std::size_t kScriptSizeLimit = zensora::kRecordingSizeLimit;
-constexpr std::size_t kScriptLineLimit = zensora::kRecordingLineLimit;
+constexpr std::size_t kScriptLineLimit = 4096;
 
 // The whole file at `path`, which must be a regular file no larger than `limit` (never
 // blocking on a FIFO nor reading a device without end); `what` names it in messages,
@@ -129,9 +131,13 @@ int RunReplay(const zensora::SimOptions& options) {
     zensora::Result<zensora::RecordingFile> file = zensora::ReadRecordingFile(options.replayPath);
     if (!file)
         return Fail(file.GetError().message);
-    // The recorded settings, never this machine's settings file.
-    const zensora::GameSettings settings = file.Value().summary.head.settings;
     zensora::Replay replay(std::move(file.Value().text), file.Value().summary, options.replayPath);
+    // The recorded settings, never this machine's settings file.
+    zensora::GameSettings settings = file.Value().summary.head.settings;
+    zensora::FontsHere fonts = zensora::RecordedFontsHere(settings.fontFiles, options.replayPath);
+    for (const std::string& note : fonts.notes)
+        std::fprintf(stderr, "zensora-sim: %s\n", note.c_str());
+    settings.fontFiles = std::move(fonts.here);
     return Run(options, {}, settings, &replay);
 }
 
