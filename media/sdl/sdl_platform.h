@@ -42,7 +42,6 @@ class SdlPlatform final : public Platform {
     void ShowStartupError(std::string_view caption, std::string_view text,
                           std::string_view cause) override;
     void RestoreAllSurfaces() override;
-    void ShowWhileLost(const Surface& picture) override;
 
   private:
     struct VideoSubsystem {
@@ -65,6 +64,7 @@ class SdlPlatform final : public Platform {
     void DoIdle(int ms) override;
     std::uint16_t DoGetAsyncKeyState(int vk) override;
     Point DoGetCursorPos() override;
+    void DoForgetKeyPress(int vk) override;
     // Where the pointer is now, in play coordinates.
     Point ReadPointer() const;
     // Puts the system pointer on a play point, so that reading it back agrees.
@@ -111,6 +111,8 @@ class SdlPlatform final : public Platform {
     bool desktopPointer_ = false;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
+    // A window lost the focus since the last display check.
+    bool windowFocusLost_ = false;
 
     FrameLimiter limiter_{kLimiterPeriod};
     const PaceClock::time_point started_ = PaceClock::now();
