@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A window that loses the focus during play pauses it, as P does, and stays paused when
 # the focus comes back, until P: once for another window taking the focus, once for the
-# window minimised and brought back. Seen through the game's own trace.
+# window minimised and brought back. Full screen left for another window keeps the rule of
+# a lost display: play stands still, then goes on by itself. Seen through the game's own
+# trace.
 # Usage: window_focus_pause.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build="$(cd "$1" && pwd)"
@@ -21,6 +23,8 @@ pauses() { grep -o '"ev":"pause","state":"[a-z]*"' "$trace" | sed 's/.*"state":"
 paused_as() { [ "$(pauses)" = "$1" ]; }
 frames() { grep -c '"ev":"frame"' "$trace"; }
 more_frames_than() { [ "$(frames)" -gt "$1" ]; }
+restores() { grep -c '"ev":"restored"' "$trace"; }
+more_restores_than() { [ "$(restores)" -gt "$1" ]; }
 focus_game() { xdotool windowactivate --sync "$game_window" 2>/dev/null; }
 
 "$game" --window --trace "$trace" --trace-frames >"$work/game.log" 2>&1 &
@@ -74,6 +78,26 @@ x_wait 5 paused_as "on off on " || fail "minimised: pause events '$(pauses)'"
 sleep 1
 focus_game
 stays_paused "a minimise" "on off on "
+
+# Full screen (Alt+Enter), then another window takes the focus: no pause, the display is
+# waited for and restored when the game has the focus again, and play goes on.
+xdotool key alt+Return
+x_wait 5 bash -c "xwininfo -id $game_window | grep -q 'Width: 1920'" || fail "Alt+Enter did not go full screen"
+sleep 1
+restored_before="$(restores)"
+xmessage -name zensora-focus-test -geometry 300x100+10+10 "Fokus woanders" &
+other=$!
+pids+=("$other")
+x_wait 10 find_window 'zensora-focus-test|xmessage' --class || fail "no other window"
+xdotool windowactivate --sync "$win" 2>/dev/null
+sleep 1
+kill "$other" 2>/dev/null
+focus_game
+x_wait 5 more_restores_than "$restored_before" || fail "full screen: the lost display was not restored"
+before="$(frames)"
+x_wait 5 more_frames_than "$before" || fail "full screen: play did not go on by itself"
+paused_as "on off on off " || fail "full screen: pause events '$(pauses)'"
+echo "ok: full screen left for another window goes on by itself"
 
 # Escape ends the game, Escape again leaves the menu.
 press Escape
