@@ -40,7 +40,7 @@ class Platform {
     // Shows the picture at once, unpaced: one step of a piece of work rather than a pass
     // of a loop (the loading screens). Where time is simulated it counts as a present.
     void PresentStep(const Surface& primary);
-    // 0 while the display belongs to the game.
+    // 0 while the display belongs to the game; the other answers are in display_check.h.
     int TestCooperativeLevel();
     virtual void RestoreAllSurfaces() = 0;
     // Lets the window's pending events run (only the two surface checks call this).
