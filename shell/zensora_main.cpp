@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "base/monotonic_clock.h"
 #include "cli/command_line.h"
+#include "media/line_output.h"
 #include "media/recorder.h"
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/window_mode.h"
@@ -38,6 +40,8 @@ bool Open(OutputFile& file, const std::string& path, const char* what) {
 
 int main(int argc, char** argv) {
     using namespace zensora;
+    // The recording's line times count from here.
+    const std::int64_t programStart = MonotonicMilliseconds();
     StartOptions options;
     if (const auto status =
             HandleCommandLine(kZensoraProgram, StartOptionTable(), argc, argv, options))
@@ -60,7 +64,8 @@ int main(int argc, char** argv) {
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
     if (recording.wanted) {
-        recorder.emplace(recordingLines, game);
+        recorder.emplace(recordingLines, game,
+                         [programStart] { return MonotonicMilliseconds() - programStart; });
         platform.SetReadStream(&*recorder);
     }
     if (trace.wanted)
@@ -70,7 +75,7 @@ int main(int argc, char** argv) {
         recorder->Finish();
         recording.stream.flush();
         if (!recordingLines.Good()) {
-            std::fprintf(stderr, "zensora: %s: the recording could not be written whole\n",
+            std::fprintf(stderr, "zensora: %s: the recording could not be written\n",
                          options.recordPath.c_str());
             status = kCannotStart;
         }
