@@ -140,6 +140,9 @@ press p
 sleep 0.5
 quit switches
 same_replay switches screen game-start year frame effect pause game-end exit
+# The focus loss reached the game as the display check's own answer for it.
+grep -Eq '^[0-9]+ display 2( |$)' "$work/switches.rec" ||
+  fail "switches: the recording holds no display check of a window without the focus"
 
 # Bad recordings: one line naming the file (and the line), status 2, no trace.
 refused() {
