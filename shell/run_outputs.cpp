@@ -1,5 +1,6 @@
 #include "shell/run_outputs.h"
 
+#include <array>
 #include <utility>
 
 namespace zensora {
@@ -15,13 +16,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-Result<std::unique_ptr<OutputLines>> Open(const std::string& path, const OutputKind& kind,
+Result<std::unique_ptr<OutputLines>> Open(std::string_view option, const std::string& path,
+                                          const OutputKind& kind,
                                           const WriteFailureReport& onFailure) {
     if (path.empty())
         return std::unique_ptr<OutputLines>();
     Result<UniqueFd> fd = OpenOutputFile(path, kind);
     if (!fd)
-        return fd.GetError();
+        return Error{std::string(option) + " " + fd.GetError().message};
     std::string label = "the " + std::string(kind.name) + " " +
                         (path == kStandardOutputName ? std::string("on standard output") : path);
     return std::make_unique<OutputLines>(std::move(label), FdWriter(std::move(fd).Value()),
@@ -94,26 +96,31 @@ Result<RunOutputs> OpenRunOutputs(const RunOutputNames& names,
         named.push_back({"--trace", names.tracePath});
     if (const Result<void> distinct = CheckDistinct(named); !distinct)
         return distinct.GetError();
-    const OutputKind recordingKind{"recording", BeginsRecording};
-    const OutputKind traceKind{"trace", BeginsTrace};
-    // Both judged before either is emptied: a refused run changes no file.
-    for (const auto& [path, kind] :
-         {std::pair{&names.recordPath, &recordingKind}, std::pair{&names.tracePath, &traceKind}}) {
-        if (path->empty())
-            continue;
-        if (const Result<void> judged = JudgeOutputFile(*path, *kind); !judged)
-            return judged.GetError();
-    }
+    struct Wanted {
+        std::string_view option;
+        const std::string& path;
+        OutputKind kind;
+        std::unique_ptr<OutputLines>& opened;
+    };
     RunOutputs outputs;
-    Result<std::unique_ptr<OutputLines>> recording =
-        Open(names.recordPath, recordingKind, onFailure);
-    if (!recording)
-        return recording.GetError();
-    outputs.recording = std::move(recording).Value();
-    Result<std::unique_ptr<OutputLines>> trace = Open(names.tracePath, traceKind, onFailure);
-    if (!trace)
-        return trace.GetError();
-    outputs.trace = std::move(trace).Value();
+    const std::array<Wanted, 2> wanted = {{
+        {"--record", names.recordPath, {"recording", BeginsRecording}, outputs.recording},
+        {"--trace", names.tracePath, {"trace", BeginsTrace}, outputs.trace},
+    }};
+    // All judged before any is emptied: a refused run changes no file.
+    for (const Wanted& output : wanted) {
+        if (output.path.empty())
+            continue;
+        if (const Result<void> judged = JudgeOutputFile(output.path, output.kind); !judged)
+            return Error{std::string(output.option) + " " + judged.GetError().message};
+    }
+    for (const Wanted& output : wanted) {
+        Result<std::unique_ptr<OutputLines>> opened =
+            Open(output.option, output.path, output.kind, onFailure);
+        if (!opened)
+            return opened.GetError();
+        output.opened = std::move(opened).Value();
+    }
     return outputs;
 }
 
