@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     platform.ChooseFullScreen(game.fullScreen);
     if (outputs.recording) {
         WriteCrashLineInto(outputs.recording->Writer(), programStart);
-        recorder.emplace(*outputs.recording, game);
+        recorder.emplace(*outputs.recording, game,
+                         [programStart] { return MonotonicMilliseconds() - programStart; });
         platform.SetReadStream(&*recorder);
     }
     if (outputs.trace)

@@ -38,7 +38,7 @@ std::string FirstLine(const std::string& text) {
 
 // The judges accept what our own writers write, of any version, and nothing else.
 TEST(RunOutputs, EarlierOutputsAreToldByTheirFirstLine) {
-    EXPECT_TRUE(BeginsRecording(FirstLine(RecordingHeader(GameSettings{}))));
+    EXPECT_TRUE(BeginsRecording(FirstLine(RecordingHeader(GameSettings{}, 0))));
     EXPECT_TRUE(BeginsTrace(TraceEvent("screen").Add("name", "loading").ToJson(0)));
     EXPECT_TRUE(BeginsTrace(TraceEvent("exit").ToJson(1234567)));
     struct Case {
@@ -134,11 +134,14 @@ TEST(RunOutputs, LinesReachTheFilesAsTheyAreWritten) {
     EXPECT_EQ(Slurp(folder / "run.rec"), "");
     EXPECT_EQ(Slurp(folder / "run.jsonl"), "");
 
-    Recorder recorder(*outputs.recording, GameSettings{});
+    Recorder recorder(*outputs.recording, GameSettings{}, [] { return std::int64_t{0}; });
     recorder.Number(ReadGroup::Game, ReadKind::Clock, 1000);
-    const std::string header = RecordingHeader(GameSettings{});
-    EXPECT_EQ(Slurp(folder / "run.rec").substr(0, header.size()), header);
-    EXPECT_EQ(Slurp(folder / "run.rec").back(), '\n');
+    recorder.Presented();
+    const std::string header = RecordingHeader(GameSettings{}, 0);
+    const std::string written = Slurp(folder / "run.rec");
+    EXPECT_EQ(written.substr(0, header.size()), header);
+    EXPECT_GT(written.size(), header.size()) << "the read is not in the file";
+    EXPECT_EQ(written.back(), '\n');
 
     std::ostream& trace = outputs.trace->Stream();
     trace << "{\"t\":0,\"ev\":\"exit\"}" << '\n';

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The real game's recording and trace are kept through a kill: killed with SIGKILL and with
-# SIGSEGV while firing in play, its --record file holds every read up to within 100 ms of
-# the kill (the last clock read against the kill's time), whole lines only, the SIGSEGV one
-# ending with its signal line; zensora-sim --replay of the file replays the game's own trace
-# up to the cut. SIGHUP, SIGINT and SIGTERM, before the window opens and in the menu, end
+# SIGSEGV while firing in play, its --record file holds whole lines only, the SIGSEGV one
+# ending with its signal line, and zensora-sim --replay of the file replays the game's own
+# trace up to the cut, to within 100 ms of the game's last traced frame before the kill. SIGHUP, SIGINT and SIGTERM, before the window opens and in the menu, end
 # the game as "Ende" does: status 0 and a complete recording that replays.
 # Usage: crash_kept.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -59,43 +58,38 @@ firing() {
   x_wait 10 grep -q '"ev":"effect","n":3' "$work/$1.jsonl" || fail "$1: no shot was fired"
 }
 
-# kill_now SIGNAL: sends it to the game, and prints the monotonic clock's ms (the game's
-# clock) at that moment.
-kill_now() {
-  python3 -c 'import os, sys, time
-now = int(time.monotonic() * 1000)
-os.kill(int(sys.argv[1]), int(sys.argv[2]))
-print(now)' "$game_pid" "$1"
-}
-
-# replays_to_the_cut NAME: NAME.rec, made whole again with an end line after its last
-# complete read, replays NAME.jsonl's events, with at most the one event the game did not
-# get to write after its last read.
+# replays_to_the_cut NAME HOW: zensora-sim --replay of the unfinished NAME.rec ends with
+# status 4 and one line naming the file, the line and HOW; its trace is the game's own
+# NAME.jsonl up to its end, which is within 100 ms (the trace's clock) of the game's last
+# traced frame before the kill.
 replays_to_the_cut() {
-  python3 - "$work/$1.rec" "$work/$1.whole.rec" <<'PY' || fail "$1: cannot make the recording whole"
-import sys
-text = open(sys.argv[1]).read()
-lines = [l for l in text.split("\n")[:-1] if l and " signal " not in l]
-time = lines[-1].split(" ")[0]
-open(sys.argv[2], "w").write("\n".join(lines) + "\n" + time + " end\n")
-PY
-  timeout 120 "$sim" --replay "$work/$1.whole.rec" --trace "$work/$1.replay.jsonl" --trace-frames \
-      2>"$work/$1.replay.err"
-  python3 - "$work/$1.jsonl" "$work/$1.replay.jsonl" <<'PY' || fail "$1: the replay's trace differs"
+  local name=$1 how=$2 status=0
+  timeout 120 "$sim" --replay "$work/$name.rec" --trace "$work/$name.replay.jsonl" --trace-frames \
+      2>"$work/$name.replay.err" || status=$?
+  [ "$status" -eq 4 ] || fail "$name: the replay ended with status $status, not 4"
+  [ "$(wc -l <"$work/$name.replay.err")" -eq 1 ] || fail "$name: not one line from the replay"
+  grep -qE "^zensora-sim: $work/$name.rec:[0-9]+: the session stopped here without finishing$how\$" \
+      "$work/$name.replay.err" || fail "$name: the replay said: $(cat "$work/$name.replay.err")"
+  python3 - "$work/$name.jsonl" "$work/$name.replay.jsonl" <<'PY' || fail "$name: the replay's trace differs"
 import json, sys
 
 def events(path):
     with open(path) as f:
         lines = [json.loads(line) for line in f if line.endswith("\n")]
+    # The music is not part of play: its folder may differ where a recording is replayed.
     return [e for e in lines if e["ev"] not in ("music", "music-stop")]
 
 game, replay = events(sys.argv[1]), events(sys.argv[2])
+assert replay, "the replay traced nothing"
 for i, (a, b) in enumerate(zip(game, replay)):
     assert a == b, f"event {i}: game {a} replay {b}"
-assert 0 <= len(replay) - len(game) <= 1, f"{len(game)} events traced, {len(replay)} replayed"
-shots = sum(1 for e in game if e["ev"] == "effect" and e["n"] == 3)
-assert shots >= 1, "no shot before the kill"
-print(f"ok: the replay traced the game's {len(game)} events up to the cut, {shots} shots")
+assert len(replay) <= len(game), f"{len(game)} events traced, {len(replay)} replayed"
+behind = game[-1]["t"] - replay[-1]["t"]
+assert behind <= 100, f"the replay ends {behind} ms before the game's last traced event"
+shots = sum(1 for e in replay if e["ev"] == "effect" and e["n"] == 3)
+assert shots >= 1, "no shot replayed"
+print(f"ok: the replay traced the game's first {len(replay)} of {len(game)} events, "
+      f"{shots} shots, ending {behind} ms before the game's last")
 PY
 }
 
@@ -106,28 +100,27 @@ killed_in_play() {
   launch "$name"
   menu "$name"
   firing "$name"
-  local killed
-  killed="$(kill_now "$signal")"
+  kill "-$signal" "$game_pid"
   xdotool mouseup 1
   wait "$game_pid"
   local status=$?
   [ "$status" -eq "$expected" ] || fail "$name: status $status, not $expected"
-  python3 - "$work/$name.rec" "$killed" "$signal" <<'PY' || fail "$name: the recording was not kept"
+  python3 - "$work/$name.rec" "$signal" <<'PY' || fail "$name: the recording was not kept"
 import re, sys
 text = open(sys.argv[1]).read()
-killed, signal = int(sys.argv[2]), int(sys.argv[3])
+signal = int(sys.argv[2])
 assert text.endswith("\n"), "the last line is cut"
 lines = text.split("\n")[:-1]
 assert not any(l.split(" ")[1:2] == ["end"] for l in lines), "an end line after a kill"
 if signal == 11:
     assert re.fullmatch(r"[0-9]+ signal SIGSEGV", lines[-1]), f"last line {lines[-1]!r}"
-    lines = lines[:-1]
-clocks = [int(l.split(" ")[-1]) for l in lines if l.split(" ")[1] == "clock"]
-late = killed - max(clocks)
-assert 0 <= late <= 100, f"the last clock read is {late} ms before the kill"
-print(f"ok: {len(lines)} lines kept, the last clock read {late} ms before the kill")
+else:
+    assert " signal " not in lines[-1], f"last line {lines[-1]!r}"
+print(f"ok: {len(lines)} whole lines kept, the last {lines[-1]!r}")
 PY
-  replays_to_the_cut "$name"
+  local how=""
+  [ "$signal" = 11 ] && how=" \\(signal SIGSEGV\\)"
+  replays_to_the_cut "$name" "$how"
 }
 
 killed_in_play sigkill 9 137
