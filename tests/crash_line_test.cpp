@@ -191,6 +191,30 @@ TEST(CrashLineDeathTest, TheHandlerBeforeOursStillRuns) {
     }
 }
 
+// After a failed write a line would follow a gap, and pass for how the session ended.
+TEST(CrashLineDeathTest, ARecordingWithAGapGetsNoLine) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const TempFolder folder;
+    const std::string path = folder / "run.rec";
+    EXPECT_EXIT(
+        {
+            DefaultFatalSignals();
+            // Writes fail on a descriptor open for reading; then the same number is made to
+            // write into the file, so that a line written regardless would show.
+            const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+            static std::optional<FdWriter> writer;
+            writer.emplace(UniqueFd(fd));
+            if (writer->Write("0 zensora-recording 2\n"))
+                _exit(1);
+            const int writable = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            dup2(writable, fd);
+            WriteCrashLineInto(*writer, MonotonicMilliseconds());
+            raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EQ(Slurp(path), "");
+}
+
 TEST(CrashLineDeathTest, AFinishedRecordingGetsNoLine) {
     GTEST_FLAG_SET(death_test_style, "fast");
     const TempFolder folder;
