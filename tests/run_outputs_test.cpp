@@ -85,6 +85,7 @@ TEST(RunOutputs, RefusalsComeBeforeAnyFileChanges) {
         {"one file twice", "old.rec", "old.rec", "name the same file"},
         {"one new file twice", "new", "./new", "name the same file"},
         {"a link", "old.rec", "link", "link: a symbolic link"},
+        {"a trace that cannot be made", "old.rec", "missing/t.jsonl", "cannot create"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
