@@ -1,47 +1,36 @@
 // Zensora, the game: the shell on the SDL platform.
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "base/monotonic_clock.h"
 #include "cli/command_line.h"
-#include "media/line_output.h"
+#include "fileio/crash_line.h"
 #include "media/recorder.h"
+#include "media/sdl/quit_signals.h"
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/window_mode.h"
 #include "settings/settings_entry.h"
 #include "shell/app.h"
+#include "shell/run_outputs.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
 
 namespace {
 
-constexpr int kCannotStart = 1;
-
-// A file named on the command line, opened for writing before the game starts.
-struct OutputFile {
-    std::ofstream stream;
-    bool wanted = false;
-};
-
-bool Open(OutputFile& file, const std::string& path, const char* what) {
-    if (path.empty())
-        return true;
-    file.wanted = true;
-    file.stream.open(path, std::ios::binary | std::ios::trunc);
-    if (file.stream)
-        return true;
-    std::fprintf(stderr, "zensora: cannot write the %s %s\n", what, path.c_str());
-    return false;
+// A failed write is told when it happens; the game plays on.
+void ReportWriteFailure(const zensora::Error& error) {
+    std::fprintf(stderr, "zensora: %s; the game goes on without it\n", error.message.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zensora;
-    // The recording's line times count from here.
+    // The recording's line times and its crash line count from here.
     const std::int64_t programStart = MonotonicMilliseconds();
+    CatchQuitSignals();
     StartOptions options;
     if (const auto status =
             HandleCommandLine(kZensoraProgram, StartOptionTable(), argc, argv, options))
@@ -54,32 +43,29 @@ int main(int argc, char** argv) {
     GameSettings game = GameSettingsOf(settings);
     game.fullScreen = StartFullScreen(options.fullScreen, settings.Fullscreen());
 
-    OutputFile recording;
-    OutputFile trace;
-    if (!Open(recording, options.recordPath, "recording") ||
-        !Open(trace, options.tracePath, "trace"))
-        return kCannotStart;
-    StreamLineOutput recordingLines(recording.stream);
+    Result<RunOutputs> opened =
+        OpenRunOutputs({options.recordPath, options.tracePath, {}}, ReportWriteFailure);
+    if (!opened) {
+        std::fprintf(stderr, "zensora: %s\n", opened.GetError().message.c_str());
+        return kWrongUsageStatus;
+    }
+    RunOutputs& outputs = opened.Value();
     std::optional<Recorder> recorder;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
-    if (recording.wanted) {
-        recorder.emplace(recordingLines, game,
+    if (outputs.recording) {
+        WriteCrashLineInto(outputs.recording->Writer(), programStart);
+        recorder.emplace(*outputs.recording, game,
                          [programStart] { return MonotonicMilliseconds() - programStart; });
         platform.SetReadStream(&*recorder);
     }
-    if (trace.wanted)
-        platform.SetTrace(&trace.stream, options.traceFrames);
+    if (outputs.trace)
+        platform.SetTrace(&outputs.trace->Stream(), options.traceFrames);
     int status = RunZensora(platform, game);
-    if (recorder) {
+    if (recorder)
         recorder->Finish();
-        recording.stream.flush();
-        if (!recordingLines.Good()) {
-            std::fprintf(stderr, "zensora: %s: the recording could not be written\n",
-                         options.recordPath.c_str());
-            status = kCannotStart;
-        }
-    }
+    ForgetCrashLine();  // after the end line, a crash line would spoil a whole recording
+    status = FinishRunOutputs(outputs, status);
     if (!platform.Switched())
         return status;
     // Alt+Enter's choice is kept for the next start.
