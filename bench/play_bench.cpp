@@ -74,7 +74,8 @@ BENCHMARK(BM_PlayFrame);
 // The same frames recorded (zensora --record): every read written down as a line.
 void BM_PlayFrameRecorded(benchmark::State& state) {
     std::ofstream nowhere("/dev/null");
-    Recorder recorder(nowhere, GameSettings{});
+    StreamLineOutput output(nowhere);
+    Recorder recorder(output, GameSettings{});
     RunPlayFrames(state, &recorder);
 }
 BENCHMARK(BM_PlayFrameRecorded);

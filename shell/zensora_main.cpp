@@ -55,20 +55,24 @@ int main(int argc, char** argv) {
     if (!Open(recording, options.recordPath, "recording") ||
         !Open(trace, options.tracePath, "trace"))
         return kCannotStart;
+    std::optional<StreamLineOutput> recordingOutput;
     std::optional<Recorder> recorder;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
     if (recording.wanted) {
-        recorder.emplace(recording.stream, game);
+        recordingOutput.emplace(recording.stream);
+        recorder.emplace(*recordingOutput, game);
         platform.SetReadStream(&*recorder);
     }
     if (trace.wanted)
         platform.SetTrace(&trace.stream, options.traceFrames);
     int status = RunZensora(platform, game);
     if (recorder) {
-        if (const Result<void> finished = recorder->Finish(); !finished) {
-            std::fprintf(stderr, "zensora: %s: %s\n", options.recordPath.c_str(),
-                         finished.GetError().message.c_str());
+        recorder->Finish();
+        recording.stream.flush();
+        if (!recording.stream) {
+            std::fprintf(stderr, "zensora: %s: the recording could not be written whole\n",
+                         options.recordPath.c_str());
             status = kCannotStart;
         }
     }

@@ -116,7 +116,8 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
     std::ostringstream recorded;
-    Recorder recorder(recorded, GameSettings{});
+    StreamLineOutput output(recorded);
+    Recorder recorder(output, GameSettings{});
     platform.SetReadStream(&recorder);
     const Point start = platform.GetCursorPos();
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
