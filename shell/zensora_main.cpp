@@ -1,5 +1,7 @@
 // Zensora, the game: the shell on the SDL platform.
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "media/sdl/window_mode.h"
 #include "settings/settings_entry.h"
 #include "shell/app.h"
+#include "shell/session_recordings.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
 
@@ -34,6 +37,32 @@ bool Open(OutputFile& file, const std::string& path, const char* what) {
     return false;
 }
 
+// The session's own recording in the state folder, after naming on stderr an earlier session
+// that did not finish (into `unfinished`). None, with one line saying why, when it cannot be
+// made: the game is played all the same.
+std::optional<zensora::SessionRecording> StartSession(
+    std::optional<std::filesystem::path>& unfinished) {
+    using namespace zensora;
+    const Result<std::filesystem::path> folder = MakeSessionFolder();
+    if (!folder) {
+        std::fprintf(stderr, "zensora: this session is not recorded: %s\n",
+                     folder.GetError().message.c_str());
+        return std::nullopt;
+    }
+    unfinished = UnfinishedToReport(folder.Value());
+    if (unfinished)
+        std::fprintf(stderr, "zensora: an earlier session stopped without finishing: %s\n",
+                     unfinished->c_str());
+    Result<SessionRecording> started =
+        StartSessionRecording(folder.Value(), std::chrono::system_clock::now());
+    if (!started) {
+        std::fprintf(stderr, "zensora: this session is not recorded: %s\n",
+                     started.GetError().message.c_str());
+        return std::nullopt;
+    }
+    return std::move(started).Value();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,10 +79,15 @@ int main(int argc, char** argv) {
     GameSettings game = GameSettingsOf(settings);
     game.fullScreen = StartFullScreen(options.fullScreen, settings.Fullscreen());
 
+    std::optional<std::filesystem::path> unfinished;
+    std::optional<SessionRecording> session;  // holds the file's lock until the end
+    if (ChooseRecordingPlace(options, settings.RecordSessions()) == RecordingPlace::SessionFolder)
+        session = StartSession(unfinished);
+    const std::string recordPath = session ? session->Path().string() : options.recordPath;
+
     OutputFile recording;
     OutputFile trace;
-    if (!Open(recording, options.recordPath, "recording") ||
-        !Open(trace, options.tracePath, "trace"))
+    if (!Open(recording, recordPath, "recording") || !Open(trace, options.tracePath, "trace"))
         return kCannotStart;
     std::optional<StreamLineOutput> recordingOutput;
     std::optional<Recorder> recorder;
@@ -72,7 +106,7 @@ int main(int argc, char** argv) {
         recording.stream.flush();
         if (!recording.stream) {
             std::fprintf(stderr, "zensora: %s: the recording could not be written whole\n",
-                         options.recordPath.c_str());
+                         recordPath.c_str());
             status = kCannotStart;
         }
     }
