@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The real game in a real X server records each session into its state folder: a start
+# without options leaves one finished recording there; --no-record and RecordSessions=false
+# leave none; a second game running at the same time neither removes nor names the first
+# one's file; a session killed in play is named on standard error at the next start, once.
+# Usage: session_recordings.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+
+build="$1"
+game="$build/zensora"
+source "$2/tests/support/x_session.bash"
+[ -x "$game" ] || fail "$game was not built"
+need_tools Xvfb openbox xdotool python3
+
+start_x_session 1280x1024
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
+folder="$XDG_STATE_HOME/zensora"
+settings="$XDG_CONFIG_HOME/VOK2003/settings.ini"
+
+recordings() { find "$folder" -maxdepth 1 -name '*.zrec' 2>/dev/null | sort; }
+count() { recordings | wc -l; }
+finished() { [ "$(tail -n 1 "$1" | cut -d' ' -f2)" = end ]; }
+
+# start NAME OPTION...: the game, traced into NAME.jsonl, up to its menu; sets game_pid.
+start() {
+  local name="$1"
+  shift
+  "$game" "$@" --trace "$work/$name.jsonl" >"$work/$name.log" 2>"$work/$name.err" &
+  game_pid=$!
+  pids+=("$game_pid")
+  x_wait 20 grep -q '"name":"menu"' "$work/$name.jsonl" || fail "$name: the menu did not start"
+}
+
+# stop NAME PID: SIGTERM leaves the way "Ende" does, with status 0.
+stop() {
+  kill -TERM "$2"
+  x_wait 20 bash -c "! kill -0 $2" || fail "$1: the game did not end after SIGTERM"
+  wait "$2" || fail "$1: the game ended with status $?"
+}
+
+# --- Without options: one recording, finished, in a private folder.
+start plain
+stop plain "$game_pid"
+[ "$(count)" -eq 1 ] || fail "a start without options left $(count) recordings: $(ls -la "$folder")"
+first="$(recordings)"
+finished "$first" || fail "the recording does not end with its end line: $(tail -n 2 "$first")"
+[ "$(head -n 1 "$first" | cut -d' ' -f2)" = zensora-recording ] || fail "not a recording: $(head -n 1 "$first")"
+[[ "$(basename "$first")" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}\.[0-9]{3}Z\.zrec$ ]] ||
+  fail "the recording's name is not its start: $(basename "$first")"
+[ "$(stat -c %a "$folder")" = 700 ] || fail "the folder has mode $(stat -c %a "$folder")"
+[ "$(stat -c %a "$first")" = 600 ] || fail "the recording has mode $(stat -c %a "$first")"
+[ ! -s "$work/plain.err" ] || fail "a plain start said: $(cat "$work/plain.err")"
+echo "ok: a start without options leaves one finished recording in $folder"
+
+# --- --no-record, RecordSessions=false: nothing; an unreadable value records.
+start none --no-record
+stop none "$game_pid"
+[ "$(count)" -eq 1 ] || fail "--no-record made a recording"
+mkdir -p "$(dirname "$settings")"
+printf '[Settings]\nRecordSessions=false\n' >"$settings"
+start off
+stop off "$game_pid"
+[ "$(count)" -eq 1 ] || fail "RecordSessions=false made a recording"
+printf '[Settings]\nRecordSessions=vielleicht\n' >"$settings"
+start unreadable
+stop unreadable "$game_pid"
+[ "$(count)" -eq 2 ] || fail "RecordSessions=vielleicht made no recording"
+rm -f "$settings"
+echo "ok: --no-record and RecordSessions=false record nothing; an unreadable value records"
+
+# --- --record FILE records there, not into the folder.
+start named --record "$work/named.rec"
+stop named "$game_pid"
+[ "$(count)" -eq 2 ] || fail "--record FILE also recorded into the folder"
+finished "$work/named.rec" || fail "--record FILE did not record"
+echo "ok: --record FILE records into FILE only"
+
+# --- Two games at once: the second neither names nor removes the first one's file, even
+# when that file is the oldest of more than the folder keeps.
+rm -f "$folder"/*.zrec
+start first
+running="$(recordings)"
+[ "$(count)" -eq 1 ] || fail "the first game made $(count) recordings"
+for i in 1 2 3 4 5 6 7 8 9 10 11; do
+  printf '0 zensora-recording 1\n0 clock 5\n10 end\n' >"$folder/2099-01-01T00-00-00.0$(printf %02d "$i")Z.zrec"
+done
+first_pid="$game_pid"
+start second
+second_pid="$game_pid"
+[ -e "$running" ] || fail "the second game removed the running game's recording"
+grep -q "$(basename "$running")" "$work/second.err" && fail "the second game named the running one's file"
+# The running one, the second's own, and eight of the eleven.
+[ "$(count)" -eq 10 ] || fail "$(count) recordings kept: $(recordings | xargs -n1 basename | tr '\n' ' ')"
+[ ! -e "$folder/2099-01-01T00-00-00.001Z.zrec" ] || fail "the oldest of the eleven was kept"
+stop second "$second_pid"
+stop first "$first_pid"
+finished "$running" || fail "the first game's recording was not finished"
+echo "ok: a second game keeps the running game's recording and names nothing"
+
+# --- Killed in play: the next start names the unfinished recording once.
+rm -f "$folder"/*
+start killed
+killed="$(recordings)"
+xdotool mousemove 200 $((32 + 2 * 250))
+sleep 0.5
+xdotool click 1
+x_wait 20 grep -q '"ev":"message"' "$work/killed.jsonl" || fail "no year's message"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+x_wait 10 grep -q '"name":"play"' "$work/killed.jsonl" || fail "play did not start"
+sleep 1
+kill -KILL "$game_pid"
+wait "$game_pid" 2>/dev/null
+finished "$killed" && fail "a killed game's recording ends with its end line"
+start after
+grep -qxF "zensora: an earlier session stopped without finishing: $killed" "$work/after.err" ||
+  fail "the next start did not name the unfinished recording: $(cat "$work/after.err")"
+[ "$(wc -l <"$work/after.err")" -eq 1 ] || fail "the next start said more: $(cat "$work/after.err")"
+# A game started meanwhile sees the same newest unfinished recording beside the running
+# one's: it was named already.
+after_pid="$game_pid"
+start again
+stop again "$game_pid"
+stop after "$after_pid"
+[ ! -s "$work/again.err" ] || fail "the unfinished recording was named twice: $(cat "$work/again.err")"
+echo "ok: a session killed in play is named once at the next start"
