@@ -74,8 +74,8 @@ BENCHMARK(BM_PlayFrame);
 // The same frames recorded (zensora --record): every read written down as a line.
 void BM_PlayFrameRecorded(benchmark::State& state) {
     std::ofstream nowhere("/dev/null");
-    StreamLineOutput output(nowhere);
-    Recorder recorder(output, GameSettings{});
+    StreamLineOutput lines(nowhere);
+    Recorder recorder(lines, GameSettings{});
     RunPlayFrames(state, &recorder);
 }
 BENCHMARK(BM_PlayFrameRecorded);

@@ -89,13 +89,12 @@ int main(int argc, char** argv) {
     OutputFile trace;
     if (!Open(recording, recordPath, "recording") || !Open(trace, options.tracePath, "trace"))
         return kCannotStart;
-    std::optional<StreamLineOutput> recordingOutput;
+    StreamLineOutput recordingLines(recording.stream);
     std::optional<Recorder> recorder;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
     if (recording.wanted) {
-        recordingOutput.emplace(recording.stream);
-        recorder.emplace(*recordingOutput, game);
+        recorder.emplace(recordingLines, game);
         platform.SetReadStream(&*recorder);
     }
     if (trace.wanted)
@@ -103,9 +102,8 @@ int main(int argc, char** argv) {
     int status = RunZensora(platform, game);
     if (recorder) {
         recorder->Finish();
-        recording.stream.flush();
-        if (!recording.stream) {
-            std::fprintf(stderr, "zensora: %s: the recording could not be written whole\n",
+        if (!recording.stream.flush()) {
+            std::fprintf(stderr, "zensora: %s: the recording could not be written\n",
                          recordPath.c_str());
             status = kCannotStart;
         }

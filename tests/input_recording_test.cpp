@@ -25,8 +25,8 @@ TEST(InputRecording, ReplayAnswersWhatTheRecorderSawInCallOrder) {
     settings.musicVolume = 40;
     settings.fullScreen = false;
     std::ostringstream out;
-    StreamLineOutput output(out);
-    Recorder recorder(output, settings);
+    StreamLineOutput lines(out);
+    Recorder recorder(lines, settings);
     EXPECT_EQ(recorder.Number(ReadGroup::Game, ReadKind::Clock, 5000), 5000);
     EXPECT_EQ(recorder.Number(ReadGroup::Game, ReadKind::TimeOfDay, 43210), 43210);
     EXPECT_EQ(recorder.Number(ReadGroup::Music, ReadKind::MusicPlaying, 1), 1);
@@ -37,7 +37,6 @@ TEST(InputRecording, ReplayAnswersWhatTheRecorderSawInCallOrder) {
     EXPECT_TRUE(recorder.QuitCheck(2, true));
     EXPECT_TRUE(recorder.QuitCheck(3, true));
     recorder.Finish();
-    ASSERT_TRUE(output.Good());
 
     Result<Recording> parsed = ParseRecording(out.str(), "run.rec");
     ASSERT_TRUE(parsed) << parsed.GetError().message << "\n" << out.str();

@@ -116,8 +116,8 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
     std::ostringstream recorded;
-    StreamLineOutput output(recorded);
-    Recorder recorder(output, GameSettings{});
+    StreamLineOutput lines(recorded);
+    Recorder recorder(lines, GameSettings{});
     platform.SetReadStream(&recorder);
     const Point start = platform.GetCursorPos();
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
