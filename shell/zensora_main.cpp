@@ -19,6 +19,10 @@
 namespace {
 
 constexpr int kCannotStart = 1;
+// Over the loading bar and the main menu, where a player started from the desktop sees it;
+// the file's path goes to standard error.
+constexpr const char* kUnfinishedNotice = "Letzte Sitzung abgebrochen\nAufzeichnung gespeichert";
+constexpr std::chrono::seconds kUnfinishedNoticeTime{6};
 
 // A file named on the command line, opened for writing before the game starts.
 struct OutputFile {
@@ -93,6 +97,8 @@ int main(int argc, char** argv) {
     std::optional<Recorder> recorder;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
+    if (unfinished)
+        platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
     if (recording.wanted) {
         recorder.emplace(recordingLines, game);
         platform.SetReadStream(&*recorder);

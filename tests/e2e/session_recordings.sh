@@ -2,7 +2,9 @@
 # The real game in a real X server records each session into its state folder: a start
 # without options leaves one finished recording there; --no-record and RecordSessions=false
 # leave none; a second game running at the same time neither removes nor names the first
-# one's file; a session killed in play is named on standard error at the next start, once.
+# one's file; a session killed in play is named at the next start, once: one line on
+# standard error and a box over the main menu for a few seconds, which changes nothing the
+# game reads or traces (its recording replays to the game's own trace).
 # Usage: session_recordings.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 
@@ -10,7 +12,9 @@ build="$1"
 game="$build/zensora"
 source "$2/tests/support/x_session.bash"
 [ -x "$game" ] || fail "$game was not built"
-need_tools Xvfb openbox xdotool python3
+sim="$build/zensora-sim"
+[ -x "$sim" ] || fail "$sim was not built"
+need_tools Xvfb openbox xdotool import python3
 
 start_x_session 1280x1024
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
@@ -119,6 +123,27 @@ start after
 grep -qxF "zensora: an earlier session stopped without finishing: $killed" "$work/after.err" ||
   fail "the next start did not name the unfinished recording: $(cat "$work/after.err")"
 [ "$(wc -l <"$work/after.err")" -eq 1 ] || fail "the next start said more: $(cat "$work/after.err")"
+after_recording="$(recordings | tail -n 1)"
+# The box, grey as play's "Pause" box, over the menu's upper part: there at first, gone
+# after its seconds.
+cat >"$work/box.py" <<'PY'
+import sys
+from ppm import read_ppm
+
+width, height, pixels = read_ppm(sys.argv[1])
+assert (width, height) == (1280, 1024), (width, height)
+# Screen rows 140..340 and columns 250..1000 lie inside the box at 2x.
+area = [(x, y) for y in range(140, 340, 4) for x in range(250, 1000, 4)]
+grey = sum(1 for x, y in area if pixels[3 * (y * width + x):3 * (y * width + x) + 3] == b"\x80\x80\x80")
+share = grey / len(area)
+print(f"{share:.2f} of the box's area is its grey")
+sys.exit(0 if (share > 0.6) == (sys.argv[2] == "shown") else 1)
+PY
+import -window root -depth 8 "$work/box.ppm" || fail "screenshot failed"
+python3 "$work/box.py" "$work/box.ppm" shown || fail "no box over the menu"
+sleep 7
+import -window root -depth 8 "$work/nobox.ppm" || fail "screenshot failed"
+python3 "$work/box.py" "$work/nobox.ppm" gone || fail "the box stayed longer than a few seconds"
 # A game started meanwhile sees the same newest unfinished recording beside the running
 # one's: it was named already.
 after_pid="$game_pid"
@@ -126,4 +151,19 @@ start again
 stop again "$game_pid"
 stop after "$after_pid"
 [ ! -s "$work/again.err" ] || fail "the unfinished recording was named twice: $(cat "$work/again.err")"
+# The box changed nothing the game read or traced.
+timeout 120 "$sim" --replay "$after_recording" --trace "$work/after.replay.jsonl" 2>"$work/replay.err" ||
+  fail "the replay of the session with the box ended with status $?"
+python3 - "$work/after.jsonl" "$work/after.replay.jsonl" <<'PY' || fail "the replay's trace differs"
+import json, sys
+
+def events(path):
+    with open(path) as f:
+        return [e for e in map(json.loads, f) if e["ev"] not in ("music", "music-stop")]
+
+game, replay = events(sys.argv[1]), events(sys.argv[2])
+assert game == replay, f"game {game}\nreplay {replay}"
+assert any(e.get("name") == "menu" for e in game), game
+print(f"ok: the replay traced the same {len(game)} events as the game with the box")
+PY
 echo "ok: a session killed in play is named once at the next start"
