@@ -1,44 +1,36 @@
 // Zensora, the game: the shell on the SDL platform.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "base/monotonic_clock.h"
 #include "cli/command_line.h"
+#include "fileio/crash_line.h"
 #include "media/recorder.h"
+#include "media/sdl/quit_signals.h"
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/window_mode.h"
 #include "settings/settings_entry.h"
 #include "shell/app.h"
+#include "shell/run_outputs.h"
 #include "shell/session_recordings.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
 
 namespace {
 
-constexpr int kCannotStart = 1;
 // Over the loading bar and the main menu, where a player started from the desktop sees it;
 // the file's path goes to standard error.
 constexpr const char* kUnfinishedNotice = "Letzte Sitzung abgebrochen\nAufzeichnung gespeichert";
 constexpr std::chrono::seconds kUnfinishedNoticeTime{6};
 
-// A file named on the command line, opened for writing before the game starts.
-struct OutputFile {
-    std::ofstream stream;
-    bool wanted = false;
-};
-
-bool Open(OutputFile& file, const std::string& path, const char* what) {
-    if (path.empty())
-        return true;
-    file.wanted = true;
-    file.stream.open(path, std::ios::binary | std::ios::trunc);
-    if (file.stream)
-        return true;
-    std::fprintf(stderr, "zensora: cannot write the %s %s\n", what, path.c_str());
-    return false;
+// A failed write is told when it happens; the game plays on.
+void ReportWriteFailure(const zensora::Error& error) {
+    std::fprintf(stderr, "zensora: %s; the game goes on without it\n", error.message.c_str());
 }
 
 // The session's own recording in the state folder, after naming on stderr an earlier session
@@ -67,10 +59,20 @@ std::optional<zensora::SessionRecording> StartSession(
     return std::move(started).Value();
 }
 
+// The session's file as the run's recording, written through as a --record file is.
+std::unique_ptr<zensora::OutputLines> SessionLines(const zensora::SessionRecording& session) {
+    using namespace zensora;
+    return std::make_unique<OutputLines>("the recording " + session.Path().string(),
+                                         FdWriter::Borrowing(session.Fd()), ReportWriteFailure);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zensora;
+    // The recording's line times and its crash line count from here.
+    const std::int64_t programStart = MonotonicMilliseconds();
+    CatchQuitSignals();
     StartOptions options;
     if (const auto status =
             HandleCommandLine(kZensoraProgram, StartOptionTable(), argc, argv, options))
@@ -84,36 +86,35 @@ int main(int argc, char** argv) {
     game.fullScreen = StartFullScreen(options.fullScreen, settings.Fullscreen());
 
     std::optional<std::filesystem::path> unfinished;
-    std::optional<SessionRecording> session;  // holds the file's lock until the end
+    std::optional<SessionRecording> session;  // holds the file and its lock until the end
+    Result<RunOutputs> opened =
+        OpenRunOutputs({options.recordPath, options.tracePath, {}}, ReportWriteFailure);
+    if (!opened) {
+        std::fprintf(stderr, "zensora: %s\n", opened.GetError().message.c_str());
+        return kWrongUsageStatus;
+    }
+    RunOutputs& outputs = opened.Value();
     if (ChooseRecordingPlace(options, settings.RecordSessions()) == RecordingPlace::SessionFolder)
         session = StartSession(unfinished);
-    const std::string recordPath = session ? session->Path().string() : options.recordPath;
-
-    OutputFile recording;
-    OutputFile trace;
-    if (!Open(recording, recordPath, "recording") || !Open(trace, options.tracePath, "trace"))
-        return kCannotStart;
-    StreamLineOutput recordingLines(recording.stream);
+    if (session)
+        outputs.recording = SessionLines(*session);
     std::optional<Recorder> recorder;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
     if (unfinished)
         platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
-    if (recording.wanted) {
-        recorder.emplace(recordingLines, game);
+    if (outputs.recording) {
+        WriteCrashLineInto(outputs.recording->Writer(), programStart);
+        recorder.emplace(*outputs.recording, game);
         platform.SetReadStream(&*recorder);
     }
-    if (trace.wanted)
-        platform.SetTrace(&trace.stream, options.traceFrames);
+    if (outputs.trace)
+        platform.SetTrace(&outputs.trace->Stream(), options.traceFrames);
     int status = RunZensora(platform, game);
-    if (recorder) {
+    if (recorder)
         recorder->Finish();
-        if (!recording.stream.flush()) {
-            std::fprintf(stderr, "zensora: %s: the recording could not be written\n",
-                         recordPath.c_str());
-            status = kCannotStart;
-        }
-    }
+    status = FinishRunOutputs(outputs, status);
+    ForgetCrashLine();
     if (!platform.Switched())
         return status;
     // Alt+Enter's choice is kept for the next start.

@@ -1,7 +1,6 @@
 #include "media/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 
 #include "media/display_check.h"
 #include "media/sdl/compose_table.h"
+#include "media/sdl/quit_signals.h"
 #include "media/sdl/renderer_choice.h"
 #include "media/sdl/renderer_presenter.h"
 #include "media/sdl/surface_presenter.h"
@@ -31,17 +31,6 @@ namespace {
 // driver's queue and return early.
 constexpr int kCalibrationPresents = 14;
 constexpr int kCalibrationWarmUp = 3;
-
-// SDL turns SIGINT and SIGTERM into a quit event only when they are not ignored, and a
-// program started in the background of a script inherits an ignored SIGINT.
-void LetSdlCatchQuitSignals() {
-    for (const int sig : {SIGINT, SIGTERM}) {
-        struct sigaction current {};
-        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
-            signal(sig, SIG_DFL);
-        }
-    }
-}
 
 // The frame a window manager puts around a window, until the real one is known.
 constexpr int kAssumedFrameWidth = 8;
@@ -83,13 +72,14 @@ SdlPlatform::SdlPlatform() {
     // The desktop's mixer lists the game's sound under this name.
     SDL_SetHint(SDL_HINT_APP_NAME, "Zensora");
     LeaveOutComposeTable();
+    CatchQuitSignals();
 }
 
 SdlPlatform::~SdlPlatform() = default;
 
 Result<void> SdlPlatform::TakeDisplay() {
-    LetSdlCatchQuitSignals();
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
+    // The quit signals are ours (quit_signals.h), caught before SDL starts.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail();
@@ -344,6 +334,8 @@ Point SdlPlatform::ReadPointer() const {
 }
 
 void SdlPlatform::DrainEvents() {
+    if (QuitSignalArrived())
+        RequestQuit();
     if (!video_)
         return;
     SDL_Event event;
