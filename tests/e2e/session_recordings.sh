@@ -102,27 +102,50 @@ stop first "$first_pid"
 finished "$running" || fail "the first game's recording was not finished"
 echo "ok: a second game keeps the running game's recording and names nothing"
 
-# --- Killed in play: the next start names the unfinished recording once.
+# play_and_kill NAME SIGNAL: a game started without options, in play (the button held, as
+# a message waits to see it down), then sent SIGNAL; sets killed to its recording.
+play_and_kill() {
+  local name="$1"
+  start "$name"
+  killed="$(recordings | tail -n 1)"
+  xdotool mousemove 200 $((32 + 2 * 250))
+  sleep 0.5
+  xdotool click 1
+  x_wait 20 grep -q '"ev":"message"' "$work/$name.jsonl" || fail "$name: no year's message"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+  x_wait 10 grep -q '"name":"play"' "$work/$name.jsonl" || fail "$name: play did not start"
+  sleep 1
+  kill "-$2" "$game_pid"
+  wait "$game_pid" 2>/dev/null
+  local status=$?
+  [ "$status" -gt 128 ] || fail "$name: SIG$2 ended the game with status $status"
+  finished "$killed" && fail "$name: a game ended by SIG$2 has its end line"
+}
+
+# expect_named NAME: the start NAME named the unfinished recording $killed, and only that.
+expect_named() {
+  grep -qxF "zensora: an earlier session stopped without finishing: $killed" "$work/$1.err" ||
+    fail "$1: the next start did not name the unfinished recording: $(cat "$work/$1.err")"
+  [ "$(wc -l <"$work/$1.err")" -eq 1 ] || fail "$1: the next start said more: $(cat "$work/$1.err")"
+}
+
+# --- Crashed in play: the recording ends with the signal's line; the next start names it.
 rm -f "$folder"/*
-start killed
-killed="$(recordings)"
-xdotool mousemove 200 $((32 + 2 * 250))
-sleep 0.5
-xdotool click 1
-x_wait 20 grep -q '"ev":"message"' "$work/killed.jsonl" || fail "no year's message"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1
-x_wait 10 grep -q '"name":"play"' "$work/killed.jsonl" || fail "play did not start"
-sleep 1
-kill -KILL "$game_pid"
-wait "$game_pid" 2>/dev/null
-finished "$killed" && fail "a killed game's recording ends with its end line"
+ASAN_OPTIONS="$ASAN_OPTIONS:handle_segv=0" play_and_kill crashed SEGV
+[ "$(tail -n 1 "$killed" | cut -d' ' -f2-)" = "signal SIGSEGV" ] ||
+  fail "the crashed game's recording ends with: $(tail -n 1 "$killed")"
+start after-crash
+expect_named after-crash
+stop after-crash "$game_pid"
+echo "ok: a session crashed in play is named at the next start"
+
+# --- Killed in play: the next start names the unfinished recording once, with a box.
+play_and_kill killed KILL
 start after
-grep -qxF "zensora: an earlier session stopped without finishing: $killed" "$work/after.err" ||
-  fail "the next start did not name the unfinished recording: $(cat "$work/after.err")"
-[ "$(wc -l <"$work/after.err")" -eq 1 ] || fail "the next start said more: $(cat "$work/after.err")"
+expect_named after
 after_recording="$(recordings | tail -n 1)"
 # The box, grey as play's "Pause" box, over the menu's upper part: there at first, gone
 # after its seconds.
