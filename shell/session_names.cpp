@@ -64,9 +64,12 @@ std::string SessionFileName(std::chrono::system_clock::time_point start, int cla
                   utc.tm_year + kFirstYear, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
                   utc.tm_sec, millis % kMillisecondsPerSecond);
     std::string name = text;
-    if (clash > 0)
-        name += "-" + std::to_string(clash);
-    return name + std::string(kSuffix);
+    if (clash > 0) {
+        name += '-';
+        name += std::to_string(clash);
+    }
+    name += kSuffix;
+    return name;
 }
 
 std::optional<SessionOrder> SessionOrderOf(std::string_view fileName) {
