@@ -2,12 +2,17 @@
 // two full-picture copies (a frame draws the floor whole; it used to copy the play view to the
 // screen too).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "media/line_output.h"
 #include "media/recorder.h"
 #include "play/frame.h"
 #include "tests/support/fake_platform.h"
@@ -50,6 +55,9 @@ struct PlayScene {
     FontSpec hudFont = kStatusLineFont;
 };
 
+constexpr std::int32_t kPointerLeft = 300;
+constexpr std::int64_t kPointerSweep = 41;
+
 // Play frames, each read of the platform passing through `reads` when there is one.
 void RunPlayFrames(benchmark::State& state, ReadStream* reads) {
     PlayScene scene;
@@ -62,6 +70,9 @@ void RunPlayFrames(benchmark::State& state, ReadStream* reads) {
     for (auto _ : state) {
         scene.field = scene.start;
         scene.platform.nowMs += 10;
+        // The pointer moves, as in active play.
+        scene.platform.cursor.x =
+            kPointerLeft + static_cast<std::int32_t>(scene.platform.nowMs / 10 % kPointerSweep);
         benchmark::DoNotOptimize(RunFrame(scene.frame, context));
     }
 }
@@ -71,12 +82,20 @@ void BM_PlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrame);
 
-// The same frames recorded (zensora --record): every read written down as a line.
+// The same frames recorded (zensora --record) into a regular file in $TMPDIR, as the real
+// game records: every read written down, runs and all, handed over at every picture.
 void BM_PlayFrameRecorded(benchmark::State& state) {
-    std::ofstream nowhere("/dev/null");
-    StreamLineOutput lines(nowhere);
-    Recorder recorder(lines, GameSettings{});
-    RunPlayFrames(state, &recorder);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string path = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") +
+                             "/zensora-bench-" + std::to_string(getpid()) + ".rec";
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        StreamLineOutput lines(file);
+        Recorder recorder(lines, GameSettings{});
+        RunPlayFrames(state, &recorder);
+        recorder.Finish();
+    }
+    std::remove(path.c_str());
 }
 BENCHMARK(BM_PlayFrameRecorded);
 

@@ -1,6 +1,9 @@
 #include "media/platform.h"
 
+#include <algorithm>
 #include <ostream>
+
+#include "media/read_kinds.h"
 
 namespace zensora {
 
@@ -60,7 +63,9 @@ std::int64_t Platform::TickCount() {
 }
 
 int Platform::SecondsSinceMidnight() {
-    return static_cast<int>(ReadNumber(ReadKind::TimeOfDay, DoSecondsSinceMidnight()));
+    // A leap second reads as 86400: the day's last second, as a recording holds it.
+    const int live = std::clamp(DoSecondsSinceMidnight(), 0, static_cast<int>(kLastSecondOfDay));
+    return static_cast<int>(ReadNumber(ReadKind::TimeOfDay, live));
 }
 
 std::uint16_t Platform::GetAsyncKeyState(int vk) {

@@ -11,14 +11,15 @@
 namespace zensora {
 
 enum class ReadKind : std::uint8_t {
-    Clock,         // TickCount
-    TimeOfDay,     // SecondsSinceMidnight, which seeds play and the music
-    TraceClock,    // the time written on a trace line
-    DisplayCheck,  // TestCooperativeLevel
-    SoundDevice,   // whether the sound device opened
-    MusicPlaying,  // whether the music track still sounds
-    Key,           // GetAsyncKeyState, through ReadStream::Key
-    Pointer,       // GetCursorPos, through ReadStream::Pointer
+    Clock,             // TickCount
+    TimeOfDay,         // SecondsSinceMidnight, which seeds play and the music
+    TraceClock,        // the time written on a trace line
+    DisplayCheck,      // TestCooperativeLevel
+    SoundDevice,       // whether the sound device opened
+    MusicPlaying,      // whether the music track still sounds
+    Key,               // GetAsyncKeyState, through ReadStream::Key
+    Pointer,           // GetCursorPos, through ReadStream::Pointer
+    DecimalSeparator,  // the locale's, for the numbers play shows
 };
 
 // Which part of the game made a read. The music's reads are kept apart from play's, so that

@@ -2,102 +2,159 @@
 
 #include <utility>
 
+#include "media/read_kinds.h"
+
 namespace zensora {
 
-namespace {
+Replay::Replay(std::string text, const RecordingSummary& summary, std::string fileName)
+    : text_(std::move(text)),
+      fileName_(std::move(fileName)),
+      summary_(summary),
+      game_(text_, fileName_),
+      music_(text_, fileName_) {}
 
-constexpr std::string_view kReadNames[] = {
-    "a clock",          "the time of day",     "a trace clock", "the display check",
-    "the sound device", "whether music plays", "a key",         "the pointer"};
-
-std::string_view NameOf(ReadKind kind) {
-    return kReadNames[static_cast<std::size_t>(kind)];
-}
-
-}  // namespace
-
-Replay::Replay(Recording recording, std::string fileName)
-    : quitCheck_(recording.quitCheck), fileName_(std::move(fileName)) {
-    for (RecordedRead& read : recording.reads) {
-        if (read.group == ReadGroup::Music) {
-            music_.push_back(read);
-        } else {
-            game_.push_back(read);
+const Replay::Peeked* Replay::PeekGame() {
+    while (!nextGame_ && !gameDone_) {
+        switch (game_.Next()) {
+            case RecordingCursor::Step::Read:
+                if (game_.Read().group == ReadGroup::Game)
+                    nextGame_ = Peeked{game_.Read(), game_.Time(), game_.Line()};
+                break;
+            case RecordingCursor::Step::SoundLevels:
+                if (observer_ != nullptr)
+                    observer_->SoundLevelsChanged(game_.Time(), game_.Levels());
+                break;
+            case RecordingCursor::Step::End:
+                gameDone_ = true;
+                break;
+            case RecordingCursor::Step::Failed:
+                // Checked before the run began: only a file changed since then gets here.
+                throw ReplayDiverged{game_.Error()};
         }
     }
+    return nextGame_ ? &*nextGame_ : nullptr;
 }
 
-std::string Replay::Where(std::size_t index) const {
-    if (index < game_.size())
-        return fileName_ + ":" + std::to_string(game_[index].line);
-    return fileName_;
+void Replay::ThrowPastTheEnd(ReadKind kind) const {
+    if (const std::optional<std::string> unfinished = Unfinished())
+        throw ReplayEnded{*unfinished};
+    throw ReplayDiverged{fileName_ + ": the game read " + std::string(Row(kind).name) +
+                         " after the recording's last read"};
 }
 
-const RecordedRead& Replay::NextGameRead(ReadKind kind) {
-    while (nextGame_ < game_.size() && game_[nextGame_].kind == ReadKind::TraceClock &&
+const Replay::Peeked& Replay::NextGameRead(ReadKind kind) {
+    while (PeekGame() != nullptr && nextGame_->read.kind == ReadKind::TraceClock &&
            kind != ReadKind::TraceClock)
-        ++nextGame_;
-    if (nextGame_ == game_.size()) {
-        throw ReplayDiverged{fileName_ + ": the game read " + std::string(NameOf(kind)) +
-                             " after the recording's last read"};
+        nextGame_.reset();
+    if (PeekGame() == nullptr)
+        ThrowPastTheEnd(kind);
+    const Peeked& next = *nextGame_;
+    if (next.read.kind != kind) {
+        throw ReplayDiverged{fileName_ + ":" + std::to_string(next.line) + ": the game read " +
+                             std::string(Row(kind).name) + " where the recording has " +
+                             std::string(Row(next.read.kind).name)};
     }
-    const RecordedRead& read = game_[nextGame_];
-    if (read.kind != kind) {
-        throw ReplayDiverged{Where(nextGame_) + ": the game read " + std::string(NameOf(kind)) +
-                             " where the recording has " + std::string(NameOf(read.kind))};
-    }
-    ++nextGame_;
-    lastTime_ = read.time;
-    return read;
+    lastTime_ = next.time;
+    answered_ = true;
+    return next;
 }
 
 std::int64_t Replay::TraceTime(std::int64_t fallback) {
-    if (nextGame_ < game_.size() && game_[nextGame_].kind == ReadKind::TraceClock)
-        return NextGameRead(ReadKind::TraceClock).value;
+    const Peeked* next = PeekGame();
+    if (next != nullptr && next->read.kind == ReadKind::TraceClock) {
+        const std::int64_t value = NextGameRead(ReadKind::TraceClock).read.value;
+        nextGame_.reset();
+        return value;
+    }
+    // Past the end of a session that stopped: whether this happened then is not known.
+    if (next == nullptr && summary_.end != RecordingEnd::Finished)
+        ThrowPastTheEnd(ReadKind::TraceClock);
     // Not traced when recorded: the time of the latest read answered.
-    return nextGame_ > 0 ? lastTime_ : fallback;
+    return answered_ ? lastTime_ : fallback;
+}
+
+const RecordedRead* Replay::PeekMusic() {
+    while (!nextMusic_ && !musicDone_) {
+        const RecordingCursor::Step step = music_.Next();
+        if (step == RecordingCursor::Step::Read && music_.Read().group == ReadGroup::Music)
+            nextMusic_ = music_.Read();
+        musicDone_ = step == RecordingCursor::Step::End || step == RecordingCursor::Step::Failed;
+    }
+    return nextMusic_ ? &*nextMusic_ : nullptr;
+}
+
+std::int64_t Replay::MusicNumber(ReadKind kind, std::int64_t live) {
+    if (const RecordedRead* next = PeekMusic(); next != nullptr && next->kind == kind) {
+        const std::int64_t value = next->value;
+        nextMusic_.reset();
+        return value;
+    }
+    // The music went its own way here: live from now on.
+    musicDone_ = true;
+    nextMusic_.reset();
+    return kind == ReadKind::TraceClock ? lastTime_ : live;
 }
 
 std::int64_t Replay::Number(ReadGroup group, ReadKind kind, std::int64_t live) {
-    if (group == ReadGroup::Music) {
-        if (nextMusic_ < music_.size() && music_[nextMusic_].kind == kind)
-            return music_[nextMusic_++].value;
-        nextMusic_ = music_.size();  // the music went its own way here: live from now on
-        return kind == ReadKind::TraceClock ? lastTime_ : live;
-    }
+    // A recording made before this read existed: nothing changed.
+    if (Row(kind).firstVersion > summary_.head.version)
+        return Row(kind).neutral;
+    if (group == ReadGroup::Music)
+        return MusicNumber(kind, live);
     if (kind == ReadKind::TraceClock)
         return TraceTime(live);
-    return NextGameRead(kind).value;
+    const std::int64_t value = NextGameRead(kind).read.value;
+    nextGame_.reset();
+    return value;
 }
 
 std::uint16_t Replay::Key(ReadGroup group, GameKey key, std::uint16_t live) {
     if (group == ReadGroup::Music)
         return live;
-    const RecordedRead& read = NextGameRead(ReadKind::Key);
-    if (read.key != key) {
-        throw ReplayDiverged{fileName_ + ":" + std::to_string(read.line) +
+    const Peeked& next = NextGameRead(ReadKind::Key);
+    if (next.read.key != key) {
+        throw ReplayDiverged{fileName_ + ":" + std::to_string(next.line) +
                              ": the game read the key " + std::string(Info(key).scriptName) +
-                             " where the recording has " + std::string(Info(read.key).scriptName)};
+                             " where the recording has " +
+                             std::string(Info(next.read.key).scriptName)};
     }
-    return static_cast<std::uint16_t>(read.value);
+    const auto state = static_cast<std::uint16_t>(next.read.value);
+    nextGame_.reset();
+    return state;
 }
 
 Point Replay::Pointer(ReadGroup group, Point live) {
     if (group == ReadGroup::Music)
         return live;
-    return NextGameRead(ReadKind::Pointer).point;
+    const Point point = NextGameRead(ReadKind::Pointer).read.point;
+    nextGame_.reset();
+    return point;
 }
 
 bool Replay::QuitCheck(std::int64_t check, bool live) {
-    return live || (quitCheck_ && check >= *quitCheck_);
+    return live || (summary_.quitCheck && check >= *summary_.quitCheck);
 }
 
-Result<void> Replay::Finish() const {
-    for (std::size_t i = nextGame_; i < game_.size(); ++i) {
-        if (game_[i].kind != ReadKind::TraceClock)
-            return Error{Where(i) + ": the game ended before this read"};
+Result<void> Replay::Finish() {
+    while (const Peeked* next = PeekGame()) {
+        if (next->read.kind != ReadKind::TraceClock)
+            return Error{fileName_ + ":" + std::to_string(next->line) +
+                         ": the game ended before this read"};
+        nextGame_.reset();
     }
     return Success();
+}
+
+std::optional<std::string> Replay::Unfinished() const {
+    if (summary_.end == RecordingEnd::Finished)
+        return std::nullopt;
+    std::string message = fileName_ + ":" + std::to_string(summary_.lastReadLine) +
+                          ": the session stopped here without finishing";
+    if (summary_.end == RecordingEnd::Signal)
+        message += " (signal " + summary_.signal + ")";
+    if (summary_.end == RecordingEnd::SizeLimit)
+        message += " (size limit)";
+    return message;
 }
 
 }  // namespace zensora

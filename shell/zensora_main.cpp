@@ -1,5 +1,6 @@
 // Zensora, the game: the shell on the SDL platform.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "base/monotonic_clock.h"
 #include "cli/command_line.h"
 #include "fileio/crash_line.h"
+#include "media/input_recording.h"
 #include "media/recorder.h"
 #include "media/sdl/quit_signals.h"
 #include "media/sdl/sdl_platform.h"
@@ -66,6 +68,12 @@ std::unique_ptr<zensora::OutputLines> SessionLines(const zensora::SessionRecordi
                                          FdWriter::Borrowing(session.Fd()), ReportWriteFailure);
 }
 
+// A session's share of what the kept sessions may take together; a --record file has the
+// recorder's own cap.
+std::size_t RecordingSizeCap(const std::optional<zensora::SessionRecording>& session) {
+    return session ? static_cast<std::size_t>(session->SizeCap()) : zensora::kRecordingSizeLimit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +113,10 @@ int main(int argc, char** argv) {
         platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
     if (outputs.recording) {
         WriteCrashLineInto(outputs.recording->Writer(), programStart);
-        recorder.emplace(*outputs.recording, game);
+        recorder.emplace(
+            *outputs.recording, game,
+            [programStart] { return MonotonicMilliseconds() - programStart; },
+            RecordingSizeCap(session));
         platform.SetReadStream(&*recorder);
     }
     if (outputs.trace)

@@ -38,7 +38,7 @@ std::string FirstLine(const std::string& text) {
 
 // The judges accept what our own writers write, of any version, and nothing else.
 TEST(RunOutputs, EarlierOutputsAreToldByTheirFirstLine) {
-    EXPECT_TRUE(BeginsRecording(FirstLine(RecordingHeader(GameSettings{}))));
+    EXPECT_TRUE(BeginsRecording(FirstLine(RecordingHeader(GameSettings{}, 0))));
     EXPECT_TRUE(BeginsTrace(TraceEvent("screen").Add("name", "loading").ToJson(0)));
     EXPECT_TRUE(BeginsTrace(TraceEvent("exit").ToJson(1234567)));
     struct Case {
@@ -136,7 +136,7 @@ TEST(RunOutputs, LinesReachTheFilesAsTheyAreWritten) {
 
     Recorder recorder(*outputs.recording, GameSettings{});
     recorder.Number(ReadGroup::Game, ReadKind::Clock, 1000);
-    const std::string header = RecordingHeader(GameSettings{});
+    const std::string header = RecordingHeader(GameSettings{}, 0);
     EXPECT_EQ(Slurp(folder / "run.rec").substr(0, header.size()), header);
     EXPECT_EQ(Slurp(folder / "run.rec").back(), '\n');
 

@@ -116,8 +116,8 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
     std::ostringstream recorded;
-    StreamLineOutput lines(recorded);
-    Recorder recorder(lines, GameSettings{});
+    StreamLineOutput recordedLines(recorded);
+    Recorder recorder(recordedLines, GameSettings{});
     platform.SetReadStream(&recorder);
     const Point start = platform.GetCursorPos();
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
@@ -134,6 +134,7 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     // The stick's timing is the backend's own: a recording holds the pointer reads the game
     // made and no clock reading it did not make, or a replay would leave it.
     platform.SetReadStream(nullptr);
+    recorder.Finish();
     EXPECT_EQ(recorded.str().find(" clock "), std::string::npos) << recorded.str();
 }
 

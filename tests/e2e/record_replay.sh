@@ -3,8 +3,8 @@
 # --trace --trace-frames: the menu chosen by the pointer, a game with the button held while
 # the pointer sweeps, P twice, Escape, Escape. zensora-sim --replay of that recording gives
 # the same trace: every screen, game event and frame at the same time, also across Alt+Enter
-# and a lost focus. A recording cut off,
-# emptied or made of random bytes is refused before anything starts.
+# and a lost focus. A recording cut off (a killed game) replays as far as it goes with
+# status 4; one emptied or made of random bytes is refused before anything starts.
 # Usage: record_replay.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 
@@ -150,11 +150,9 @@ refused() {
 }
 : >"$work/empty.rec"
 refused empty.rec "empty.rec: empty"
-head -n 200 "$work/game.rec" >"$work/cut.rec"
-refused cut.rec "cut.rec:200: .*'end'"
 head -c 4096 /dev/urandom >"$work/random.rec"
 refused random.rec "random.rec:[0-9]*: not a recording"
-sed '1s/ 1$/ 99/' "$work/game.rec" >"$work/version.rec"
+sed '1s/ 2$/ 99/' "$work/game.rec" >"$work/version.rec"
 refused version.rec "version.rec:1: recording version '99'"
 awk 'NR == 30 { held = $0; next } { print } NR == 40 { print held }' "$work/game.rec" \
     >"$work/swapped.rec"
@@ -164,3 +162,37 @@ grep -q "swapped.rec:[0-9]*: " "$work/swapped.err" || fail "the swapped line is 
 truncate -s 65M "$work/huge.rec"
 refused huge.rec "huge.rec: larger than 64 MiB"
 echo "ok: bad recordings refused with status 2 and one line"
+
+# unfinished NAME: a recording cut off, as a killed game leaves it, replays up to its last
+# complete read with status 4 and one line naming where it stops; its trace holds the
+# game's own events up to there.
+unfinished() {
+  local name="$1"
+  timeout 60 "$sim" --replay "$work/$name.rec" --trace "$work/$name.jsonl" --trace-frames \
+      2>"$work/$name.err"
+  local status=$?
+  [ "$status" -eq 4 ] || fail "$name: the replay ended with status $status, not 4"
+  [ "$(wc -l <"$work/$name.err")" -eq 1 ] || fail "$name: not one line: $(cat "$work/$name.err")"
+  grep -qx "zensora-sim: $work/$name.rec:[0-9]*: the session stopped here without finishing" \
+      "$work/$name.err" || fail "$name: the line does not say where it stopped: $(cat "$work/$name.err")"
+  python3 - "$work/game.jsonl" "$work/$name.jsonl" <<'PY' || fail "$name: the replay's trace differs from the game's"
+import json, sys
+
+def events(path):
+    with open(path) as f:
+        lines = [json.loads(line) for line in f if line.strip()]
+    return [e for e in lines if e["ev"] not in ("music", "music-stop")]
+
+game, replay = events(sys.argv[1]), events(sys.argv[2])
+assert 0 < len(replay) < len(game), f"{len(replay)} of {len(game)} events"
+for i, (a, b) in enumerate(zip(game, replay)):
+    assert a == b, f"event {i}: game {a} replay {b}"
+print(f"ok: the cut recording replayed the game's first {len(replay)} events")
+PY
+}
+lines=$(wc -l <"$work/game.rec")
+head -n $((lines * 2 / 3)) "$work/game.rec" >"$work/cut.rec"
+unfinished cut
+# Cut in the middle of a line: that line is dropped.
+head -c $(($(stat -c %s "$work/game.rec") * 2 / 3 + 3)) "$work/game.rec" >"$work/midline.rec"
+unfinished midline

@@ -39,7 +39,7 @@ for clock in "--seed 5" "--frame-ms 20"; do
     --replay quit.txt $clock
 done
 expect_bad_input "zensora-sim: missing.rec: cannot read the recording" --replay missing.rec
-expect_bad_input "zensora-sim: quit.txt:1: not a recording: it must begin with '0 zensora-recording 1'" \
+expect_bad_input "zensora-sim: quit.txt:1: not a recording: it must begin with '0 zensora-recording 2'" \
   --replay quit.txt
 
 # Defaults: the trace on standard output, screenshots in the current folder.

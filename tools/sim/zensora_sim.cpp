@@ -1,8 +1,9 @@
 // zensora-sim: runs the game on the headless platform with scripted input and a virtual
 // clock, or replays a recording of the real game, writing a JSON-lines trace and screenshots.
 // Exit status: 0 the program ended by itself, 2 bad option, script or recording (or a replay
-// that left its recording, or a trace file refused), 3 --max-ms reached, 5 the trace could not
-// be written whole.
+// that left its recording, or a trace file refused), 3 --max-ms reached, 4 a recording of a
+// session that stopped without finishing was replayed to its last complete read, 5 the trace
+// could not be written whole.
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "media/input_recording.h"
 #include "media/input_script.h"
 #include "media/replay.h"
+#include "media/script_words.h"
 #include "settings/settings_entry.h"
 #include "shell/app.h"
 #include "shell/run_outputs.h"
@@ -25,41 +27,52 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kTimeLimit = 3;
+constexpr int kUnfinished = 4;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "zensora-sim: %s\n", message.c_str());
     return kBadInput;
 }
 
-// The whole script file. A folder opens like a file and fails only at the first read, which
-// must not pass for an empty script.
-std::optional<std::string> ReadScript(const std::string& path) {
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
-                                                                  &std::fclose);
-    if (!file)
-        return std::nullopt;
-    std::string text;
-    std::array<char, 4096> chunk{};
-    std::size_t got = 0;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
-        text.append(chunk.data(), got);
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return text;
+// A recording of a session that stopped without finishing, replayed as far as it goes.
+int Stopped(const std::string& message) {
+    std::fprintf(stderr, "zensora-sim: %s\n", message.c_str());
+    return kUnfinished;
 }
 
-// The recording at `path`, read whole and checked before anything starts.
-zensora::Result<zensora::Recording> ReadRecording(const std::string& path) {
+// Scripts are written by hand or by tools; a larger one is refused unread.
+constexpr std::size_t kScriptSizeLimit = zensora::kRecordingSizeLimit;
+constexpr std::size_t kScriptLineLimit = zensora::kRecordingLineLimit;
+
+// The whole file at `path`, which must be a regular file no larger than `limit` (never
+// blocking on a FIFO nor reading a device without end); `what` names it in messages,
+// `cannotOpen` is the message when it is no file that can be read.
+zensora::Result<std::string> ReadInputFile(const std::string& path, std::size_t limit,
+                                           const std::string& what, const std::string& cannotOpen) {
     const zensora::OpenedFile file = zensora::OpenRegularFile(path);
     if (file.state != zensora::Opening::Opened)
-        return zensora::Error{path + ": cannot read the recording"};
-    if (static_cast<std::size_t>(file.info.st_size) > zensora::kRecordingSizeLimit)
-        return zensora::Error{path + ": larger than 64 MiB, too large for a recording"};
-    const std::optional<std::string> text =
-        zensora::ReadAtMost(file.fd.get(), zensora::kRecordingSizeLimit);
+        return zensora::Error{cannotOpen};
+    const std::string tooLarge =
+        "larger than " + std::to_string(limit >> 20) + " MiB, too large for a " + what;
+    if (static_cast<std::size_t>(file.info.st_size) > limit)
+        return zensora::Error{path + ": " + tooLarge};
+    std::optional<std::string> text = zensora::ReadAtMost(file.fd.get(), limit);
     if (!text)
-        return zensora::Error{path + ": cannot read the recording, or larger than 64 MiB"};
-    return zensora::ParseRecording(*text, path);
+        return zensora::Error{path + ": cannot read the " + what + ", or " + tooLarge};
+    return std::move(*text);
+}
+
+// The first line longer than the script form allows, named; none when there is none.
+std::optional<std::string> LongLine(std::string_view text, const std::string& path) {
+    std::optional<std::string> found;
+    zensora::ForEachLine(text, [&](int number, std::string_view line) {
+        if (line.size() <= kScriptLineLimit)
+            return true;
+        found = path + ":" + std::to_string(number) + ": a line longer than " +
+                std::to_string(kScriptLineLimit) + " bytes";
+        return false;
+    });
+    return found;
 }
 
 void ReportWriteFailure(const zensora::Error& error) {
@@ -86,12 +99,16 @@ int Play(zensora::HeadlessPlatform& platform, const zensora::GameSettings& gameS
         if (replay != nullptr) {
             if (const zensora::Result<void> finished = replay->Finish(); !finished)
                 return Fail(finished.GetError().message);
+            if (const std::optional<std::string> unfinished = replay->Unfinished())
+                return Stopped(*unfinished);
         }
         return status;
     } catch (const zensora::TimeLimitReached&) {
         return kTimeLimit;
     } catch (const zensora::ReplayDiverged& diverged) {
         return Fail(diverged.message);
+    } catch (const zensora::ReplayEnded& ended) {
+        return Stopped(ended.message);
     }
 }
 
@@ -110,11 +127,15 @@ int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> sc
 }
 
 int RunScript(const zensora::SimOptions& options) {
-    const std::optional<std::string> text = ReadScript(options.scriptPath);
+    const zensora::Result<std::string> text =
+        ReadInputFile(options.scriptPath, kScriptSizeLimit, "script",
+                      "cannot read the script " + options.scriptPath);
     if (!text)
-        return Fail("cannot read the script " + options.scriptPath);
+        return Fail(text.GetError().message);
+    if (const std::optional<std::string> longLine = LongLine(text.Value(), options.scriptPath))
+        return Fail(*longLine);
     zensora::Result<std::vector<zensora::ScriptEvent>> script =
-        zensora::ParseScript(*text, options.scriptPath);
+        zensora::ParseScript(text.Value(), options.scriptPath);
     if (!script) {
         std::fprintf(stderr, "%s\n", script.GetError().message.c_str());
         return kBadInput;
@@ -125,13 +146,19 @@ int RunScript(const zensora::SimOptions& options) {
 }
 
 int RunReplay(const zensora::SimOptions& options) {
-    zensora::Result<zensora::Recording> recording = ReadRecording(options.replayPath);
-    if (!recording)
-        return Fail(recording.GetError().message);
+    zensora::Result<std::string> text =
+        ReadInputFile(options.replayPath, zensora::kRecordingSizeLimit, "recording",
+                      options.replayPath + ": cannot read the recording");
+    if (!text)
+        return Fail(text.GetError().message);
+    // The first pass: every refusal before anything starts.
+    const zensora::Result<zensora::RecordingSummary> summary =
+        zensora::CheckRecording(text.Value(), options.replayPath);
+    if (!summary)
+        return Fail(summary.GetError().message);
+    zensora::Replay replay(std::move(text).Value(), summary.Value(), options.replayPath);
     // The recorded settings, never this machine's settings file.
-    const zensora::GameSettings settings = recording.Value().settings;
-    zensora::Replay replay(std::move(recording).Value(), options.replayPath);
-    return Run(options, {}, settings, &replay);
+    return Run(options, {}, summary.Value().head.settings, &replay);
 }
 
 }  // namespace
