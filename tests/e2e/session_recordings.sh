@@ -2,7 +2,8 @@
 # The real game in a real X server records each session into its state folder: a start
 # without options leaves one finished recording there; --no-record and RecordSessions=false
 # leave none; a second game running at the same time neither removes nor names the first
-# one's file; a session killed in play is named at the next start, once: one line on
+# one's file; a session killed or crashed in play replays to the kill (status 4) and is
+# named at the next start, once: one line on
 # standard error and a box over the main menu for a few seconds, which changes nothing the
 # game reads or traces (its recording replays to the game's own trace).
 # Usage: session_recordings.sh BUILD_DIR SOURCE_DIR
@@ -106,7 +107,7 @@ echo "ok: a second game keeps the running game's recording and names nothing"
 # a message waits to see it down), then sent SIGNAL; sets killed to its recording.
 play_and_kill() {
   local name="$1"
-  start "$name"
+  start "$name" --trace-frames
   killed="$(recordings | tail -n 1)"
   xdotool mousemove 200 $((32 + 2 * 250))
   sleep 0.5
@@ -125,6 +126,38 @@ play_and_kill() {
   finished "$killed" && fail "$name: a game ended by SIG$2 has its end line"
 }
 
+# replays_to_the_kill NAME HOW: zensora-sim --replay of the kept recording $killed stops at
+# its last complete read with status 4 and one line saying so (and HOW, when not empty),
+# having traced the game's own events in the same order, up to 100 ms before the kill.
+replays_to_the_kill() {
+  local name="$1" how="$2" status=0
+  timeout 120 "$sim" --replay "$killed" --trace "$work/$name.replay.jsonl" --trace-frames \
+    2>"$work/$name.replay.err" || status=$?
+  [ "$status" -eq 4 ] || fail "$name: the replay ended with status $status: $(cat "$work/$name.replay.err")"
+  grep -qE "^zensora-sim: $killed:[0-9]+: the session stopped here without finishing${how:+ \($how\)}\$" \
+    "$work/$name.replay.err" || fail "$name: the replay said: $(cat "$work/$name.replay.err")"
+  python3 - "$work/$name.jsonl" "$work/$name.replay.jsonl" <<'PY' || fail "$name: the replay's trace differs"
+import json, sys
+
+def events(path):
+    with open(path) as f:
+        lines = [json.loads(line) for line in f if line.endswith("\n")]
+    # The music is not part of play: its folder may differ where a recording is replayed.
+    return [e for e in lines if e["ev"] not in ("music", "music-stop")]
+
+game, replay = events(sys.argv[1]), events(sys.argv[2])
+assert replay == game[:len(replay)], next(
+    f"event {i}: game {a} replay {b}" for i, (a, b) in enumerate(zip(game, replay)) if a != b)
+frames = [e for e in game if e["ev"] == "frame"]
+assert frames, "the game traced no frame of play"
+replayed_to = replay[-1]["t"] if replay else -1
+assert replayed_to >= game[-1]["t"] - 100, \
+    f"the replay reached {replayed_to} ms, the game {game[-1]['t']} ms"
+print(f"ok: the replay traced the game's first {len(replay)} of {len(game)} events, "
+      f"up to {game[-1]['t'] - replayed_to} ms before the kill")
+PY
+}
+
 # expect_named NAME: the start NAME named the unfinished recording $killed, and only that.
 expect_named() {
   grep -qxF "zensora: an earlier session stopped without finishing: $killed" "$work/$1.err" ||
@@ -137,6 +170,7 @@ rm -f "$folder"/*
 ASAN_OPTIONS="$ASAN_OPTIONS:handle_segv=0" play_and_kill crashed SEGV
 [ "$(tail -n 1 "$killed" | cut -d' ' -f2-)" = "signal SIGSEGV" ] ||
   fail "the crashed game's recording ends with: $(tail -n 1 "$killed")"
+replays_to_the_kill crashed "signal SIGSEGV"
 start after-crash
 expect_named after-crash
 stop after-crash "$game_pid"
@@ -144,6 +178,7 @@ echo "ok: a session crashed in play is named at the next start"
 
 # --- Killed in play: the next start names the unfinished recording once, with a box.
 play_and_kill killed KILL
+replays_to_the_kill killed ""
 start after
 expect_named after
 after_recording="$(recordings | tail -n 1)"
