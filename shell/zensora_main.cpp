@@ -27,7 +27,7 @@ namespace {
 
 // Over the loading bar and the main menu, where a player started from the desktop sees it;
 // the file's path goes to standard error.
-constexpr const char* kUnfinishedNotice = "Letzte Sitzung abgebrochen\nAufzeichnung gespeichert";
+constexpr const char* kUnfinishedNotice = "Letzte Sitzung\nunvollständig aufgezeichnet";
 constexpr std::chrono::seconds kUnfinishedNoticeTime{6};
 
 // A failed write is told when it happens; the game plays on.
@@ -49,7 +49,7 @@ std::optional<zensora::SessionRecording> StartSession(
     }
     unfinished = UnfinishedToReport(folder.Value());
     if (unfinished)
-        std::fprintf(stderr, "zensora: an earlier session stopped without finishing: %s\n",
+        std::fprintf(stderr, "zensora: the last session's recording is unfinished: %s\n",
                      unfinished->c_str());
     Result<SessionRecording> started =
         StartSessionRecording(folder.Value(), std::chrono::system_clock::now());

@@ -160,7 +160,7 @@ PY
 
 # expect_named NAME: the start NAME named the unfinished recording $killed, and only that.
 expect_named() {
-  grep -qxF "zensora: an earlier session stopped without finishing: $killed" "$work/$1.err" ||
+  grep -qxF "zensora: the last session's recording is unfinished: $killed" "$work/$1.err" ||
     fail "$1: the next start did not name the unfinished recording: $(cat "$work/$1.err")"
   [ "$(wc -l <"$work/$1.err")" -eq 1 ] || fail "$1: the next start said more: $(cat "$work/$1.err")"
 }
