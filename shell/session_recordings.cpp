@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/run_outputs.h"
 #include "shell/session_names.h"
 
 namespace zensora {
@@ -27,11 +28,10 @@ constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 // Sessions started in one millisecond; more clashes than this mean something else is wrong.
 constexpr int kMostClashes = 100;
-// Holds "TIME zensora-recording" of any first line.
+// Holds "TIME zensora-recording VERSION" of any first line.
 constexpr std::size_t kHeadBytes = 64;
 // Far longer than any line of a recording, the music folder's included.
 constexpr std::size_t kTailBytes = 64 * 1024;
-constexpr std::string_view kFormWord = "zensora-recording";
 constexpr std::string_view kEndWord = "end";
 // Names the last session reported as unfinished, so that it is reported once.
 constexpr const char* kReportedFile = "unfinished-reported";
@@ -85,7 +85,7 @@ bool HoldsARecording(int fd, std::uint64_t size) {
     if (size == 0)
         return true;
     const std::string head = ReadAt(fd, kHeadBytes, 0);
-    return VerbOf(head.substr(0, head.find('\n'))) == kFormWord;
+    return BeginsRecording(head.substr(0, head.find('\n')));
 }
 
 // The last line that has its newline is "end"; a line cut by a crash does not count.
