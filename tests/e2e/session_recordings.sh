@@ -79,7 +79,11 @@ start named --record "$work/named.rec"
 stop named "$game_pid"
 [ "$(count)" -eq 2 ] || fail "--record FILE also recorded into the folder"
 finished "$work/named.rec" || fail "--record FILE did not record"
-echo "ok: --record FILE records into FILE only"
+# The game's own earlier recording may be replaced.
+start renamed --record "$work/named.rec"
+stop renamed "$game_pid"
+finished "$work/named.rec" || fail "--record FILE did not record over an earlier recording"
+echo "ok: --record FILE records into FILE only, also over an earlier recording"
 
 # --- Two games at once: the second neither names nor removes the first one's file, even
 # when that file is the oldest of more than the folder keeps.
