@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "media/display_check.h"
 #include "media/sdl/compose_table.h"
@@ -201,7 +202,14 @@ int SdlPlatform::DoTestCooperativeLevel() {
         targetsLost_ = false;
         return kDisplayNotOurs;
     }
-    return WindowUsable() ? kDisplayOurs : kDisplayNotOurs;
+    const bool focusJustLost = std::exchange(windowFocusLost_, false);
+    if (WindowUsable())
+        return kDisplayOurs;
+    if (fullScreen_)
+        return kDisplayNotOurs;
+    // A window minimised together with losing the focus is answered as unfocused first,
+    // so that play pauses before it waits for the window to come back.
+    return focusJustLost || WindowVisible() ? kDisplayWindowUnfocused : kDisplayNotOurs;
 }
 
 void SdlPlatform::RestoreAllSurfaces() {
@@ -292,6 +300,12 @@ void SdlPlatform::DoIdle(int ms) {
 std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
     PumpEvents();
     return input_.Query(vk);
+}
+
+void SdlPlatform::DoForgetKeyPress(int vk) {
+    // A press still queued is forgotten too.
+    DrainEvents();
+    input_.ForgetPress(vk);
 }
 
 Point SdlPlatform::DoGetCursorPos() {
@@ -387,6 +401,7 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.ReleaseAll();
+            windowFocusLost_ = !fullScreen_;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateLayout();
@@ -427,12 +442,6 @@ void SdlPlatform::UpdateLayout() {
 bool SdlPlatform::WindowVisible() const {
     return window_ &&
            (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
-}
-
-void SdlPlatform::ShowWhileLost(const Surface& picture) {
-    if (fullScreen_ || !WindowVisible() || !Showable(picture))
-        return;
-    PresentKept(picture);
 }
 
 WindowSize SdlPlatform::WindowedSize() const {
