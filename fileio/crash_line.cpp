@@ -1,6 +1,6 @@
 // The state here is global because a signal handler can reach nothing else; it is set
 // before the handlers are installed and read in them only through async-signal-safe means
-// (plain loads of lock-free atomics, write(2), sigaction, raise).
+// (loads of lock-free atomics, the writer's descriptor, write(2), sigaction, raise).
 #include "fileio/crash_line.h"
 
 #include <signal.h>
@@ -27,10 +27,9 @@ constexpr std::array<FatalSignal, 5> kFatalSignals = {{
     {SIGABRT, "SIGABRT"},
 }};
 
-// Where the line goes; -1: nowhere.
-std::atomic<int> crashFd{-1};
+// Where the line goes; none: nowhere.
+std::atomic<const FdWriter*> crashRecording{nullptr};
 std::atomic<std::int64_t> crashStart{0};
-std::atomic<const std::atomic<bool>*> crashLineOpen{nullptr};
 // Each signal's handler from before ours, to pass the signal on to.
 std::array<struct sigaction, kFatalSignals.size()> previousActions{};
 std::atomic<bool> installed{false};
@@ -67,14 +66,14 @@ std::size_t AppendNumber(char* out, std::size_t at, std::int64_t value) {
 
 void OnFatalSignal(int signal, siginfo_t* info, void* /*context*/) {
     const std::size_t index = IndexOf(signal);
-    const int fd = crashFd.exchange(-1);
-    if (fd >= 0 && index < kFatalSignals.size()) {
-        const std::atomic<bool>* open = crashLineOpen.load();
+    const FdWriter* recording = crashRecording.exchange(nullptr);
+    // After a failed write the line would follow a gap and pass for the session's end.
+    if (recording != nullptr && !recording->Broken().load() && index < kFatalSignals.size()) {
         std::array<char, kCrashLineSize> line{};
         const std::size_t length =
             FormatCrashLine(signal, MonotonicMilliseconds() - crashStart.load(),
-                            open != nullptr && open->load(), line.data());
-        [[maybe_unused]] const ssize_t wrote = write(fd, line.data(), length);
+                            recording->LineOpen().load(), line.data());
+        [[maybe_unused]] const ssize_t wrote = write(recording->Fd(), line.data(), length);
     }
     if (index < kFatalSignals.size())
         sigaction(signal, &previousActions[index], nullptr);
@@ -124,14 +123,12 @@ std::size_t FormatCrashLine(int signal, std::int64_t time, bool lineOpen, char* 
 
 void WriteCrashLineInto(const FdWriter& recording, std::int64_t programStart) {
     crashStart.store(programStart);
-    crashLineOpen.store(&recording.LineOpen());
-    crashFd.store(recording.Fd());
+    crashRecording.store(&recording);
     InstallHandlers();
 }
 
 void ForgetCrashLine() {
-    crashFd.store(-1);
-    crashLineOpen.store(nullptr);
+    crashRecording.store(nullptr);
 }
 
 }  // namespace zensora

@@ -2,8 +2,9 @@
 // The last line a recording gets when the program dies of a fatal signal (SIGSEGV, SIGBUS,
 // SIGFPE, SIGILL, SIGABRT): "TIME signal NAME", TIME in milliseconds since the program
 // started, written with one write(2) (after a lone newline when a line was cut), so that
-// the recording shows how it ended. The signal then goes on to the handler that was there
-// before (a sanitizer's report, or the default: the process ends by that signal).
+// the recording shows how it ended; none after a failed write, where it would follow a gap.
+// The signal then goes on to the handler that was there before (a sanitizer's report, or the
+// default: the process ends by that signal).
 #include <cstdint>
 
 #include "fileio/fd_writer.h"

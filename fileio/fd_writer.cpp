@@ -16,17 +16,21 @@ FdWriter FdWriter::Borrowing(int fd) {
 }
 
 FdWriter::FdWriter(FdWriter&& other) noexcept
-    : owned_(std::move(other.owned_)), fd_(other.fd_), lineOpen_(other.lineOpen_.load()) {}
+    : owned_(std::move(other.owned_)),
+      fd_(other.fd_),
+      lineOpen_(other.lineOpen_.load()),
+      broken_(other.broken_.load()) {}
 
 Result<void> FdWriter::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t wrote = write(fd_, bytes.data(), bytes.size());
         if (wrote < 0 && errno == EINTR)
             continue;
-        if (wrote < 0)
-            return Error{g_strerror(errno)};
-        if (wrote == 0)
-            return Error{"the file takes no more"};
+        if (wrote <= 0) {
+            const int code = errno;
+            broken_.store(true);
+            return Error{wrote < 0 ? g_strerror(code) : "the file takes no more"};
+        }
         const auto count = static_cast<std::size_t>(wrote);
         lineOpen_.store(bytes[count - 1] != '\n');
         bytes.remove_prefix(count);

@@ -30,8 +30,10 @@ class FdWriter {
 
     int Fd() const { return fd_; }
     // Whether the last byte that reached the file is not a newline: a line was cut there.
-    // Lock-free, for a signal handler to read.
+    // Lock-free, for a signal handler to read, as is Broken.
     const std::atomic<bool>& LineOpen() const { return lineOpen_; }
+    // Whether a write failed: what follows in the file would come after a gap.
+    const std::atomic<bool>& Broken() const { return broken_; }
 
   private:
     FdWriter(UniqueFd owned, int fd) : owned_(std::move(owned)), fd_(fd) {}
@@ -39,6 +41,7 @@ class FdWriter {
     UniqueFd owned_;
     int fd_ = -1;
     std::atomic<bool> lineOpen_{false};
+    std::atomic<bool> broken_{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
 };
 

@@ -36,6 +36,22 @@ Result<UniqueFd> CreateNew(const std::string& path) {
     return fd;
 }
 
+// Whether a missing file could be made: its folder is there and writable. Judged before any
+// file of the run is emptied, so that a run refused at the second file leaves the first.
+Result<UniqueFd> CouldCreate(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0)
+        return Failed(path, "create", errno);
+    if (!S_ISDIR(info.st_mode))
+        return Failed(path, "create", ENOTDIR);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return Failed(path, "create", errno);
+    return UniqueFd();
+}
+
 // The file's first line, cut at kFirstLineLimit; nothing when it cannot be read.
 std::optional<std::string> FirstLine(int fd) {
     std::array<char, kFirstLineLimit> head{};
@@ -91,7 +107,7 @@ Result<UniqueFd> Open(const std::string& path, const OutputKind& kind, Taking ta
     struct stat looked {};
     if (lstat(path.c_str(), &looked) != 0) {
         if (errno == ENOENT)
-            return taking == Taking::Take ? CreateNew(path) : UniqueFd();
+            return taking == Taking::Take ? CreateNew(path) : CouldCreate(path);
         return Failed(path, "look at", errno);
     }
     if (S_ISLNK(looked.st_mode))

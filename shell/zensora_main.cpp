@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
     int status = RunZensora(platform, game);
     if (recorder)
         recorder->Finish();
+    ForgetCrashLine();  // after the end line, a crash line would spoil a whole recording
     status = FinishRunOutputs(outputs, status);
-    ForgetCrashLine();
     if (!platform.Switched())
         return status;
     // Alt+Enter's choice is kept for the next start.

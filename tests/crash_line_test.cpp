@@ -10,9 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/monotonic_clock.h"
@@ -51,6 +51,38 @@ TEST(CrashLine, FormsOneWholeLine) {
         const std::size_t length = FormatCrashLine(c.signal, c.time, c.lineOpen, out.data());
         EXPECT_EQ(std::string(out.data(), length), c.line);
     }
+}
+
+// How a recording made by Recording() ended: "0 zensora-recording 2\n5 clock 100\n", then
+// "6 cl" and a lone newline when a line was cut, then "TIME signal NAME\n".
+struct CrashEnd {
+    bool cutLine = false;
+    std::int64_t time = 0;
+    std::string name;
+};
+std::optional<CrashEnd> CrashEndOf(std::string_view text) {
+    constexpr std::string_view kWritten = "0 zensora-recording 2\n5 clock 100\n";
+    constexpr std::string_view kCut = "6 cl\n";
+    constexpr std::string_view kSignal = " signal ";
+    if (!text.starts_with(kWritten) || !text.ends_with('\n'))
+        return std::nullopt;
+    text.remove_prefix(kWritten.size());
+    text.remove_suffix(1);
+    CrashEnd end;
+    end.cutLine = text.starts_with(kCut);
+    if (end.cutLine)
+        text.remove_prefix(kCut.size());
+    const std::size_t gap = text.find(kSignal);
+    if (gap == 0 || gap == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view digits = text.substr(0, gap);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    end.time = std::stoll(std::string(digits));
+    end.name = text.substr(gap + kSignal.size());
+    if (end.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+        return std::nullopt;
+    return end;
 }
 
 // The five signals back at their defaults, as without a sanitizer: the handler before ours
@@ -107,15 +139,11 @@ TEST(CrashLineDeathTest, FatalSignalEndsTheRecordingWithItsLine) {
                 c.crash();
             },
             ::testing::KilledBySignal(c.signal), "");
-        const std::string text = Slurp(path);
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(text, match,
-                                     std::regex("0 zensora-recording 2\n5 clock 100\n(6 cl\n)?"
-                                                "([0-9]+) signal ([A-Z]+)\n")))
-            << text;
-        EXPECT_EQ(match[1].matched, c.cut) << text;
-        EXPECT_EQ(match[3].str(), c.name);
-        const std::int64_t time = std::stoll(match[2].str());
+        const std::optional<CrashEnd> end = CrashEndOf(Slurp(path));
+        ASSERT_TRUE(end) << Slurp(path);
+        EXPECT_EQ(end->cutLine, c.cut) << Slurp(path);
+        EXPECT_EQ(end->name, c.name);
+        const std::int64_t time = end->time;
         EXPECT_GE(time, kRunFor);
         EXPECT_LT(time, kRunFor + 60'000);
     }
@@ -154,11 +182,37 @@ TEST(CrashLineDeathTest, TheHandlerBeforeOursStillRuns) {
             },
             ::testing::ExitedWithCode(42), "");
         const std::string text = Slurp(path);
-        EXPECT_TRUE(std::regex_search(
-            text, std::regex(std::string("\n[0-9]+ signal SIGSEGV\nprevious handler: ") +
-                             (fault ? "a fault" : "sent") + "\n$")))
-            << text;
+        const std::string said =
+            std::string("previous handler: ") + (fault ? "a fault" : "sent") + "\n";
+        ASSERT_TRUE(text.ends_with(said)) << text;
+        const std::optional<CrashEnd> end = CrashEndOf(text.substr(0, text.size() - said.size()));
+        ASSERT_TRUE(end) << text;
+        EXPECT_EQ(end->name, "SIGSEGV");
     }
+}
+
+// After a failed write a line would follow a gap, and pass for how the session ended.
+TEST(CrashLineDeathTest, ARecordingWithAGapGetsNoLine) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const TempFolder folder;
+    const std::string path = folder / "run.rec";
+    EXPECT_EXIT(
+        {
+            DefaultFatalSignals();
+            // Writes fail on a descriptor open for reading; then the same number is made to
+            // write into the file, so that a line written regardless would show.
+            const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+            static std::optional<FdWriter> writer;
+            writer.emplace(UniqueFd(fd));
+            if (writer->Write("0 zensora-recording 2\n"))
+                _exit(1);
+            const int writable = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            dup2(writable, fd);
+            WriteCrashLineInto(*writer, MonotonicMilliseconds());
+            raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EQ(Slurp(path), "");
 }
 
 TEST(CrashLineDeathTest, AFinishedRecordingGetsNoLine) {

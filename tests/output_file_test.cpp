@@ -122,12 +122,31 @@ TEST(OutputFile, DevicesAreRefusedWithoutWritingThem) {
     }
 }
 
-TEST(OutputFile, UnwritableFolderFailsWithTheReason) {
+// A file that cannot be made is refused already when judged, with the reason.
+TEST(OutputFile, FileThatCannotBeMadeIsRefusedWhenJudged) {
     const TempFolder folder;
-    const Result<UniqueFd> opened = OpenOutputFile(folder / "missing/out", kOurs);
-    ASSERT_FALSE(opened);
-    EXPECT_NE(opened.GetError().message.find("cannot create"), std::string::npos)
-        << opened.GetError().message;
+    Spit(folder / "plain", "");
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {folder / "missing/out",
+         "cannot create " + folder / "missing/out" + ": No such file or directory"},
+        {folder / "plain/out", "cannot look at " + folder / "plain/out" + ": Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Result<void> judged = JudgeOutputFile(c.path, kOurs);
+        ASSERT_FALSE(judged);
+        EXPECT_EQ(judged.GetError().message, c.message);
+        const Result<UniqueFd> opened = OpenOutputFile(c.path, kOurs);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.GetError(), judged.GetError());
+    }
+    EXPECT_TRUE(JudgeOutputFile(folder / "new", kOurs));
+    EXPECT_TRUE(JudgeOutputFile("relative-new-file", kOurs));
+    EXPECT_FALSE(fs::exists("relative-new-file"));
 }
 
 TEST(OutputFile, DashIsStandardOutput) {

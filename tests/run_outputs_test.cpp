@@ -90,6 +90,7 @@ TEST(RunOutputs, RefusalsComeBeforeAnyFileChanges) {
         {"one file twice", "old.rec", "old.rec", "name the same file"},
         {"one new file twice", "new", "./new", "name the same file"},
         {"a link", "old.rec", "link", "link: a symbolic link"},
+        {"a trace that cannot be made", "old.rec", "missing/t.jsonl", "cannot create"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,11 +140,14 @@ TEST(RunOutputs, LinesReachTheFilesAsTheyAreWritten) {
     EXPECT_EQ(Slurp(folder / "run.rec"), "");
     EXPECT_EQ(Slurp(folder / "run.jsonl"), "");
 
-    Recorder recorder(*outputs.recording, GameSettings{});
+    Recorder recorder(*outputs.recording, GameSettings{}, [] { return std::int64_t{0}; });
     recorder.Number(ReadGroup::Game, ReadKind::Clock, 1000);
+    recorder.Presented();
     const std::string header = RecordingHeader(GameSettings{}, 0);
-    EXPECT_EQ(Slurp(folder / "run.rec").substr(0, header.size()), header);
-    EXPECT_EQ(Slurp(folder / "run.rec").back(), '\n');
+    const std::string written = Slurp(folder / "run.rec");
+    EXPECT_EQ(written.substr(0, header.size()), header);
+    EXPECT_GT(written.size(), header.size()) << "the read is not in the file";
+    EXPECT_EQ(written.back(), '\n');
 
     std::ostream& trace = outputs.trace->Stream();
     trace << "{\"t\":0,\"ev\":\"exit\"}" << '\n';

@@ -4,9 +4,10 @@
 // are not there yet. The backend asks at every event pump.
 namespace zensora {
 
-// Catches the three from now on (idempotent). SIGINT and SIGTERM are caught even when
-// ignored (a program started in the background of a script inherits an ignored SIGINT);
-// an ignored SIGHUP stays ignored (nohup).
+// Catches the three from now on (idempotent); the game's main does, first of all. A program
+// that does not (a test) has no quit signals: SDL's own handlers stay off. SIGINT and
+// SIGTERM are caught even when ignored (a program started in the background of a script
+// inherits an ignored SIGINT); an ignored SIGHUP stays ignored (nohup).
 void CatchQuitSignals();
 // Whether one of them has arrived since.
 bool QuitSignalArrived();

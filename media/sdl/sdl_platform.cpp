@@ -73,13 +73,12 @@ SdlPlatform::SdlPlatform() {
     // The desktop's mixer lists the game's sound under this name.
     SDL_SetHint(SDL_HINT_APP_NAME, "Zensora");
     LeaveOutComposeTable();
-    CatchQuitSignals();
 }
 
 SdlPlatform::~SdlPlatform() = default;
 
 Result<void> SdlPlatform::TakeDisplay() {
-    // The quit signals are ours (quit_signals.h), caught before SDL starts.
+    // The quit signals are the game's own (quit_signals.h), caught from its start.
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

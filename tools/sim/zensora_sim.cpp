@@ -4,7 +4,6 @@
 // that left its recording, or a trace file refused), 3 --max-ms reached, 4 a recording of a
 // session that stopped without finishing was replayed to its last complete read, 5 the trace
 // could not be written whole.
-#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
