@@ -6,8 +6,9 @@
 namespace zensora {
 namespace {
 
-// The first line of a recording: "0 zensora-recording VERSION" (media/input_recording.h).
-constexpr std::string_view kRecordingStart = "0 zensora-recording ";
+// The first line of a recording: "TIME zensora-recording VERSION" (media/input_recording.h),
+// TIME in its plain form: 0 in version 1, the milliseconds since the program started after.
+constexpr std::string_view kRecordingForm = " zensora-recording ";
 // A trace line: {"t":MS,"ev":"NAME"...} (TraceEvent::ToJson).
 constexpr std::string_view kTraceStart = "{\"t\":";
 constexpr std::string_view kTraceEvent = ",\"ev\":\"";
@@ -75,7 +76,10 @@ int OutputLines::FlushingBuffer::sync() {
 }
 
 bool BeginsRecording(std::string_view firstLine) {
-    return firstLine.starts_with(kRecordingStart);
+    std::size_t digits = 0;
+    while (digits < firstLine.size() && IsDigit(firstLine[digits])) ++digits;
+    const bool plain = digits == 1 || (digits > 1 && firstLine[0] != '0');
+    return plain && firstLine.substr(digits).starts_with(kRecordingForm);
 }
 
 bool BeginsTrace(std::string_view firstLine) {

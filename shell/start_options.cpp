@@ -24,6 +24,8 @@ std::span<const OptionRow<StartOptions>> StartOptionTable() {
          {},
          "FILE",
          [](StartOptions& o, const std::string& path) { o.recordPath = path; }},
+        {"--no-record", "keep no recording of this session in the state folder",
+         [](StartOptions& o) { o.noRecord = true; }},
         {"--trace",
          "write a JSON line for each event of the game",
          nullptr,
@@ -34,6 +36,14 @@ std::span<const OptionRow<StartOptions>> StartOptionTable() {
          [](StartOptions& o) { o.traceFrames = true; }},
     };
     return rows;
+}
+
+RecordingPlace ChooseRecordingPlace(const StartOptions& options, bool recordSessions) {
+    if (!options.recordPath.empty())
+        return RecordingPlace::NamedFile;
+    if (options.noRecord || !recordSessions)
+        return RecordingPlace::None;
+    return RecordingPlace::SessionFolder;
 }
 
 }  // namespace zensora

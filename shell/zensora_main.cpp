@@ -1,12 +1,17 @@
 // Zensora, the game: the shell on the SDL platform.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "base/monotonic_clock.h"
 #include "cli/command_line.h"
 #include "fileio/crash_line.h"
+#include "media/input_recording.h"
 #include "media/recorder.h"
 #include "media/sdl/quit_signals.h"
 #include "media/sdl/sdl_platform.h"
@@ -14,14 +19,59 @@
 #include "settings/settings_entry.h"
 #include "shell/app.h"
 #include "shell/run_outputs.h"
+#include "shell/session_recordings.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
 
 namespace {
 
+// Over the loading bar and the main menu, where a player started from the desktop sees it;
+// the file's path goes to standard error.
+constexpr const char* kUnfinishedNotice = "Letzte Sitzung\nunvollständig aufgezeichnet";
+constexpr std::chrono::seconds kUnfinishedNoticeTime{6};
+
 // A failed write is told when it happens; the game plays on.
 void ReportWriteFailure(const zensora::Error& error) {
     std::fprintf(stderr, "zensora: %s; the game goes on without it\n", error.message.c_str());
+}
+
+// The session's own recording in the state folder, after naming on stderr an earlier session
+// that did not finish (into `unfinished`). None, with one line saying why, when it cannot be
+// made: the game is played all the same.
+std::optional<zensora::SessionRecording> StartSession(
+    std::optional<std::filesystem::path>& unfinished) {
+    using namespace zensora;
+    const Result<std::filesystem::path> folder = MakeSessionFolder();
+    if (!folder) {
+        std::fprintf(stderr, "zensora: this session is not recorded: %s\n",
+                     folder.GetError().message.c_str());
+        return std::nullopt;
+    }
+    unfinished = UnfinishedToReport(folder.Value());
+    if (unfinished)
+        std::fprintf(stderr, "zensora: the last session's recording is unfinished: %s\n",
+                     unfinished->c_str());
+    Result<SessionRecording> started =
+        StartSessionRecording(folder.Value(), std::chrono::system_clock::now());
+    if (!started) {
+        std::fprintf(stderr, "zensora: this session is not recorded: %s\n",
+                     started.GetError().message.c_str());
+        return std::nullopt;
+    }
+    return std::move(started).Value();
+}
+
+// The session's file as the run's recording, written through as a --record file is.
+std::unique_ptr<zensora::OutputLines> SessionLines(const zensora::SessionRecording& session) {
+    using namespace zensora;
+    return std::make_unique<OutputLines>("the recording " + session.Path().string(),
+                                         FdWriter::Borrowing(session.Fd()), ReportWriteFailure);
+}
+
+// A session's share of what the kept sessions may take together; a --record file has the
+// recorder's own cap.
+std::size_t RecordingSizeCap(const std::optional<zensora::SessionRecording>& session) {
+    return session ? static_cast<std::size_t>(session->SizeCap()) : zensora::kRecordingSizeLimit;
 }
 
 }  // namespace
@@ -43,6 +93,8 @@ int main(int argc, char** argv) {
     GameSettings game = GameSettingsOf(settings);
     game.fullScreen = StartFullScreen(options.fullScreen, settings.Fullscreen());
 
+    std::optional<std::filesystem::path> unfinished;
+    std::optional<SessionRecording> session;  // holds the file and its lock until the end
     Result<RunOutputs> opened =
         OpenRunOutputs({options.recordPath, options.tracePath, {}}, ReportWriteFailure);
     if (!opened) {
@@ -50,13 +102,21 @@ int main(int argc, char** argv) {
         return kWrongUsageStatus;
     }
     RunOutputs& outputs = opened.Value();
+    if (ChooseRecordingPlace(options, settings.RecordSessions()) == RecordingPlace::SessionFolder)
+        session = StartSession(unfinished);
+    if (session)
+        outputs.recording = SessionLines(*session);
     std::optional<Recorder> recorder;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
+    if (unfinished)
+        platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
     if (outputs.recording) {
         WriteCrashLineInto(outputs.recording->Writer(), programStart);
-        recorder.emplace(*outputs.recording, game,
-                         [programStart] { return MonotonicMilliseconds() - programStart; });
+        recorder.emplace(
+            *outputs.recording, game,
+            [programStart] { return MonotonicMilliseconds() - programStart; },
+            RecordingSizeCap(session));
         platform.SetReadStream(&*recorder);
     }
     if (outputs.trace)

@@ -39,6 +39,7 @@ std::string FirstLine(const std::string& text) {
 // The judges accept what our own writers write, of any version, and nothing else.
 TEST(RunOutputs, EarlierOutputsAreToldByTheirFirstLine) {
     EXPECT_TRUE(BeginsRecording(FirstLine(RecordingHeader(GameSettings{}, 0))));
+    EXPECT_TRUE(BeginsRecording(FirstLine(RecordingHeader(GameSettings{}, 1234))));
     EXPECT_TRUE(BeginsTrace(TraceEvent("screen").Add("name", "loading").ToJson(0)));
     EXPECT_TRUE(BeginsTrace(TraceEvent("exit").ToJson(1234567)));
     struct Case {
@@ -50,7 +51,11 @@ TEST(RunOutputs, EarlierOutputsAreToldByTheirFirstLine) {
         {"0 zensora-recording 1", true, false},
         {"0 zensora-recording 2", true, false},
         {"0 zensora-recording", false, false},
-        {"1 zensora-recording 1", false, false},
+        {"1 zensora-recording 2", true, false},
+        {"1234 zensora-recording 2", true, false},
+        {"01 zensora-recording 2", false, false},
+        {" zensora-recording 2", false, false},
+        {"x zensora-recording 2", false, false},
         {"{\"t\":0,\"ev\":\"scr", false, true},
         {"{\"t\":,\"ev\":\"screen\"}", false, false},
         {"{\"t\":0}", false, false},

@@ -657,6 +657,26 @@ TEST_F(SettingsEntry, VolumesAndFullscreenReadWithDefaults) {
     }
 }
 
+// Only a readable "false" in [Settings] turns the session recordings off.
+TEST_F(SettingsEntry, RecordSessionsIsOnUnlessReadAsFalse) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", true},
+        {"[Settings]\nRecordSessions=false\n", false},
+        {"[Settings]\nRecordSessions=0\n", false},
+        {"[Settings]\nRecordSessions=true\n", true},
+        {"[Settings]\nRecordSessions=nein\n", true},
+        {"[Settings]\nRecordSessions=\n", true},
+        {"[Settings]\nRecordSessions=false \n", false},
+        {"[Display]\nRecordSessions=false\n", true},
+        {"[Settings]\nRecordSessions=true\nRecordSessions=false\n", false},
+    };
+    for (const auto& [file, on] : cases) {
+        SCOPED_TRACE(file);
+        Spit(file_, file);
+        EXPECT_EQ(Settings::Read(file_).RecordSessions(), on);
+    }
+}
+
 TEST_F(SettingsEntry, SettingsAreReadOnceAndSavedOntoTheFileAsItIsThen) {
     Spit(file_, "# mine\n\n[Settings]\nMusicPath=/old\nMusicVolume=30\n");
     Settings settings = Settings::Read(file_);

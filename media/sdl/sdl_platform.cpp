@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -247,9 +248,40 @@ bool SdlPlatform::ShowPicture(const Surface& primary) {
     DrainEvents();
     if (!Showable(primary))
         return false;
-    presenter_->Present(primary.Pixels());
+    PresentKept(primary);
     repaintPending_ = false;
     return true;
+}
+
+void SdlPlatform::PresentKept(const Surface& picture) {
+    std::memcpy(kept_.MutablePixels(), picture.Pixels(),
+                static_cast<std::size_t>(kScreenWidth) * kScreenHeight * sizeof(std::uint32_t));
+    hasKept_ = true;
+    notice_.ExpireAt(NoticeShown::Clock::now());
+    noticeChanged_ = false;
+    presenter_->Present(KeptWithNotice());
+}
+
+const std::uint32_t* SdlPlatform::KeptWithNotice() {
+    const NoticeImage* notice = notice_.Current();
+    if (notice == nullptr)
+        return kept_.Pixels();
+    ComposeNotice(kept_, *notice, withNotice_);
+    return withNotice_.Pixels();
+}
+
+void SdlPlatform::ShowNotice(std::string text, std::chrono::milliseconds forHowLong) {
+    notice_.Show(MakeNoticeImage(text, noticeFonts_), NoticeShown::Clock::now() + forHowLong);
+    noticeChanged_ = true;
+}
+
+void SdlPlatform::ShowNoticeChange() {
+    noticeChanged_ = noticeChanged_ || notice_.ExpireAt(NoticeShown::Clock::now());
+    if (!noticeChanged_ || !hasKept_ || !presenter_ || !WindowVisible())
+        return;
+    noticeChanged_ = false;
+    repaintPending_ = false;
+    presenter_->Present(KeptWithNotice());
 }
 
 bool SdlPlatform::Showable(const Surface& picture) const {
@@ -325,6 +357,8 @@ void SdlPlatform::DrainEvents() {
 
 void SdlPlatform::PumpEvents() {
     DrainEvents();
+    // A notice comes and goes also while the game shows no new pictures.
+    ShowNoticeChange();
     // A wait shows no new pictures: the window gets its last one back after it was
     // covered or resized.
     if (repaintPending_ && presenter_ && presenter_->HasPicture() && WindowVisible()) {

@@ -2,16 +2,19 @@
 // The real game's platform: one SDL window, desktop full screen or a resizable window
 // (Alt+Enter switches), showing the 640 x 480 picture letterboxed, the keyboard and
 // mouse, the clock and the pacing of passes.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "media/audio.h"
+#include "media/codecs/fonts.h"
 #include "media/codecs/sdl_handles.h"
 #include "media/input_state.h"
 #include "media/platform.h"
 #include "media/sdl/frame_pacing.h"
+#include "media/sdl/notice_box.h"
 #include "media/sdl/picture_presenter.h"
 #include "media/sdl/sdl_audio.h"
 #include "media/sdl/sdl_input.h"
@@ -43,6 +46,11 @@ class SdlPlatform final : public Platform {
                           std::string_view cause) override;
     void RestoreAllSurfaces() override;
 
+    // Shows `text` in a small box over the picture for about that long, in a window and
+    // full screen alike; a newer notice replaces an older one. The game's picture, and
+    // all it reads, stay as they are.
+    void ShowNotice(std::string text, std::chrono::milliseconds forHowLong);
+
   private:
     struct VideoSubsystem {
         ~VideoSubsystem();
@@ -60,6 +68,11 @@ class SdlPlatform final : public Platform {
     bool ShowPicture(const Surface& primary);
     // Whether there is a way to show the picture, and it is the picture's size.
     bool Showable(const Surface& picture) const;
+    // Keeps the picture and hands it to the presenter, with the notice over it.
+    void PresentKept(const Surface& picture);
+    // The kept picture again after the notice came or went, where it can be seen.
+    void ShowNoticeChange();
+    const std::uint32_t* KeptWithNotice();
     void DoProcessMessages() override;
     void DoIdle(int ms) override;
     std::uint16_t DoGetAsyncKeyState(int vk) override;
@@ -113,6 +126,14 @@ class SdlPlatform final : public Platform {
     bool targetsLost_ = false;
     // A window lost the focus since the last display check.
     bool windowFocusLost_ = false;
+
+    // The last picture the game showed, and the notice drawn over a copy of it.
+    Surface kept_{kScreenWidth, kScreenHeight};
+    bool hasKept_ = false;
+    NoticeShown notice_;
+    Surface withNotice_;
+    bool noticeChanged_ = false;
+    Fonts noticeFonts_;
 
     FrameLimiter limiter_{kLimiterPeriod};
     const PaceClock::time_point started_ = PaceClock::now();

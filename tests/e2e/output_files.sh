@@ -11,6 +11,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export XDG_CONFIG_HOME="$work/config"
+# The sessions the game records stay in the scratch folder too.
+export XDG_STATE_HOME="$work/state"
 mkdir "$work/files"
 cd "$work/files"
 
