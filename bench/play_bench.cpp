@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "media/line_output.h"
 #include "media/recorder.h"
 #include "play/frame.h"
+#include "shell/run_outputs.h"
 #include "tests/support/fake_platform.h"
 
 namespace zensora {
@@ -83,17 +83,22 @@ void BM_PlayFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayFrame);
 
 // The same frames recorded (zensora --record) into a regular file in $TMPDIR, as the real
-// game records: every read written down, runs and all, handed over at every picture.
+// game records: every read written down, runs and all, handed over at every picture and
+// written through to the kernel there (one write(2) a frame).
 void BM_PlayFrameRecorded(benchmark::State& state) {
     const char* tmp = std::getenv("TMPDIR");
     const std::string path = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") +
                              "/zensora-bench-" + std::to_string(getpid()) + ".rec";
     {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        StreamLineOutput lines(file);
-        Recorder recorder(lines, GameSettings{});
+        Result<RunOutputs> opened = OpenRunOutputs({path, "", {}}, nullptr);
+        if (!opened) {
+            state.SkipWithError(opened.GetError().message.c_str());
+            return;
+        }
+        Recorder recorder(*opened.Value().recording, GameSettings{});
         RunPlayFrames(state, &recorder);
         recorder.Finish();
+        FinishRunOutputs(opened.Value(), 0);
     }
     std::remove(path.c_str());
 }

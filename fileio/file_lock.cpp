@@ -20,9 +20,16 @@ constexpr std::chrono::milliseconds kLockRetryPause{2};
 constexpr mode_t kLockFileMode = 0666;
 
 Result<UniqueFd> OpenLockFile(const std::filesystem::path& lockFile) {
-    // Read-only suffices for flock; non-blocking in case the name holds a FIFO.
-    UniqueFd fd(open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+    // Read-only suffices for flock; non-blocking in case the name holds a FIFO. A link is
+    // not followed: one to the settings file would lock the file that a save replaces, and
+    // two saves would run at once.
+    UniqueFd fd(open(lockFile.c_str(),
+                     O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW,
                      kLockFileMode));
+    if (!fd.valid() && errno == ELOOP) {
+        return Error{"the lock file " + lockFile.string() +
+                     " is a symbolic link; remove it, and a lock file of its own is made"};
+    }
     if (!fd.valid()) {
         const int code = errno;
         return Error{"cannot open the lock file " + lockFile.string() + ": " + g_strerror(code)};

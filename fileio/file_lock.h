@@ -16,7 +16,8 @@ namespace zensora {
 class FileLock {
   public:
     // Takes the lock on `lockFile`, made when missing, waiting up to `wait` while another holds
-    // it. An error when the lock file cannot be opened or the wait runs out.
+    // it. An error when the lock file cannot be opened, is a symbolic link (never followed) or
+    // the wait runs out.
     static Result<FileLock> Acquire(const std::filesystem::path& lockFile,
                                     std::chrono::milliseconds wait);
 

@@ -24,6 +24,8 @@ constexpr auto kVerbNames = std::to_array<std::string_view>({
     "shot",
     "lose-display",
     "restore-display",
+    "focus-lost",
+    "focus-back",
     "quit",
 });
 static_assert(static_cast<std::size_t>(ScriptVerb::Quit) + 1 == kVerbNames.size(),

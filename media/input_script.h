@@ -16,7 +16,19 @@
 
 namespace zensora {
 
-enum class ScriptVerb { Mouse, Down, Up, Tap, Stick, Shot, LoseDisplay, RestoreDisplay, Quit };
+enum class ScriptVerb {
+    Mouse,
+    Down,
+    Up,
+    Tap,
+    Stick,
+    Shot,
+    LoseDisplay,
+    RestoreDisplay,
+    FocusLost,
+    FocusBack,
+    Quit
+};
 
 struct ScriptEvent {
     std::int64_t time = 0;

@@ -51,6 +51,11 @@ std::uint16_t InputState::Query(int vk) {
     return static_cast<std::uint16_t>(bits);
 }
 
+void InputState::ForgetPress(int vk) {
+    if (const std::optional<GameKey> key = GameKeyFromVk(vk))
+        keys_[Index(*key)].pressedSince = false;
+}
+
 void InputState::MovePointer(Point point) {
     const Point held{std::clamp(point.x, 0, kScreenWidth - 1),
                      std::clamp(point.y, 0, kScreenHeight - 1)};

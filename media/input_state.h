@@ -34,6 +34,8 @@ class InputState {
     // kKeyDownNow while down, kKeyPressedSince when pressed since this key's previous
     // query; clears that latch. 0 for keys the game does not use.
     std::uint16_t Query(int vk);
+    // Drops a press that no query has seen (the latch), leaving whether the key is down.
+    void ForgetPress(int vk);
 
     // The pointer in play coordinates, held within 0..639 x 0..479. Whichever moved last
     // places it: the mouse sets it (a point in the pixel it is already in keeps the

@@ -40,12 +40,9 @@ class Platform {
     // Shows the picture at once, unpaced: one step of a piece of work rather than a pass
     // of a loop (the loading screens). Where time is simulated it counts as a present.
     void PresentStep(const Surface& primary);
-    // 0 while the display belongs to the game.
+    // 0 while the display belongs to the game; the other answers are in display_check.h.
     int TestCooperativeLevel();
     virtual void RestoreAllSurfaces() = 0;
-    // While the display is lost: the picture a window that stays in sight keeps showing
-    // (play's "Pause" box drawn over its last frame); nothing where none is seen.
-    virtual void ShowWhileLost(const Surface& /*picture*/) {}
     // Lets the window's pending events run (only the two surface checks call this).
     void ProcessMessages();
     bool QuitRequested() const { return quitRequested_; }
@@ -63,6 +60,9 @@ class Platform {
     std::uint16_t GetAsyncKeyState(int vk);
     // The mouse in 640 x 480 play coordinates, always inside the picture.
     Point GetCursorPos();
+    // Drops a press of the key that no read has seen yet (the low bit), without reading
+    // it: nothing reaches the read stream, so a recording, which holds reads, is the same.
+    void ForgetKeyPress(int vk) { DoForgetKeyPress(vk); }
 
     AudioDevice& Audio();
 
@@ -122,6 +122,8 @@ class Platform {
     virtual int DoSecondsSinceMidnight() = 0;
     virtual std::uint16_t DoGetAsyncKeyState(int vk) = 0;
     virtual Point DoGetCursorPos() = 0;
+    // A platform whose key states latch nothing has nothing to forget.
+    virtual void DoForgetKeyPress(int /*vk*/) {}
     virtual AudioDevice& DoAudio() = 0;
     // The time written on trace lines; the game's clock unless a backend keeps its own.
     virtual std::int64_t DoTraceClock() { return DoTickCount(); }

@@ -106,7 +106,8 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     Platform& platform = display.platform();
     Surface& buffer = display.PlayBuffer();
 
-    if (CheckGameSurfaces(display, context.bitmaps, context.music))
+    const DisplayCheck check = CheckGameSurfaces(display, context.bitmaps, context.music);
+    if (check == DisplayCheck::Restored)
         state.LastTick = platform.TickCount();
     state.FrameMs = SmoothFrameTime(state, platform.TickCount() - state.LastTick);
     const std::int64_t tick2 = platform.TickCount();
@@ -149,7 +150,9 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     if (platform.GetAsyncKeyState(VK_ESCAPE) != 0)
         return FrameEnd::Escape;
     state.LastTick = tick2;
-    if (!PauseRequested(platform))
+    // P or Pause, or a window that lost the focus: the frame is shown whole, then paused.
+    const bool pauseKey = PauseRequested(platform);
+    if (!pauseKey && check != DisplayCheck::Unfocused)
         return FrameEnd::Continue;
     if (RunPause(display, context.bitmaps, context.music) == PauseEnd::Escape)
         return FrameEnd::Escape;

@@ -40,6 +40,10 @@ bool PauseRequested(Platform& platform) {
     return PauseKeyPressed(platform);
 }
 
+void ForgetPauseRequests(Platform& platform) {
+    for (const int vk : kPauseKeys) platform.ForgetKeyPress(vk);
+}
+
 void DrawPauseBox(Surface& primary) {
     primary.SetFont(kMenuFont);
     primary.SetForeColor(kWhite);
@@ -55,6 +59,7 @@ PauseEnd RunPause(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
     // The press that paused must be let go before a new one can resume.
     while (PauseKeyPressed(platform)) display.WaitTurn();
     for (;;) {
+        // A window that loses the focus now stays paused as it is.
         CheckGameSurfaces(display, bitmaps, music);
         DrawPauseBox(display.Primary());
         display.WaitTurn();

@@ -19,20 +19,6 @@ constexpr std::int32_t kPencilsPerGame = 100;
 // The floor scrolls, and everything falls, this many pixels per second per grade.
 constexpr std::int32_t kSpeedPerGrade = 20;
 
-// While a game runs, a window that loses the focus shows the "Pause" box.
-class PauseBoxWhileLost {
-  public:
-    explicit PauseBoxWhileLost(Display& display) : display_(display) {
-        display_.SetLostOverlay(DrawPauseBox);
-    }
-    PauseBoxWhileLost(const PauseBoxWhileLost&) = delete;
-    PauseBoxWhileLost& operator=(const PauseBoxWhileLost&) = delete;
-    ~PauseBoxWhileLost() { display_.SetLostOverlay(nullptr); }
-
-  private:
-    Display& display_;
-};
-
 void TraceGameEnd(Platform& platform, trace::GameEndReason reason) {
     if (platform.Tracing())
         platform.Trace(trace::GameEnd(reason));
@@ -84,7 +70,6 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
         platform.Trace(trace::GameStart(grade, shotInterval));
     }
 
-    const PauseBoxWhileLost pauseBox(display);
     Field field;
     YearTallies tallies;
     FieldContext fieldContext{display.PlayBuffer(), bitmaps,  effects, random, tallies,
@@ -95,6 +80,8 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
         ShowMessage(display, YearStartText(grade));
         const float speedFactor = static_cast<float>(grade * kSpeedPerGrade);
         bitmaps.LoadGameBitmaps();
+        // A P pressed in the menu or during a message is not a pause of this year.
+        ForgetPauseRequests(platform);
         frame.LastTick = platform.TickCount();
         if (platform.Tracing()) {
             platform.Trace(trace::ScreenShown(trace::Screen::Play));

@@ -28,6 +28,8 @@ constexpr const char* kPlainKey = "MusicPath";
 constexpr const char* kEscapedKey = "MusicPathEscaped";
 constexpr const char* kMusicVolumeKey = "MusicVolume";
 constexpr const char* kEffectsVolumeKey = "EffectsVolume";
+constexpr const char* kRecordSessionsKey = "RecordSessions";
+constexpr bool kDefaultRecordSessions = true;
 constexpr const char* kDisplayGroup = "Display";
 constexpr const char* kFullscreenKey = "Fullscreen";
 constexpr bool kDefaultFullscreen = true;
@@ -197,6 +199,13 @@ int Settings::MusicVolume() const {
 
 int Settings::EffectsVolume() const {
     return VolumeOf(keys_.get(), kEffectsVolumeKey);
+}
+
+bool Settings::RecordSessions() const {
+    GError* raw_error = nullptr;
+    const gboolean on = g_key_file_get_boolean(keys_.get(), kGroup, kRecordSessionsKey, &raw_error);
+    const ErrorPtr error(raw_error);
+    return error ? kDefaultRecordSessions : on != FALSE;
 }
 
 void Settings::SetMusicPath(const std::string& path) {

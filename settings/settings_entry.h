@@ -76,6 +76,9 @@ class Settings {
     // [Settings] MusicVolume and EffectsVolume, 0 to kFullVolume; kFullVolume when absent.
     int MusicVolume() const;
     int EffectsVolume() const;
+    // [Settings] RecordSessions: whether the game keeps a recording of each session; true
+    // when absent or unreadable.
+    bool RecordSessions() const;
 
     void SetMusicPath(const std::string& path);
     void SetFullscreen(bool on);

@@ -24,6 +24,8 @@ std::span<const OptionRow<StartOptions>> StartOptionTable() {
          {},
          "FILE",
          [](StartOptions& o, const std::string& path) { o.recordPath = path; }},
+        {"--no-record", "keep no recording of this session in the state folder",
+         [](StartOptions& o) { o.noRecord = true; }},
         {"--trace",
          "write a JSON line for each event of the game",
          nullptr,
@@ -56,6 +58,14 @@ Result<WatchSpeed> WatchSpeedOf(const StartOptions& options) {
     if (const std::optional<WatchSpeed> speed = ParseWatchSpeed(options.speed))
         return *speed;
     return Error{"--speed takes 0.5, 1, 2, 4 or 8, not '" + options.speed + "'"};
+}
+
+RecordingPlace ChooseRecordingPlace(const StartOptions& options, bool recordSessions) {
+    if (!options.recordPath.empty())
+        return RecordingPlace::NamedFile;
+    if (options.noRecord || !recordSessions)
+        return RecordingPlace::None;
+    return RecordingPlace::SessionFolder;
 }
 
 }  // namespace zensora

@@ -15,11 +15,22 @@ namespace zensora {
 struct StartOptions {
     std::optional<bool> fullScreen;  // --window or --fullscreen (not both); none: as stored
     std::string recordPath;          // --record FILE: every read of the run is written there
+    bool noRecord = false;           // --no-record: no session recording in the state folder
     std::string tracePath;           // --trace FILE: the trace lines go there
     bool traceFrames = false;
     std::string replayPath;  // --replay FILE: watch that recording instead of playing
     std::string speed;       // --speed N as given; WatchSpeedOf checks it
 };
+
+// Where the session is recorded.
+enum class RecordingPlace {
+    None,           // --no-record, or RecordSessions=false in the settings file
+    NamedFile,      // --record FILE
+    SessionFolder,  // the default: a file of its own in the state folder
+};
+
+// --record FILE wins; --no-record and a stored "no" record nothing.
+RecordingPlace ChooseRecordingPlace(const StartOptions& options, bool recordSessions);
 
 inline constexpr ProgramText kZensoraProgram{
     "zensora", "Zensora, a full-screen shooter about surviving school (German texts).",

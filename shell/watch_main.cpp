@@ -1,7 +1,6 @@
 #include "shell/watch_main.h"
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,12 +11,12 @@
 #include "media/sdl/viewer.h"
 #include "shell/app.h"
 #include "shell/recording_file.h"
+#include "shell/run_outputs.h"
 
 namespace zensora {
 
 namespace {
 
-constexpr int kCannotStart = 1;
 // As zensora-sim: a recording of a session that stopped without finishing, watched to its
 // last complete read.
 constexpr int kUnfinished = 4;
@@ -29,6 +28,11 @@ int Say(const std::string& message, int status) {
 
 int Refuse(const std::string& message) {
     return Say(message, kWrongUsageStatus);
+}
+
+// A failed write of the trace is told when it happens; the watching goes on.
+void ReportWriteFailure(const Error& error) {
+    std::fprintf(stderr, "zensora: %s; the watching goes on without it\n", error.message.c_str());
 }
 
 // The game on the SDL platform with every read answered from the replay, paced by the
@@ -76,17 +80,18 @@ int WatchRecording(const StartOptions& options) {
     for (const std::string& note : fonts.notes) std::fprintf(stderr, "zensora: %s\n", note.c_str());
     settings.fontFiles = std::move(fonts.here);
 
-    std::ofstream trace;
-    if (!options.tracePath.empty()) {
-        trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace) {
-            std::fprintf(stderr, "zensora: cannot write the trace %s\n", options.tracePath.c_str());
-            return kCannotStart;
-        }
-    }
+    // The trace is judged as the game's own is, and is never the recording watched.
+    Result<RunOutputs> opened = OpenRunOutputs(
+        {{}, options.tracePath, {{"--replay", options.replayPath}}}, ReportWriteFailure);
+    if (!opened)
+        return Refuse(opened.GetError().message);
+    RunOutputs& outputs = opened.Value();
     Replay replay(std::move(file.Value().text), file.Value().summary, options.replayPath);
     Viewer viewer(replay, speed.Value());
-    return Watch(replay, viewer, settings, trace.is_open() ? &trace : nullptr, options.traceFrames);
+    const int status =
+        Watch(replay, viewer, settings, outputs.trace ? &outputs.trace->Stream() : nullptr,
+              options.traceFrames);
+    return FinishRunOutputs(outputs, status);
 }
 
 }  // namespace zensora

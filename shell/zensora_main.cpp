@@ -1,49 +1,88 @@
 // Zensora, the game: the shell on the SDL platform.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "base/monotonic_clock.h"
 #include "cli/command_line.h"
+#include "fileio/crash_line.h"
 #include "media/codecs/font_choice.h"
-#include "media/line_output.h"
+#include "media/input_recording.h"
 #include "media/recorder.h"
+#include "media/sdl/quit_signals.h"
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/window_mode.h"
 #include "settings/settings_entry.h"
 #include "shell/app.h"
+#include "shell/run_outputs.h"
+#include "shell/session_recordings.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
 #include "shell/watch_main.h"
 
 namespace {
 
-constexpr int kCannotStart = 1;
+// Over the loading bar and the main menu, where a player started from the desktop sees it;
+// the file's path goes to standard error.
+constexpr const char* kUnfinishedNotice = "Letzte Sitzung\nunvollständig aufgezeichnet";
+constexpr std::chrono::seconds kUnfinishedNoticeTime{6};
 
-// A file named on the command line, opened for writing before the game starts.
-struct OutputFile {
-    std::ofstream stream;
-    bool wanted = false;
-};
+// A failed write is told when it happens; the game plays on.
+void ReportWriteFailure(const zensora::Error& error) {
+    std::fprintf(stderr, "zensora: %s; the game goes on without it\n", error.message.c_str());
+}
 
-bool Open(OutputFile& file, const std::string& path, const char* what) {
-    if (path.empty())
-        return true;
-    file.wanted = true;
-    file.stream.open(path, std::ios::binary | std::ios::trunc);
-    if (file.stream)
-        return true;
-    std::fprintf(stderr, "zensora: cannot write the %s %s\n", what, path.c_str());
-    return false;
+// The session's own recording in the state folder, after naming on stderr an earlier session
+// that did not finish (into `unfinished`). None, with one line saying why, when it cannot be
+// made: the game is played all the same.
+std::optional<zensora::SessionRecording> StartSession(
+    std::optional<std::filesystem::path>& unfinished) {
+    using namespace zensora;
+    const Result<std::filesystem::path> folder = MakeSessionFolder();
+    if (!folder) {
+        std::fprintf(stderr, "zensora: this session is not recorded: %s\n",
+                     folder.GetError().message.c_str());
+        return std::nullopt;
+    }
+    unfinished = UnfinishedToReport(folder.Value());
+    if (unfinished)
+        std::fprintf(stderr, "zensora: the last session's recording is unfinished: %s\n",
+                     unfinished->c_str());
+    Result<SessionRecording> started =
+        StartSessionRecording(folder.Value(), std::chrono::system_clock::now());
+    if (!started) {
+        std::fprintf(stderr, "zensora: this session is not recorded: %s\n",
+                     started.GetError().message.c_str());
+        return std::nullopt;
+    }
+    return std::move(started).Value();
+}
+
+// The session's file as the run's recording, written through as a --record file is.
+std::unique_ptr<zensora::OutputLines> SessionLines(const zensora::SessionRecording& session) {
+    using namespace zensora;
+    return std::make_unique<OutputLines>("the recording " + session.Path().string(),
+                                         FdWriter::Borrowing(session.Fd()), ReportWriteFailure);
+}
+
+// A session's share of what the kept sessions may take together; a --record file has the
+// recorder's own cap.
+std::size_t RecordingSizeCap(const std::optional<zensora::SessionRecording>& session) {
+    return session ? static_cast<std::size_t>(session->SizeCap()) : zensora::kRecordingSizeLimit;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zensora;
-    // The recording's line times count from here.
+    // The recording's line times and its crash line count from here.
     const std::int64_t programStart = MonotonicMilliseconds();
+    CatchQuitSignals();
     StartOptions options;
     if (const auto status =
             HandleCommandLine(kZensoraProgram, StartOptionTable(), argc, argv, options))
@@ -52,40 +91,48 @@ int main(int argc, char** argv) {
         std::fputs("zensora: --trace-frames needs --trace FILE\n", stderr);
         return kWrongUsageStatus;
     }
+    // Watching a recording reads no settings and records nothing.
     if (!options.replayPath.empty() || !options.speed.empty())
         return WatchRecording(options);
     Settings settings = Settings::Read();
     GameSettings game = GameSettingsOf(settings);
     game.fullScreen = StartFullScreen(options.fullScreen, settings.Fullscreen());
 
-    OutputFile recording;
-    OutputFile trace;
-    if (!Open(recording, options.recordPath, "recording") ||
-        !Open(trace, options.tracePath, "trace"))
-        return kCannotStart;
-    StreamLineOutput recordingLines(recording.stream);
+    std::optional<std::filesystem::path> unfinished;
+    std::optional<SessionRecording> session;  // holds the file and its lock until the end
+    Result<RunOutputs> opened =
+        OpenRunOutputs({options.recordPath, options.tracePath, {}}, ReportWriteFailure);
+    if (!opened) {
+        std::fprintf(stderr, "zensora: %s\n", opened.GetError().message.c_str());
+        return kWrongUsageStatus;
+    }
+    RunOutputs& outputs = opened.Value();
+    if (ChooseRecordingPlace(options, settings.RecordSessions()) == RecordingPlace::SessionFolder)
+        session = StartSession(unfinished);
+    if (session)
+        outputs.recording = SessionLines(*session);
     std::optional<Recorder> recorder;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
-    if (recording.wanted) {
+    if (unfinished)
+        platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
+    if (outputs.recording) {
         // The texts' font files go into the recording, so that a replay draws the same.
         game.fontFiles = ResolveTextFonts();
-        recorder.emplace(recordingLines, game,
-                         [programStart] { return MonotonicMilliseconds() - programStart; });
+        WriteCrashLineInto(outputs.recording->Writer(), programStart);
+        recorder.emplace(
+            *outputs.recording, game,
+            [programStart] { return MonotonicMilliseconds() - programStart; },
+            RecordingSizeCap(session));
         platform.SetReadStream(&*recorder);
     }
-    if (trace.wanted)
-        platform.SetTrace(&trace.stream, options.traceFrames);
+    if (outputs.trace)
+        platform.SetTrace(&outputs.trace->Stream(), options.traceFrames);
     int status = RunZensora(platform, game);
-    if (recorder) {
+    if (recorder)
         recorder->Finish();
-        recording.stream.flush();
-        if (!recordingLines.Good()) {
-            std::fprintf(stderr, "zensora: %s: the recording could not be written\n",
-                         options.recordPath.c_str());
-            status = kCannotStart;
-        }
-    }
+    ForgetCrashLine();  // after the end line, a crash line would spoil a whole recording
+    status = FinishRunOutputs(outputs, status);
     if (!platform.Switched())
         return status;
     // Alt+Enter's choice is kept for the next start.

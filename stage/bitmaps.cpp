@@ -153,18 +153,19 @@ void Bitmaps::LoadGameBitmaps(LoadingScreen screen) {
 }
 
 void CheckMenuSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
-    if (!display.CheckLost(music))
+    if (display.CheckLost(music, UnfocusedWindow::Wait) != DisplayCheck::Restored)
         return;
     bitmaps.LoadGameBitmaps();
     bitmaps.LoadMenuBitmaps();
 }
 
-bool CheckGameSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
-    if (!display.CheckLost(music))
-        return false;
+DisplayCheck CheckGameSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
+    const DisplayCheck check = display.CheckLost(music, UnfocusedWindow::Report);
+    if (check != DisplayCheck::Restored)
+        return check;
     bitmaps.LoadMenuBitmaps();
     bitmaps.LoadGameBitmaps();
-    return true;
+    return check;
 }
 
 }  // namespace zensora

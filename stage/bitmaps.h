@@ -84,7 +84,9 @@ class Bitmaps {
 
 // The two surface checks: a lost display is waited for, restored, and both bitmap
 // sets reloaded (the menu check loads the game set first, the game check the menu set).
+// The menu check waits for a window without the focus as for a lost display; the game
+// check reports it, for play to pause.
 void CheckMenuSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music);
-bool CheckGameSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music);
+DisplayCheck CheckGameSurfaces(Display& display, Bitmaps& bitmaps, MusicUpkeep& music);
 
 }  // namespace zensora

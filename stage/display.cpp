@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "media/display_check.h"
 #include "media/trace_events.h"
 
 namespace zensora {
@@ -50,26 +51,24 @@ void Display::Release() {
     platform_.RestoreDisplayMode();
 }
 
-bool Display::CheckLost(MusicUpkeep& music) {
+DisplayCheck Display::CheckLost(MusicUpkeep& music, UnfocusedWindow unfocused) {
     platform_.ProcessMessages();
     music.TestMusic();
-    if (platform_.TestCooperativeLevel() == 0)
-        return false;
-    if (lostOverlay_) {
-        Surface shown = primary_;
-        lostOverlay_(shown);
-        platform_.ShowWhileLost(shown);
-    }
+    const int level = platform_.TestCooperativeLevel();
+    if (level == kDisplayOurs)
+        return DisplayCheck::Ours;
+    if (level == kDisplayWindowUnfocused && unfocused == UnfocusedWindow::Report)
+        return DisplayCheck::Unfocused;
     do {
         platform_.Idle(kLostWaitMs);
         platform_.ProcessMessages();
         music.TestMusic();
-    } while (platform_.TestCooperativeLevel() != 0);
+    } while (platform_.TestCooperativeLevel() != kDisplayOurs);
     platform_.RestoreAllSurfaces();
     if (platform_.Tracing())
         platform_.Trace(trace::Restored());
     presentedGeneration_ = ~std::uint64_t{0};
-    return true;
+    return DisplayCheck::Restored;
 }
 
 void Display::Present() {

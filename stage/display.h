@@ -3,7 +3,6 @@
 // surface that reaches the screen, the menu buffer (16-pixel margin), the play buffer
 // that a play frame is composed in (as large as the screen; what overhangs it is
 // clipped), and the check that brings a lost display back.
-#include <functional>
 #include <optional>
 
 #include "media/codecs/fonts.h"
@@ -13,6 +12,19 @@
 #include "media/surface.h"
 
 namespace zensora {
+
+// What a surface check found.
+enum class DisplayCheck {
+    Ours,       // the display is the game's
+    Restored,   // it was lost, has been waited for and is restored
+    Unfocused,  // a window in sight without the focus (only when the caller asks for it)
+};
+
+// What a surface check does with a window in sight that lost the focus.
+enum class UnfocusedWindow {
+    Wait,    // as with a lost display: wait until it has the focus again, then restore
+    Report,  // answer Unfocused at once; the caller pauses
+};
 
 class Display {
   public:
@@ -39,14 +51,8 @@ class Display {
     std::optional<FontSpec> MissingFont();
 
     // Lets pending window events run and the music go on; while the display belongs to
-    // another program, waits (repeating both), then restores. True when it was restored.
-    bool CheckLost(MusicUpkeep& music);
-
-    // What a window that stays in sight shows while the display is lost: the last
-    // picture with `overlay` drawn over it; none (the default) shows nothing new.
-    void SetLostOverlay(std::function<void(Surface&)> overlay) {
-        lostOverlay_ = std::move(overlay);
-    }
+    // another program, waits (repeating both), then restores.
+    DisplayCheck CheckLost(MusicUpkeep& music, UnfocusedWindow unfocused);
 
     // Shows the primary surface (one per menu pass).
     void Present();
@@ -71,7 +77,6 @@ class Display {
     Surface menuBuffer_;
     Surface playBuffer_;
     std::uint64_t presentedGeneration_ = ~std::uint64_t{0};
-    std::function<void(Surface&)> lostOverlay_;
 };
 
 }  // namespace zensora

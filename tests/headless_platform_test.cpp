@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "media/display_check.h"
 #include "media/input_script.h"
 #include "media/keys.h"
 #include "media/trace_events.h"
@@ -215,17 +216,68 @@ TEST(HeadlessDisplay, LossLastsUntilRestoredAndReleasesKeys) {
     EXPECT_EQ(p.TestCooperativeLevel(), 0);
 }
 
-TEST(HeadlessDisplay, CheckLostWaitsInTenMillisecondTurnsAndTracesRestored) {
-    Sim sim("5 lose-display\n45 restore-display\n");
+TEST(HeadlessDisplay, FocusLossAnswersApartFromALostDisplayAndReleasesKeys) {
+    Sim sim(
+        "0 down return\n10 focus-lost\n20 lose-display\n30 restore-display\n"
+        "40 focus-back\n");
+    Platform& p = sim.platform;
+    EXPECT_EQ(p.GetAsyncKeyState(VK_RETURN), 0x8001);
+    const std::array expected{kDisplayWindowUnfocused, kDisplayNotOurs, kDisplayWindowUnfocused,
+                              kDisplayOurs};
+    for (const int level : expected) {
+        p.Idle(10);
+        p.ProcessMessages();
+        EXPECT_EQ(p.TestCooperativeLevel(), level) << "at " << p.TickCount() << " ms";
+    }
+    EXPECT_EQ(p.GetAsyncKeyState(VK_RETURN), 0);
+}
+
+// One surface check from 5 ms on, the display lost or the window unfocused from 5 to 45 ms:
+// how long it waits, how often the music is kept going, and what it finds.
+struct CheckCase {
+    const char* name;
+    const char* script;
+    UnfocusedWindow unfocused;
+    DisplayCheck found;
+    std::int64_t doneAt;
+    int musicCalls;
+    const char* trace;
+};
+
+class HeadlessCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(HeadlessCheck, WaitsInTenMillisecondTurnsOrReportsAnUnfocusedWindow) {
+    const CheckCase& c = GetParam();
+    Sim sim(c.script);
     Display display(sim.platform);
     NoMusic music;
-    EXPECT_FALSE(display.CheckLost(music));
+    EXPECT_EQ(display.CheckLost(music, c.unfocused), DisplayCheck::Ours);
     sim.platform.Idle(5);
-    EXPECT_TRUE(display.CheckLost(music));
-    EXPECT_EQ(sim.platform.TickCount(), 45);
-    EXPECT_EQ(music.calls, 2 + 4);  // two checks, four waiting turns
-    EXPECT_EQ(sim.trace.str(), "{\"t\":45,\"ev\":\"restored\"}\n");
+    EXPECT_EQ(display.CheckLost(music, c.unfocused), c.found);
+    EXPECT_EQ(sim.platform.TickCount(), c.doneAt);
+    EXPECT_EQ(music.calls, c.musicCalls);
+    EXPECT_EQ(sim.trace.str(), c.trace);
 }
+
+constexpr const char* kRestoredAt45 = "{\"t\":45,\"ev\":\"restored\"}\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, HeadlessCheck,
+    ::testing::Values(
+        // Two checks, four waiting turns.
+        CheckCase{"LostDisplayWaited", "5 lose-display\n45 restore-display\n",
+                  UnfocusedWindow::Wait, DisplayCheck::Restored, 45, 2 + 4, kRestoredAt45},
+        CheckCase{"LostDisplayWaitedInPlayToo", "5 lose-display\n45 restore-display\n",
+                  UnfocusedWindow::Report, DisplayCheck::Restored, 45, 2 + 4, kRestoredAt45},
+        CheckCase{"UnfocusedWindowWaitedAsLost", "5 focus-lost\n45 focus-back\n",
+                  UnfocusedWindow::Wait, DisplayCheck::Restored, 45, 2 + 4, kRestoredAt45},
+        CheckCase{"UnfocusedWindowReportedAtOnce", "5 focus-lost\n45 focus-back\n",
+                  UnfocusedWindow::Report, DisplayCheck::Unfocused, 5, 2, ""},
+        // Lost while unfocused: waited for until both are over.
+        CheckCase{"LostWhileUnfocusedWaitedOut",
+                  "5 focus-lost\n5 lose-display\n25 restore-display\n45 focus-back\n",
+                  UnfocusedWindow::Report, DisplayCheck::Restored, 45, 2 + 4, kRestoredAt45}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST(HeadlessTrace, OneLinePerEventAtTheVirtualTime) {
     Sim sim("");

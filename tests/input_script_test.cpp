@@ -136,8 +136,8 @@ TEST(InputScript, WritesEveryVerbAndKeyAsTheReaderReadsThem) {
     ScriptEvent shot = Event(time, ScriptVerb::Shot, 0);
     shot.name = "menu-1.a";
     events.push_back(shot);
-    for (const ScriptVerb verb :
-         {ScriptVerb::LoseDisplay, ScriptVerb::RestoreDisplay, ScriptVerb::Quit})
+    for (const ScriptVerb verb : {ScriptVerb::LoseDisplay, ScriptVerb::RestoreDisplay,
+                                  ScriptVerb::FocusLost, ScriptVerb::FocusBack, ScriptVerb::Quit})
         events.push_back(Event(time, verb, 0));
 
     const Result<std::vector<ScriptEvent>> parsed = ParseScript(WriteScript(events), "written.txt");
@@ -216,7 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"QuitWithArgument", "0 quit now\n",
                   "script.txt:1: 'quit' takes 0 arguments, got 1"},
         BadScript{"LoseDisplayWithArgument", "0 lose-display 1\n",
-                  "script.txt:1: 'lose-display' takes 0 arguments, got 1"}),
+                  "script.txt:1: 'lose-display' takes 0 arguments, got 1"},
+        BadScript{"FocusLostWithArgument", "0 focus-lost 1\n",
+                  "script.txt:1: 'focus-lost' takes 0 arguments, got 1"}),
     [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,6 +41,20 @@ TEST(InputState, QueryClearsOnlyThatKeysLatch) {
     EXPECT_EQ(keys.Query(0x41), 0);  // a key the game does not use
 }
 
+// Forgetting drops only the unread press of that one key: a held key stays down.
+TEST(InputState, ForgettingAPressKeepsTheKeyDownAndOtherLatches) {
+    InputState keys;
+    keys.Tap(GameKey::P, KeySource::Keyboard);
+    keys.Press(GameKey::Pause, KeySource::Pad);
+    keys.Tap(GameKey::Escape, KeySource::Keyboard);
+    keys.ForgetPress(VK_P);
+    keys.ForgetPress(VK_PAUSE);
+    keys.ForgetPress(0x07);  // no key of the game's: nothing happens
+    EXPECT_EQ(keys.Query(VK_P), 0);
+    EXPECT_EQ(keys.Query(VK_PAUSE), kDown);
+    EXPECT_EQ(keys.Query(VK_ESCAPE), kPressed);
+}
+
 TEST(InputState, ReturnAndKeypadEnterAreOneKey) {
     InputState keys;
     keys.Press(GameKey::Return, KeySource::Keyboard);

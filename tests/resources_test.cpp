@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -144,6 +146,119 @@ TEST(EmbeddedWaves, ArePcmMono8Bit22050HzOfTheTableLengthsAndNotClipped) {
         }
         EXPECT_TRUE(sawFormat);
         EXPECT_TRUE(sawData);
+    }
+}
+
+// The samples of a wave's data chunk, as fractions of full scale (byte 128 is silence).
+std::vector<double> WaveSamples(const char* name) {
+    const auto bytes = FindResource(name);
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::uint32_t size = Le32(bytes, at + 4);
+        if (std::string(bytes.begin() + at, bytes.begin() + at + 4) == "data") {
+            std::vector<double> samples;
+            for (const std::uint8_t b : bytes.subspan(at + 8, size))
+                samples.push_back((b - 128) / 128.0);
+            return samples;
+        }
+        at += 8 + size + (size % 2);
+    }
+    return {};
+}
+
+// One biquad section, direct form I.
+struct Biquad {
+    std::array<double, 3> b;
+    std::array<double, 3> a;  // a[0] is 1
+
+    std::vector<double> Filter(const std::vector<double>& in) const {
+        std::vector<double> out(in.size());
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const double y = b[0] * in[i] + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2;
+            x2 = std::exchange(x1, in[i]);
+            y2 = std::exchange(y1, y);
+            out[i] = y;
+        }
+        return out;
+    }
+};
+
+// ITU-R BS.1770's K-weighting at 22050 Hz: a +4 dB shelf above about 1.7 kHz, then a
+// high-pass at 38 Hz (the standard's analogue designs, mapped to this rate).
+std::vector<double> KWeighted(const std::vector<double>& samples) {
+    constexpr double kRate = 22050;
+    double k = std::tan(M_PI * 1681.974450955533 / kRate);
+    double q = 0.7071752369554196;
+    const double vh = std::pow(10.0, 3.999843853973347 / 20);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1 + k / q + k * k;
+    const Biquad shelf{
+        {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0},
+        {1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0}};
+    k = std::tan(M_PI * 38.13547087602444 / kRate);
+    q = 0.5003270373238773;
+    a0 = 1 + k / q + k * k;
+    const Biquad highPass{{1, -2, 1}, {1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0}};
+    return highPass.Filter(shelf.Filter(samples));
+}
+
+// dBFS of the K-weighted effect's loudest 100 ms, with silence around it: a short sound
+// is heard about as loud as the energy of its loudest tenth of a second.
+double Loudness(const std::vector<double>& samples) {
+    constexpr std::size_t kWindow = 2205;
+    std::vector<double> power(kWindow, 0.0);
+    for (const double v : KWeighted(samples)) power.push_back(v * v);
+    power.resize(power.size() + kWindow, 0.0);
+    double sum = 0;
+    double loudest = 0;
+    for (std::size_t i = 0; i < power.size(); ++i) {
+        sum += power[i];
+        if (i >= kWindow)
+            sum -= power[i - kWindow];
+        loudest = std::max(loudest, sum);
+    }
+    return 10 * std::log10(loudest / kWindow);
+}
+
+struct EffectLevel {
+    const char* name;
+    double loudness;  // dBFS, as Loudness measures it
+};
+
+// The hit and the chime of a caught test are the reference. The shot, heard up to twenty
+// times a second while firing, sits 8 dB below them so that the hits stand out of its
+// crackle; the two reprimand sounds are warnings, 3 dB above, heard without blasting.
+// tools/artgen/sounds.py makes the effects to this table.
+constexpr EffectLevel kEffectLevels[] = {
+    {"SHOT", -20.0}, {"HIT", -12.0}, {"TAKEN", -12.0}, {"VHIT", -9.0}, {"VTAKEN", -9.0}};
+constexpr double kLoudnessTolerance = 0.5;  // dB
+// An offset is inaudible alone, but nine hits at once add theirs up and push the mix off
+// centre, where the limiter must turn every effect down.
+constexpr double kMostOffset = 0.001;
+// Silence at both ends: no step into the first sample or out of the last one (a click),
+// and the first and last half millisecond still quiet.
+constexpr std::size_t kEdgeSamples = 11;
+constexpr double kLoudestAtTheEdges = 0.1;
+
+TEST(EmbeddedWaves, StartAndEndInSilenceWithoutOffsetAtTheirBalancedLoudness) {
+    for (const EffectLevel& effect : kEffectLevels) {
+        SCOPED_TRACE(effect.name);
+        const std::vector<double> samples = WaveSamples(effect.name);
+        ASSERT_GT(samples.size(), 2 * kEdgeSamples);
+        EXPECT_EQ(samples.front(), 0.0);
+        EXPECT_EQ(samples.back(), 0.0);
+        double start = 0;
+        double end = 0;
+        for (std::size_t i = 0; i < kEdgeSamples; ++i) {
+            start = std::max(start, std::abs(samples[i]));
+            end = std::max(end, std::abs(samples[samples.size() - 1 - i]));
+        }
+        EXPECT_LE(start, kLoudestAtTheEdges);
+        EXPECT_LE(end, kLoudestAtTheEdges);
+        double sum = 0;
+        for (const double v : samples) sum += v;
+        EXPECT_LT(std::abs(sum / static_cast<double>(samples.size())), kMostOffset);
+        EXPECT_NEAR(Loudness(samples), effect.loudness, kLoudnessTolerance);
     }
 }
 

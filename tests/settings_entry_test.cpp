@@ -601,6 +601,33 @@ TEST_F(SettingsEntry, SaveFailsWhileAnotherKeepsTheLock) {
     EXPECT_EQ(ReadMusicPath(file_), "/new");
 }
 
+// A lock file that is a link is never followed: a link to the settings file would let two
+// saves run at once (each locking a file the other replaces). The save fails and changes
+// nothing, wherever the link leads.
+TEST_F(SettingsEntry, SaveRefusesALockFileThatIsALink) {
+    const std::string before = "[Settings]\nMusicPath=/old\n";
+    const fs::path lock = file_.string() + ".lock";
+    const fs::path other = folder_ / "other";
+    for (const fs::path& target : {file_, other, folder_ / "nowhere"}) {
+        SCOPED_TRACE(target.string());
+        Spit(file_, before);
+        Spit(other, "mine\n");
+        fs::remove(lock);
+        fs::create_symlink(target, lock);
+        Settings settings = Settings::Read(file_);
+        settings.SetMusicPath("/new");
+        const Result<void> saved = settings.Save(kShortLockWait);
+        ASSERT_FALSE(saved);
+        const std::string& error = saved.GetError().message;
+        EXPECT_NE(error.find("settings.ini.lock is a symbolic link"), std::string::npos) << error;
+        EXPECT_EQ(Slurp(file_), before);
+        EXPECT_EQ(Slurp(other), "mine\n");
+        EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+        EXPECT_TRUE(fs::is_symlink(lock));
+    }
+    fs::remove(lock);
+}
+
 TEST_F(SettingsEntry, VolumesAndFullscreenReadWithDefaults) {
     struct Case {
         std::string file;
@@ -627,6 +654,26 @@ TEST_F(SettingsEntry, VolumesAndFullscreenReadWithDefaults) {
         EXPECT_EQ(settings.MusicVolume(), c.music);
         EXPECT_EQ(settings.EffectsVolume(), c.effects);
         EXPECT_EQ(settings.Fullscreen(), c.fullscreen);
+    }
+}
+
+// Only a readable "false" in [Settings] turns the session recordings off.
+TEST_F(SettingsEntry, RecordSessionsIsOnUnlessReadAsFalse) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", true},
+        {"[Settings]\nRecordSessions=false\n", false},
+        {"[Settings]\nRecordSessions=0\n", false},
+        {"[Settings]\nRecordSessions=true\n", true},
+        {"[Settings]\nRecordSessions=nein\n", true},
+        {"[Settings]\nRecordSessions=\n", true},
+        {"[Settings]\nRecordSessions=false \n", false},
+        {"[Display]\nRecordSessions=false\n", true},
+        {"[Settings]\nRecordSessions=true\nRecordSessions=false\n", false},
+    };
+    for (const auto& [file, on] : cases) {
+        SCOPED_TRACE(file);
+        Spit(file_, file);
+        EXPECT_EQ(Settings::Read(file_).RecordSessions(), on);
     }
 }
 

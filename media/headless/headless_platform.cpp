@@ -8,13 +8,12 @@
 #include <utility>
 
 #include "media/codecs/png_writing.h"
+#include "media/display_check.h"
 
 namespace zensora {
 
 namespace {
 
-// What TestCooperativeLevel reads while another program holds the display.
-constexpr int kDisplayLost = 1;
 // Polls without a present or an idle in between that mean the game is stuck.
 constexpr std::int64_t kStalledCalls = 1000000;
 
@@ -42,7 +41,9 @@ void HeadlessPlatform::ShowStartupError(std::string_view caption, std::string_vi
 }
 
 int HeadlessPlatform::DoTestCooperativeLevel() {
-    return displayLost_ ? kDisplayLost : 0;
+    if (displayLost_)
+        return kDisplayNotOurs;
+    return windowUnfocused_ ? kDisplayWindowUnfocused : kDisplayOurs;
 }
 
 void HeadlessPlatform::DoPresent(const Surface& primary) {
@@ -97,6 +98,11 @@ std::uint16_t HeadlessPlatform::DoGetAsyncKeyState(int vk) {
     return input_.Query(vk);
 }
 
+void HeadlessPlatform::DoForgetKeyPress(int vk) {
+    ApplyDueEvents();
+    input_.ForgetPress(vk);
+}
+
 Point HeadlessPlatform::DoGetCursorPos() {
     ApplyDueEvents();
     input_.FollowStick(now_);
@@ -143,6 +149,14 @@ void HeadlessPlatform::Apply(const ScriptEvent& event) {
             break;
         case ScriptVerb::RestoreDisplay:
             displayLost_ = false;
+            break;
+        case ScriptVerb::FocusLost:
+            // A window in sight that another one took the focus from.
+            windowUnfocused_ = true;
+            input_.ReleaseAll();
+            break;
+        case ScriptVerb::FocusBack:
+            windowUnfocused_ = false;
             break;
         case ScriptVerb::Quit:
             RequestQuit();

@@ -62,6 +62,7 @@ class HeadlessPlatform final : public Platform {
     void DoIdle(int ms) override;
     std::uint16_t DoGetAsyncKeyState(int vk) override;
     Point DoGetCursorPos() override;
+    void DoForgetKeyPress(int vk) override;
 
     void ApplyDueEvents();
     void Apply(const ScriptEvent& event);
@@ -79,6 +80,7 @@ class HeadlessPlatform final : public Platform {
     std::int64_t callsSinceClockMoved_ = 0;
     InputState input_;
     bool displayLost_ = false;
+    bool windowUnfocused_ = false;  // a lost display answers before it
     bool displayTaken_ = false;
     Surface shown_{kScreenWidth, kScreenHeight};
     // The surface last presented while no copy was kept; it is unchanged until the game

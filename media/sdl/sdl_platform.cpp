@@ -1,7 +1,6 @@
 #include "media/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,9 +12,11 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "media/display_check.h"
 #include "media/sdl/compose_table.h"
+#include "media/sdl/quit_signals.h"
 #include "media/sdl/renderer_choice.h"
 #include "media/sdl/renderer_presenter.h"
 #include "media/sdl/surface_presenter.h"
@@ -32,17 +33,6 @@ namespace {
 // driver's queue and return early.
 constexpr int kCalibrationPresents = 14;
 constexpr int kCalibrationWarmUp = 3;
-
-// SDL turns SIGINT and SIGTERM into a quit event only when they are not ignored, and a
-// program started in the background of a script inherits an ignored SIGINT.
-void LetSdlCatchQuitSignals() {
-    for (const int sig : {SIGINT, SIGTERM}) {
-        struct sigaction current {};
-        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
-            signal(sig, SIG_DFL);
-        }
-    }
-}
 
 // The frame a window manager puts around a window, until the real one is known.
 constexpr int kAssumedFrameWidth = 8;
@@ -89,8 +79,8 @@ SdlPlatform::SdlPlatform() {
 SdlPlatform::~SdlPlatform() = default;
 
 Result<void> SdlPlatform::TakeDisplay() {
-    LetSdlCatchQuitSignals();
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
+    // The quit signals are the game's own (quit_signals.h), caught from its start.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail();
@@ -215,7 +205,14 @@ int SdlPlatform::DoTestCooperativeLevel() {
         targetsLost_ = false;
         return kDisplayNotOurs;
     }
-    return WindowUsable() ? kDisplayOurs : kDisplayNotOurs;
+    const bool focusJustLost = std::exchange(windowFocusLost_, false);
+    if (WindowUsable())
+        return kDisplayOurs;
+    if (fullScreen_)
+        return kDisplayNotOurs;
+    // A window minimised together with losing the focus is answered as unfocused first,
+    // so that play pauses before it waits for the window to come back.
+    return focusJustLost || WindowVisible() ? kDisplayWindowUnfocused : kDisplayNotOurs;
 }
 
 void SdlPlatform::RestoreAllSurfaces() {
@@ -314,6 +311,12 @@ std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
     return input_.Query(vk);
 }
 
+void SdlPlatform::DoForgetKeyPress(int vk) {
+    // A press still queued is forgotten too.
+    DrainEvents();
+    input_.ForgetPress(vk);
+}
+
 Point SdlPlatform::DoGetCursorPos() {
     PumpEvents();
     // Watching, the recording places the pointer: neither the stick nor a warp may move
@@ -358,6 +361,8 @@ Point SdlPlatform::ReadPointer() const {
 }
 
 void SdlPlatform::DrainEvents() {
+    if (QuitSignalArrived())
+        RequestQuit();
     if (!video_)
         return;
     SDL_Event event;
@@ -411,6 +416,7 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.ReleaseAll();
+            windowFocusLost_ = !fullScreen_;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateLayout();
@@ -451,12 +457,6 @@ void SdlPlatform::UpdateLayout() {
 bool SdlPlatform::WindowVisible() const {
     return window_ &&
            (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
-}
-
-void SdlPlatform::ShowWhileLost(const Surface& picture) {
-    if (fullScreen_ || !WindowVisible() || !Showable(picture))
-        return;
-    PresentKept(picture);
 }
 
 WindowSize SdlPlatform::WindowedSize() const {

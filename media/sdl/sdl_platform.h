@@ -53,7 +53,6 @@ class SdlPlatform final : public Platform {
     void ShowStartupError(std::string_view caption, std::string_view text,
                           std::string_view cause) override;
     void RestoreAllSurfaces() override;
-    void ShowWhileLost(const Surface& picture) override;
 
     // Shows `text` in a small box over the picture for about that long, in a window and
     // full screen alike; a newer notice replaces an older one. The game's picture, and
@@ -86,6 +85,7 @@ class SdlPlatform final : public Platform {
     void DoIdle(int ms) override;
     std::uint16_t DoGetAsyncKeyState(int vk) override;
     Point DoGetCursorPos() override;
+    void DoForgetKeyPress(int vk) override;
     // Where the pointer is now, in play coordinates.
     Point ReadPointer() const;
     // Puts the system pointer on a play point, so that reading it back agrees.
@@ -142,6 +142,8 @@ class SdlPlatform final : public Platform {
     bool desktopPointer_ = false;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
+    // A window lost the focus since the last display check.
+    bool windowFocusLost_ = false;
 
     // The last picture the game showed, and the notice drawn over a copy of it.
     Surface kept_{kScreenWidth, kScreenHeight};

@@ -59,12 +59,21 @@ grep -qx "Categories=Game;ArcadeGame;" "$root/share/applications/zensora.desktop
   fail "Zensora is not an arcade game"
 grep -qx "Categories=Settings;" "$root/share/applications/melbrix.desktop" ||
   fail "Melbrix is not among the settings"
+# The game's entry offers to play in a window, named in English and German.
+action="$(sed -n '/^\[Desktop Action window\]$/,/^\[/p' "$root/share/applications/zensora.desktop")"
+grep -qx "Actions=window;" "$root/share/applications/zensora.desktop" &&
+  grep -qx "Exec=zensora --window" <<<"$action" && grep -qx "Name=Play in a Window" <<<"$action" &&
+  grep -qx "Name\[de\]=Im Fenster spielen" <<<"$action" ||
+  fail "zensora.desktop lacks its action to play in a window: $action"
 
 metainfo="$root/share/metainfo/io.github.zensora.Zensora.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
   fail "metainfo: $(cat "$work/appstream.log")"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo lacks release $version"
 grep -q "<content_rating type=\"oars-1.1\">" "$metainfo" || fail "metainfo lacks a content rating"
+for control in pointing keyboard gamepad; do
+  grep -q "<control>$control</control>" "$metainfo" || fail "metainfo does not name the $control"
+done
 
 for side in 16 32 48 64 128 256; do
   icon="$root/share/icons/hicolor/${side}x${side}/apps/zensora.png"

@@ -130,8 +130,9 @@ same_replay nofont screen game-start year frame effect pause game-end exit
 [ "$(grep -c 'recorded font file /nowhere/Gone.ttf (Arial bold) is not here; the local one is used' \
     "$work/nofont.replay.err")" -eq 1 ] || fail "the missing font is not named once: $(cat "$work/nofont.replay.err")"
 
-# A second session in a window: Alt+Enter to full screen and back in play, the focus lost
-# to another window and back (play pauses under its box), the button held in both modes.
+# A second session in a window: Alt+Enter to full screen and back in play, the button held
+# in both modes, the focus lost to another window and back (play pauses under its box and
+# waits for P).
 record switches --window
 xdotool windowactivate --sync "$win" 2>/dev/null
 start_play switches mousemove --window "$win" 600 250
@@ -149,8 +150,13 @@ sleep 0.5
 x_wait 10 find_window '^Zensora$' || fail "the game's window is gone"
 xdotool windowactivate --sync "$win" 2>/dev/null
 sleep 0.5
+press p
+sleep 0.5
 quit switches
-same_replay switches screen game-start year frame effect restored game-end exit
+same_replay switches screen game-start year frame effect pause game-end exit
+# The focus loss reached the game as the display check's own answer for it.
+grep -Eq '^[0-9]+ display 2( |$)' "$work/switches.rec" ||
+  fail "switches: the recording holds no display check of a window without the focus"
 
 # Bad recordings: one line naming the file (and the line), status 2, no trace.
 refused() {

@@ -2,7 +2,11 @@
 # Pausing play through zensora-sim: P stops the frame loop and shows the "Pause" box over
 # the last picture, the pointer moved meanwhile does not pull the pupil along, and after
 # P again the sheets and the pupil go on from where they stood; the Pause key and a
-# click resume too; Escape while paused ends the game.
+# click resume too; Escape while paused ends the game. A P pressed in the menu or during
+# a message does not pause the year that follows. A window that loses the focus pauses as
+# P does and stays paused when the focus comes back, until P; a lost display is waited
+# for and play goes on by itself; in the menu a window without the focus waits as a lost
+# display does.
 source "$2/tools/sim/e2e_lib.sh" "$1" "$2"
 SEED=1234
 
@@ -36,6 +40,40 @@ start_game() {
   echo "4000 tap esc"
   echo "5000 tap esc"
 } | run_sim pause_escape --seed $SEED --trace-frames
+
+# P in the menu, then the Pause key and the pad's Start during the year's first message:
+# play starts unpaused, and P in play still pauses.
+{
+  echo "0 mouse 600 250"
+  echo "50 tap p"
+  echo "100 tap return"
+  echo "150 mouse 320 400"
+  echo "300 tap pause"
+  echo "350 tap pad-start"
+  echo "400 down space"
+  echo "450 up space"
+  echo "3000 tap p"
+  echo "4000 tap p"
+  echo "5000 tap esc"
+  echo "5100 tap esc"
+} | run_sim pause_latched --seed $SEED
+
+# The focus lost in play and back a second later: paused until P at 6000. Then the
+# display lost and back: waited for, and play goes on by itself.
+{
+  start_game
+  echo "2000 focus-lost"
+  echo "2500 shot unfocused"
+  echo "3000 focus-back"
+  echo "6000 tap p"
+  echo "8000 lose-display"
+  echo "9000 restore-display"
+  echo "11000 tap esc"
+  echo "11100 tap esc"
+} | run_sim pause_focus --seed $SEED --trace-frames
+
+# The focus lost in the menu: waited for as a lost display, then restored.
+printf '500 focus-lost\n1500 focus-back\n2000 tap esc\n' | run_sim menu_focus
 
 python3 - <<'EOF2'
 from simcheck import *
@@ -104,6 +142,39 @@ def main():
     menus = [e["t"] for e in trace if e["ev"] == "screen" and e["name"] == "menu"]
     check(len(menus) == 2 and menus[1] >= ends[0][0], f"pause_escape: menu screens at {menus}")
     check(events(trace, "exit"), "pause_escape: no exit")
+
+    trace = trace_of("pause_latched")
+    check(status("pause_latched") == 0, f"pause_latched: exit status {status('pause_latched')}")
+    pauses = [(p["t"], p["state"]) for p in events(trace, "pause")]
+    check([state for t, state in pauses] == ["on", "off"] and 3000 <= pauses[0][0] <= 3020,
+          f"pause_latched: P before the year paused it: {pauses}")
+
+    trace = trace_of("pause_focus")
+    check(status("pause_focus") == 0, f"pause_focus: exit status {status('pause_focus')}")
+    pauses = events(trace, "pause")
+    check([p["state"] for p in pauses] == ["on", "off"],
+          f"pause_focus: pause events {pauses}")
+    check(2000 <= pauses[0]["t"] <= 2020 and 6000 <= pauses[1]["t"] <= 6020,
+          f"pause_focus: the focus lost at 2000 (back at 3000) and P at 6000 paused from "
+          f"{pauses[0]['t']} to {pauses[1]['t']}")
+    gap_check("pause (focus)", trace, pauses[0], pauses[1])
+    restored = [e["t"] for e in events(trace, "restored")]
+    check(len(restored) == 1 and 9000 <= restored[0] <= 9020,
+          f"pause_focus: restored at {restored}, the display came back at 9000")
+    frames = [f["t"] for f in events(trace, "frame")]
+    check(not [t for t in frames if 8010 < t < 9000],
+          "pause_focus: frames while the display was lost")
+    check([t for t in frames if 9000 <= t <= 9100],
+          "pause_focus: play did not go on by itself after the lost display")
+    picture = shot("pause_focus", "unfocused")
+    grey = picture.count((230, 200, 410, 220), lambda p: p == (128, 128, 128))
+    check(grey > 0.9 * 180 * 20, f"pause_focus: {grey} grey pixels of the box while unfocused")
+
+    trace = trace_of("menu_focus")
+    check(status("menu_focus") == 0, f"menu_focus: exit status {status('menu_focus')}")
+    restored = [e["t"] for e in events(trace, "restored")]
+    check(restored == [1500], f"menu_focus: restored at {restored}")
+    check(not events(trace, "pause"), "menu_focus: a pause outside play")
 
 
 run(main)

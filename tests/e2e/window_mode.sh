@@ -151,7 +151,8 @@ read -r grey lit < <(counts "$((gx + 460))" "$((gy + 400))" "$((gx + 820))" "$((
 [ "$grey" -lt 10000 ] || fail "P again did not take the pause box away ($grey grey pixels)"
 echo "ok: Alt+Enter in play keeps playing; P pauses under the box and P goes on"
 
-# Another window takes the focus: play stands still and the window shows the box.
+# Another window takes the focus: play pauses under the box, and stays paused when the
+# focus comes back, until P.
 xmessage -geometry +10+10 "another program" &
 pids+=($!)
 x_wait 5 bash -c "xdotool search --name '^xmessage\$'" || fail "xmessage did not start"
@@ -162,8 +163,12 @@ read -r grey lit < <(counts "$((gx + 460))" "$((gy + 400))" "$((gx + 820))" "$((
 xdotool windowactivate --sync "$game_window"
 sleep 1
 read -r grey lit < <(counts "$((gx + 460))" "$((gy + 400))" "$((gx + 820))" "$((gy + 440))")
-[ "$grey" -lt 10000 ] || fail "play did not go on after the focus came back ($grey grey pixels)"
-echo "ok: a window out of focus pauses play under the box and goes on with the focus"
+[ "$grey" -gt 10000 ] || fail "the box went away when the focus came back ($grey grey pixels)"
+press p
+sleep 1
+read -r grey lit < <(counts "$((gx + 460))" "$((gy + 400))" "$((gx + 820))" "$((gy + 440))")
+[ "$grey" -lt 10000 ] || fail "P did not go on after the focus came back ($grey grey pixels)"
+echo "ok: a window out of focus pauses play under the box until P"
 press Escape
 sleep 1
 press Escape

@@ -27,8 +27,10 @@ fail() {
 slow=1
 [ "${ZENSORA_SANITIZE:-OFF}" = ON ] && slow=4
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
-# The player's real music folder is never read.
+# The player's real music folder is never read, and the session recordings of the games a
+# test starts stay in its scratch folder.
 export XDG_CONFIG_HOME="$work/config"
+export XDG_STATE_HOME="$work/state"
 
 # need_tools TOOL...: every tool must be there (tools/deps.sh test installs them all); a
 # missing one fails the test rather than letting its checks pass unseen.

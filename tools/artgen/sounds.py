@@ -42,6 +42,7 @@ def hit(n, rng):
     period = RATE / 784.0  # G5
     delay = int(period)
     buffer = rng.uniform(-1, 1, delay)
+    buffer -= buffer.mean()  # the string's average stays in it for good: start it at 0
     out = np.empty(n)
     for i in range(n):
         j = i % delay
@@ -100,19 +101,99 @@ def vtaken(n, rng):
 
 SYNTHS = {"SHOT": shot, "HIT": hit, "VHIT": vhit, "TAKEN": taken, "VTAKEN": vtaken}
 
-# Peak level per effect (the frequent shot quietest, the buzzer tamed) and how hard the
-# hit's ringing is pushed up against its attack.
-LEVELS = {"SHOT": (0.6, 0.0), "HIT": (0.8, 3.0), "VHIT": (0.55, 0.0), "TAKEN": (0.7, 0.0),
-          "VTAKEN": (0.65, 0.0)}
+# How hard the hit's ringing is pushed up against its attack.
+DRIVE = {"HIT": 3.0}
+
+# Loudness per effect in dBFS, K-weighted over its loudest 100 ms (see loudness()). The
+# hit and the chime of a caught test are the reference; the shot, heard up to twenty
+# times a second while firing (their crackle adds up 3 dB over a 100 ms stretch), sits
+# 8 dB below them so that the hits stand out of it; the two reprimand sounds, warnings,
+# 3 dB above, heard without blasting. The shot's sharp crack reaches -2 dBFS at its
+# level, which leaves no room to raise all five. tests/resources_test.cpp holds the same
+# table.
+LOUDNESS = {"SHOT": -20.0, "HIT": -12.0, "TAKEN": -12.0, "VHIT": -9.0, "VTAKEN": -9.0}
+
+# Every effect rises from silence and falls back to it, so that no play starts or ends
+# with a step (a click).
+FADE_IN_SECONDS = 0.003
+FADE_OUT_SECONDS = 0.005
+# Below what every effect's content lies: what the high-pass takes away is only offset.
+DC_CUTOFF_HZ = 20.0
+LOUDNESS_WINDOW = int(0.1 * RATE)
+
+
+def _biquad(signal, b, a):
+    out = np.empty_like(signal)
+    x1 = x2 = y1 = y2 = 0.0
+    for i, x in enumerate(signal):
+        y = b[0] * x + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out[i] = y
+    return out
+
+
+def _k_weighted(signal):
+    """ITU-R BS.1770's K-weighting at RATE: a high shelf of +4 dB above about 1.7 kHz,
+    where the ear is most sensitive, and a high-pass at 38 Hz."""
+    k = np.tan(np.pi * 1681.974450955533 / RATE)
+    q = 0.7071752369554196
+    vh = 10 ** (3.999843853973347 / 20)
+    vb = vh ** 0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf_b = ((vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0)
+    shelf_a = (1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    k = np.tan(np.pi * 38.13547087602444 / RATE)
+    q = 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    high_a = (1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    return _biquad(_biquad(signal, shelf_b, shelf_a), (1.0, -2.0, 1.0), high_a)
+
+
+def loudness(signal):
+    """dBFS of the K-weighted signal's loudest 100 ms, silence around the effect: a short
+    sound is heard about as loud as the energy of its loudest tenth of a second."""
+    power = np.concatenate([np.zeros(LOUDNESS_WINDOW), _k_weighted(signal) ** 2,
+                            np.zeros(LOUDNESS_WINDOW)])
+    summed = np.cumsum(power)
+    window = (summed[LOUDNESS_WINDOW:] - summed[:-LOUDNESS_WINDOW]) / LOUDNESS_WINDOW
+    return 10 * np.log10(window.max())
+
+
+def _without_offset(signal):
+    """A one-pole high-pass far below the sound: an offset that changes over time goes."""
+    r = np.exp(-2 * np.pi * DC_CUTOFF_HZ / RATE)
+    out = np.empty_like(signal)
+    previous_in = previous_out = 0.0
+    for i, x in enumerate(signal):
+        previous_out = x - previous_in + r * previous_out
+        previous_in = x
+        out[i] = previous_out
+    return out
+
+
+def _fades(n):
+    """Raised-cosine ramps from and back to silence at the two ends."""
+    envelope = np.ones(n)
+    for seconds, ends in ((FADE_IN_SECONDS, slice(None)), (FADE_OUT_SECONDS, slice(None, None, -1))):
+        m = int(seconds * RATE)
+        ramp = np.sin(0.5 * np.pi * np.arange(m) / m) ** 2
+        envelope[ends][:m] = np.minimum(envelope[ends][:m], ramp)
+    return envelope
 
 
 def make_sound(name, seed):
-    """The effect's samples as unsigned bytes, well inside full scale."""
+    """The effect's samples as unsigned bytes: no offset, silent at both ends, at its
+    loudness, inside full scale."""
     rng = np.random.default_rng(seed)
     signal = SYNTHS[name](LENGTHS[name], rng)
-    peak, drive = LEVELS[name]
     signal = signal / np.max(np.abs(signal))
+    drive = DRIVE.get(name)
     if drive:
         signal = np.tanh(drive * signal) / np.tanh(drive)
-    signal = signal * peak
-    return np.clip(np.rint(128 + 127 * signal), 0, 255).astype(np.uint8)
+    envelope = _fades(len(signal))
+    signal = _without_offset(signal) * envelope
+    signal -= envelope * (signal.mean() / envelope.mean())  # what offset the fades left
+    signal *= 10 ** ((LOUDNESS[name] - loudness(signal)) / 20)
+    if np.max(np.abs(signal)) >= 254 / 256:
+        raise ValueError(f"{name} would clip at its loudness")
+    return np.rint(128 + 128 * signal).astype(np.uint8)

@@ -4,8 +4,10 @@
 // sit at it, and the longest run of neighbouring frames there (1 for a limiter, many for a
 // clipper). With a music level, a sine tune at that level (dBFS, RMS) plays under the
 // effects, 2 s alone before and 3 s alone after the firing, and its level is told while
-// the effects sound and while they do not.
-// Usage: zensora-effect-clipping OUTPUT.raw [SECONDS] [MUSIC_DBFS]
+// the effects sound and while they do not. It also tells how far the output sits off
+// centre (an offset the effects carry adds up when many sound at once), and with "storm"
+// as the music level plays bursts of nine hits at once every 300 ms instead.
+// Usage: zensora-effect-clipping OUTPUT.raw [SECONDS] [MUSIC_DBFS | storm]
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,6 +36,9 @@ constexpr double kMusicHertz = 110;  // 55 whole periods in each half-second win
 constexpr std::size_t kWindowFrames = kRate / 2;
 constexpr auto kMusicAloneBefore = std::chrono::seconds(2);
 constexpr auto kMusicAloneAfter = std::chrono::seconds(3);
+constexpr std::size_t kOffsetWindowFrames = kRate / 20;  // 50 ms
+constexpr int kStormHits = 9;
+constexpr int kStormEverySteps = 30;
 
 // Which effects start at step n: the shot each step, the hit each third, the rest seldom.
 std::vector<int> EffectsAt(int step) {
@@ -47,6 +52,13 @@ std::vector<int> EffectsAt(int step) {
     if (step % 97 == 0)
         effects.push_back(4);
     return effects;
+}
+
+// A hit storm: nine hits in the same step, every 300 ms.
+std::vector<int> StormAt(int step) {
+    if (step % kStormEverySteps != 0)
+        return {};
+    return std::vector<int>(kStormHits, 1);
 }
 
 void Put(std::ofstream& out, std::uint32_t value, int bytes) {
@@ -76,11 +88,11 @@ void WriteMusic(const std::string& path, double dbfs, double seconds) {
     }
 }
 
-void PlayEffects(zensora::SdlAudio& audio, int seconds) {
+void PlayEffects(zensora::SdlAudio& audio, int seconds, bool storm) {
     int copy = 0;
     auto next = std::chrono::steady_clock::now();
     for (int step = 0; step < seconds * 100; ++step) {
-        for (const int effect : EffectsAt(step)) {
+        for (const int effect : storm ? StormAt(step) : EffectsAt(step)) {
             copy = (copy + 1) % kCopies;
             audio.PlayEffect(copy, effect);
         }
@@ -130,6 +142,22 @@ void ReportPeaks(const std::vector<std::int16_t>& samples) {
         fullScale);
 }
 
+// The output's offset from centre: the largest mean of a 50 ms window (left channel), as
+// a fraction of full scale, and the mean of the whole run.
+void ReportOffset(const std::vector<std::int16_t>& samples) {
+    const std::size_t frames = samples.size() / 2;
+    double largest = 0, total = 0;
+    for (std::size_t w = 0; (w + 1) * kOffsetWindowFrames <= frames; ++w) {
+        double sum = 0;
+        for (std::size_t i = w * kOffsetWindowFrames; i < (w + 1) * kOffsetWindowFrames; ++i)
+            sum += samples[2 * i];
+        total += sum;
+        largest = std::max(largest, std::abs(sum) / kOffsetWindowFrames / kFullScale);
+    }
+    std::printf("off centre: largest 50 ms mean %.4f of full scale, whole run %.5f\n", largest,
+                frames > 0 ? total / static_cast<double>(frames) / kFullScale : 0.0);
+}
+
 // The music's level in each half-second window (from the strength of its frequency), and
 // whether anything else sounded in it; the median of each kind, in dBFS (RMS).
 void ReportMusic(const std::vector<std::int16_t>& samples) {
@@ -170,7 +198,8 @@ int main(int argc, char** argv) {
     }
     const std::string output = argv[1];
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
-    const bool withMusic = argc > 3;
+    const bool storm = argc > 3 && std::string(argv[3]) == "storm";
+    const bool withMusic = argc > 3 && !storm;
     const double musicDbfs = withMusic ? std::atof(argv[3]) : 0;
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
@@ -188,12 +217,13 @@ int main(int argc, char** argv) {
             audio.PlayMusic(music);
             Wait(audio, kMusicAloneBefore);
         }
-        PlayEffects(audio, seconds);
+        PlayEffects(audio, seconds, storm);
         if (withMusic)
             Wait(audio, kMusicAloneAfter);
     }
     const std::vector<std::int16_t> samples = ReadSamples(output);
     ReportPeaks(samples);
+    ReportOffset(samples);
     if (withMusic)
         ReportMusic(samples);
     return 0;

@@ -9,8 +9,10 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export PYTHONPATH="$SOURCE_DIR/tools/sim"
 export WORK
-# A settings folder of the run's own: the player's real music folder is never read.
+# A settings folder of the run's own: the player's real music folder is never read. The
+# state folder too, so that nothing a test starts writes into a home folder.
 export XDG_CONFIG_HOME="$WORK/config"
+export XDG_STATE_HOME="$WORK/state"
 
 # A run that takes longer than this hangs (the sanitizers slow it down about fourfold).
 SIM_TIMEOUT=120

@@ -1,11 +1,10 @@
 // zensora-sim: runs the game on the headless platform with scripted input and a virtual
 // clock, or replays a recording of the real game, writing a JSON-lines trace and screenshots.
 // Exit status: 0 the program ended by itself, 2 bad option, script or recording (or a replay
-// that left its recording), 3 --max-ms reached, 4 a recording of a session that stopped
-// without finishing was replayed to its last complete read.
+// that left its recording, or a trace file refused), 3 --max-ms reached, 4 a recording of a
+// session that stopped without finishing was replayed to its last complete read, 5 the trace
+// could not be written whole.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "settings/settings_entry.h"
 #include "shell/app.h"
 #include "shell/recording_file.h"
+#include "shell/run_outputs.h"
 #include "shell/stored_settings.h"
 #include "tools/sim/sim_options.h"
 #include "version.h"
@@ -77,19 +77,25 @@ std::optional<std::string> LongLine(std::string_view text, const std::string& pa
     return found;
 }
 
-int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> script,
-        const zensora::GameSettings& gameSettings, zensora::Replay* replay) {
-    std::ofstream traceFile;
-    if (!options.tracePath.empty()) {
-        traceFile.open(options.tracePath);
-        if (!traceFile)
-            return Fail("cannot write the trace " + options.tracePath);
-    }
-    std::ostream& trace = options.tracePath.empty() ? std::cout : traceFile;
-    zensora::HeadlessSettings settings = options.settings;
-    settings.copyOnlyForShots = true;
-    zensora::HeadlessPlatform platform(settings, std::move(script), trace);
-    platform.SetReadStream(replay);
+void ReportWriteFailure(const zensora::Error& error) {
+    std::fprintf(stderr, "zensora-sim: %s; the run goes on without it\n", error.message.c_str());
+}
+
+// The trace file (standard output unless --trace), judged before anything starts: never
+// the file the run reads, never a file of the user's.
+zensora::Result<zensora::RunOutputs> OpenTrace(const zensora::SimOptions& options) {
+    zensora::RunOutputNames names;
+    names.tracePath =
+        options.tracePath.empty() ? std::string(zensora::kStandardOutputName) : options.tracePath;
+    if (!options.replayPath.empty())
+        names.inputs.push_back({"--replay", options.replayPath});
+    if (!options.scriptPath.empty())
+        names.inputs.push_back({"--script", options.scriptPath});
+    return zensora::OpenRunOutputs(names, ReportWriteFailure);
+}
+
+int Play(zensora::HeadlessPlatform& platform, const zensora::GameSettings& gameSettings,
+         zensora::Replay* replay) {
     try {
         const int status = zensora::RunZensora(platform, gameSettings);
         if (replay != nullptr) {
@@ -106,6 +112,20 @@ int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> sc
     } catch (const zensora::ReplayEnded& ended) {
         return Stopped(ended.message);
     }
+}
+
+int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> script,
+        const zensora::GameSettings& gameSettings, zensora::Replay* replay) {
+    zensora::Result<zensora::RunOutputs> opened = OpenTrace(options);
+    if (!opened)
+        return Fail(opened.GetError().message);
+    zensora::RunOutputs& outputs = opened.Value();
+    zensora::HeadlessSettings settings = options.settings;
+    settings.copyOnlyForShots = true;
+    zensora::HeadlessPlatform platform(settings, std::move(script), outputs.trace->Stream());
+    platform.SetReadStream(replay);
+    const int status = Play(platform, gameSettings, replay);
+    return zensora::FinishRunOutputs(outputs, status);
 }
 
 int RunScript(const zensora::SimOptions& options) {
