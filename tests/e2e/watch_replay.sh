@@ -84,6 +84,19 @@ x_wait 20 bash -c "! kill -0 $game_pid" || fail "the game did not end after Esca
 wait "$game_pid" || fail "the recorded game ended with status $?"
 echo "ok: a session recorded ($(wc -l <"$work/game.rec") lines)"
 
+# The trace is judged as the game's own: never the recording watched, never a file of the
+# user's; refused before any window, the files left as they were.
+cp "$work/game.rec" "$work/game.before"
+echo "a letter" >"$work/letter.txt"
+for trace in game.rec letter.txt; do
+  DISPLAY= timeout 20 "$game" --replay "$work/game.rec" --trace "$work/$trace" 2>"$work/trace.err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "--trace $trace: status $status, not 2: $(cat "$work/trace.err")"
+done
+cmp -s "$work/game.rec" "$work/game.before" || fail "--trace game.rec changed the recording"
+[ "$(cat "$work/letter.txt")" = "a letter" ] || fail "--trace letter.txt changed the file"
+echo "ok: a trace onto the recording or onto a file of the user's refused"
+
 timeout 120 "$sim" --replay "$work/game.rec" --trace "$work/sim.jsonl" --trace-frames \
     2>"$work/sim.err" || fail "zensora-sim --replay ended with status $?"
 
@@ -277,4 +290,7 @@ for how in Escape alt+F4; do
   same_events "stop-$how" prefix
 done
 cmp -s "$settings" "$work/settings.before" || fail "watching changed the settings file: $(cat "$settings")"
-echo "ok: watching stopped by Escape and by closing the window; the settings file untouched"
+# The recorded session went to --record's file; every watching since recorded nothing.
+[ -z "$(find "$XDG_STATE_HOME" -type f -name '*.zrec' 2>/dev/null)" ] ||
+    fail "watching kept a recording: $(find "$XDG_STATE_HOME" -type f)"
+echo "ok: watching stopped by Escape and by closing the window; no settings stored, nothing recorded"
