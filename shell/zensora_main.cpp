@@ -10,6 +10,7 @@
 #include "media/sdl/window_mode.h"
 #include "settings/settings_entry.h"
 #include "shell/app.h"
+#include "shell/sound_level_store.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
 
@@ -57,8 +58,13 @@ int main(int argc, char** argv) {
         return kCannotStart;
     StreamLineOutput recordingLines(recording.stream);
     std::optional<Recorder> recorder;
+    // The sound keys' levels are saved off the game's thread; outlives the platform.
+    SoundLevelStore levelStore;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
+    platform.StoreSoundLevelsWith([&levelStore](const SoundLevels& levels) {
+        levelStore.Store(levels.music, levels.effects);
+    });
     if (recording.wanted) {
         recorder.emplace(recordingLines, game);
         platform.SetReadStream(&*recorder);
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
     }
     if (!platform.Switched())
         return status;
-    // Alt+Enter's choice is kept for the next start.
+    // The choice made with Alt+Enter or F11 is kept for the next start.
     settings.SetFullscreen(platform.FullScreen());
     if (const Result<void> saved = settings.Save(); !saved)
         std::fprintf(stderr, "zensora: the choice of window or full screen was not stored: %s\n",
