@@ -139,10 +139,13 @@ fs::path PicturesFolder() {
 std::string ScreenshotName(const std::tm& local, int attempt) {
     std::array<char, 32> stamp{};
     std::strftime(stamp.data(), stamp.size(), "%Y-%m-%d_%H.%M.%S", &local);
-    std::string name = stamp.data();
-    if (attempt > 1)
-        name += "-" + std::to_string(attempt);
-    return name + ".png";
+    std::array<char, 48> name{};
+    if (attempt > 1) {
+        std::snprintf(name.data(), name.size(), "%s-%d.png", stamp.data(), attempt);
+    } else {
+        std::snprintf(name.data(), name.size(), "%s.png", stamp.data());
+    }
+    return name.data();
 }
 
 Result<fs::path> WriteScreenshot(const Surface& picture, const fs::path& folder,
@@ -181,7 +184,9 @@ std::string ShownPath(const fs::path& path, const fs::path& home) {
     if (prefix.empty() || prefix == "/" || text.compare(0, prefix.size(), prefix) != 0 ||
         (text.size() > prefix.size() && text[prefix.size()] != '/'))
         return text;
-    return "~" + text.substr(prefix.size());
+    std::string shown = "~";
+    shown.append(text, prefix.size());
+    return shown;
 }
 
 }  // namespace zensora

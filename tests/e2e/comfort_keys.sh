@@ -106,8 +106,25 @@ wait_stored() {
   x_wait 5 stored "$1" "$2" || fail "levels $1 $2 not stored: $(cat "$settings")"
 }
 
+# The trace without the time of each event: the game's own steps.
+cat >"$work/steps.py" <<'PY'
+import json, sys
+for line in open(sys.argv[1]):
+    event = json.loads(line)
+    event.pop("t", None)
+    print(json.dumps(event, sort_keys=True))
+PY
+# --- The game's trace of a session in the menu, to hold the one with the keys against.
+start_game --window --trace "$work/plain.trace"
+wait_geometry 1280 960 || fail "--window did not open 1280x960: $(geometry)"
+sleep $((2 * slow))
+key Escape
+wait_exit
+
+[ -s "$work/plain.trace" ] || fail "the game wrote no trace"
+
 # --- The sound keys in the menu.
-start_game --window
+start_game --window --trace "$work/keys.trace"
 wait_geometry 1280 960 || fail "--window did not open 1280x960: $(geometry)"
 sleep $((2 * slow))
 xdotool mousemove 1900 1060
@@ -174,7 +191,16 @@ ls "$pictures" | grep -Eqx '[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}\.[0-9]{2}\.[0-9]
   fail "unexpected names: $(ls "$pictures")"
 echo "ok: F12 twice writes two 640 x 480 pictures of the game without the box"
 
+key Escape
+wait_exit
+diff <(python3 "$work/steps.py" "$work/plain.trace") <(python3 "$work/steps.py" "$work/keys.trace") ||
+  fail "the sound keys and F12 changed the game's trace"
+echo "ok: the sound keys and F12 leave the game's trace as it is"
+
 # --- F11 in the menu: full screen and back.
+start_game --window
+wait_geometry 1280 960 || fail "--window did not open 1280x960: $(geometry)"
+sleep $((2 * slow))
 key F11
 wait_geometry 1920 1080 || fail "F11 did not go full screen: $(geometry)"
 key F11
