@@ -1,6 +1,6 @@
 #pragma once
 // The real game's platform: one SDL window, desktop full screen or a resizable window
-// (Alt+Enter switches), showing the 640 x 480 picture letterboxed, the keyboard and
+// (Alt+Enter or F11 switches), showing the 640 x 480 picture letterboxed, the keyboard and
 // mouse, the clock and the pacing of passes.
 #include <chrono>
 #include <functional>

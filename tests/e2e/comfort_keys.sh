@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game's own keys at 1920x1080 under Xvfb + openbox, in a 1280x960 window (the
 # picture at 2x): `-`, `=`, keypad plus and minus step the music, Shift with them the
-# effects, each under a box near the top of the picture that goes again; the levels are
+# effects, each under a box near the top of the picture that goes again (through the
+# window's memory and through a renderer, in a window and full screen); the levels are
 # stored while Melbrix holds the settings lock without the picture standing still; M
 # turns the sound off and on without storing; F12 twice writes two 640 x 480 PNGs of the
 # game's picture (no box in them) into the pictures folder of user-dirs.dirs; F11
@@ -123,6 +124,24 @@ wait_exit
 
 [ -s "$work/plain.trace" ] || fail "the game wrote no trace"
 
+# --- Through a renderer (OpenGL on llvmpipe) instead of the window's memory: the box
+# comes and goes as well.
+SDL_RENDER_DRIVER=opengl start_game --window
+wait_geometry 1280 960 || fail "--window did not open 1280x960: $(geometry)"
+sleep $((2 * slow))
+before="$(box_grey)"
+key minus
+sleep 0.5
+shown="$(box_grey)"
+[ "$shown" -gt $((before + 20000)) ] || fail "no box through the renderer ($before grey before, $shown after)"
+sleep 2
+gone="$(box_grey)"
+[ "$gone" -eq "$before" ] || fail "the box did not go through the renderer ($before, $gone)"
+key equal
+key Escape
+wait_exit
+echo "ok: the box comes and goes through a renderer too"
+
 # --- The sound keys in the menu.
 start_game --window --trace "$work/keys.trace"
 wait_geometry 1280 960 || fail "--window did not open 1280x960: $(geometry)"
@@ -203,9 +222,16 @@ wait_geometry 1280 960 || fail "--window did not open 1280x960: $(geometry)"
 sleep $((2 * slow))
 key F11
 wait_geometry 1920 1080 || fail "F11 did not go full screen: $(geometry)"
+sleep 1
+# Full screen: the picture 1440 x 1080 from x 240, the box's part at 2.25x.
+before="$(screen_grey 740 120 1180 260)"
+key minus
+sleep 0.5
+shown="$(screen_grey 740 120 1180 260)"
+[ "$shown" -gt $((before + 20000)) ] || fail "no box in full screen ($before grey before, $shown after)"
 key F11
 wait_geometry 1280 960 || fail "F11 did not come back to the window: $(geometry)"
-echo "ok: F11 switches full screen and back in the menu"
+echo "ok: F11 switches full screen and back in the menu; the box shows in full screen"
 # On a message (a game's first), F11 keeps the message.
 read -r gx gy gw gh < <(geometry)
 xdotool mousemove "$((gx + 1200))" "$((gy + 500))"
@@ -225,7 +251,7 @@ sleep 0.5
 key Escape
 wait_exit
 grep -q '^Fullscreen=true' "$settings" || fail "full screen was not stored: $(cat "$settings")"
-stored 40 50 || fail "the levels changed at the end: $(cat "$settings")"
+stored 30 50 || fail "the levels changed at the end: $(cat "$settings")"
 start_game
 wait_geometry 1920 1080 || fail "the stored full screen was not used: $(geometry)"
 sleep $((2 * slow))
