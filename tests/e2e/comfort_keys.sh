@@ -5,7 +5,8 @@
 # window's memory and through a renderer, in a window and full screen); the levels are
 # stored while Melbrix holds the settings lock without the picture standing still; M
 # turns the sound off and on without storing; F12 twice writes two 640 x 480 PNGs of the
-# game's picture (no box in them) into the pictures folder of user-dirs.dirs; F11
+# game's picture (no box in them) into the pictures folder of user-dirs.dirs, and one
+# that cannot be written is told in a box; F11
 # switches full screen and back in the menu and on a message, and the last state is
 # stored.
 # Usage: comfort_keys.sh BUILD_DIR SOURCE_DIR
@@ -209,6 +210,18 @@ done
 ls "$pictures" | grep -Eqx '[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}\.[0-9]{2}\.[0-9]{2}(-2)?\.png' ||
   fail "unexpected names: $(ls "$pictures")"
 echo "ok: F12 twice writes two 640 x 480 pictures of the game without the box"
+# A pictures folder that cannot be made: the box says so and the game goes on.
+echo "a file" >"$HOME/Fotos"
+printf 'XDG_PICTURES_DIR="$HOME/Fotos"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+sleep 3
+key F12
+x_wait 5 grep -q "the screenshot was not saved: .*Fotos" "$work/game.log" ||
+  fail "F12 into no folder said nothing: $(cat "$work/game.log")"
+sleep 0.3
+shown="$(box_grey)"
+[ "$shown" -gt $((before + 20000)) ] || fail "F12 into no folder shows no box ($shown grey)"
+kill -0 "$game_pid" || fail "the game ended after a screenshot failed"
+echo "ok: a screenshot that cannot be written is told in a box, and the game goes on"
 
 key Escape
 wait_exit
