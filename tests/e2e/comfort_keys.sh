@@ -125,9 +125,9 @@ wait_exit
 
 [ -s "$work/plain.trace" ] || fail "the game wrote no trace"
 
-# --- Through a renderer (OpenGL on llvmpipe) instead of the window's memory: the box
+# --- Through a renderer (SDL's software one) instead of the window's memory: the box
 # comes and goes as well.
-SDL_RENDER_DRIVER=opengl start_game --window
+SDL_RENDER_DRIVER=software start_game --window
 wait_geometry 1280 960 || fail "--window did not open 1280x960: $(geometry)"
 sleep $((2 * slow))
 before="$(box_grey)"
