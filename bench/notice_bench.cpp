@@ -1,6 +1,6 @@
 // What the backend's own pictures cost: keeping each shown picture (every present), the
-// notice box laid over a copy of it (each present while one shows), and one screenshot
-// written as a PNG (why it is written off the game's thread).
+// notice box laid over a copy of it (each present while one shows), the first notice of a
+// run, and one screenshot written as a PNG (why it is written off the game's thread).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "media/codecs/fonts.h"
 #include "media/screen.h"
 #include "media/sdl/notice_box.h"
 #include "media/sdl/screenshot_files.h"
@@ -49,6 +50,15 @@ void BM_ComposeNotice(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ComposeNotice);
+
+// The first notice of a run: the backend's font service is made then, and opens its font.
+void BM_FirstNotice(benchmark::State& state) {
+    for (auto _ : state) {
+        Fonts fonts;
+        benchmark::DoNotOptimize(MakeNoticeImage("Musik 70 %", fonts).box.Pixels());
+    }
+}
+BENCHMARK(BM_FirstNotice)->Unit(benchmark::kMillisecond);
 
 // A picture of the menu's kind compresses about as well as this noise does not; the
 // noise is the slow end.

@@ -280,7 +280,9 @@ const std::uint32_t* SdlPlatform::KeptWithNotice() {
 }
 
 void SdlPlatform::ShowNotice(std::string text, std::chrono::milliseconds forHowLong) {
-    notice_.Show(MakeNoticeImage(text, noticeFonts_), NoticeShown::Clock::now() + forHowLong);
+    if (!noticeFonts_)
+        noticeFonts_ = std::make_unique<Fonts>();
+    notice_.Show(MakeNoticeImage(text, *noticeFonts_), NoticeShown::Clock::now() + forHowLong);
     noticeChanged_ = true;
 }
 

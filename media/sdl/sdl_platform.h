@@ -149,7 +149,8 @@ class SdlPlatform final : public Platform {
     NoticeShown notice_;
     Surface withNotice_;
     bool noticeChanged_ = false;
-    Fonts noticeFonts_;
+    // Made at the first notice, so that a start without one costs nothing.
+    std::unique_ptr<Fonts> noticeFonts_;
 
     LevelStore levelStore_;
     bool storeLevels_ = true;
