@@ -20,6 +20,7 @@
 #include "shell/app.h"
 #include "shell/run_outputs.h"
 #include "shell/session_recordings.h"
+#include "shell/sound_level_store.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
 
@@ -107,8 +108,13 @@ int main(int argc, char** argv) {
     if (session)
         outputs.recording = SessionLines(*session);
     std::optional<Recorder> recorder;
+    // The sound keys' levels are saved off the game's thread; outlives the platform.
+    SoundLevelStore levelStore;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
+    platform.StoreSoundLevelsWith([&levelStore](const SoundLevels& levels) {
+        levelStore.Store(levels.music, levels.effects);
+    });
     if (unfinished)
         platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
     if (outputs.recording) {
@@ -128,7 +134,7 @@ int main(int argc, char** argv) {
     status = FinishRunOutputs(outputs, status);
     if (!platform.Switched())
         return status;
-    // Alt+Enter's choice is kept for the next start.
+    // The choice made with Alt+Enter or F11 is kept for the next start.
     settings.SetFullscreen(platform.FullScreen());
     if (const Result<void> saved = settings.Save(); !saved)
         std::fprintf(stderr, "zensora: the choice of window or full screen was not stored: %s\n",

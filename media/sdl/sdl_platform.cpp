@@ -19,6 +19,8 @@
 #include "media/sdl/quit_signals.h"
 #include "media/sdl/renderer_choice.h"
 #include "media/sdl/renderer_presenter.h"
+#include "media/sdl/screenshot_files.h"
+#include "media/sdl/sound_levels.h"
 #include "media/sdl/surface_presenter.h"
 #include "media/sdl/x11_background.h"
 #include "media/sdl/x11_pointer.h"
@@ -45,6 +47,10 @@ bool MessageBoxPossible() {
     }
     return false;
 }
+
+// How long the box of a sound key and that of a screenshot stay.
+constexpr std::chrono::milliseconds kLevelNoticeTime{1500};
+constexpr std::chrono::milliseconds kScreenshotNoticeTime{3000};
 
 double Milliseconds(PaceClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -271,7 +277,9 @@ const std::uint32_t* SdlPlatform::KeptWithNotice() {
 }
 
 void SdlPlatform::ShowNotice(std::string text, std::chrono::milliseconds forHowLong) {
-    notice_.Show(MakeNoticeImage(text, noticeFonts_), NoticeShown::Clock::now() + forHowLong);
+    if (!noticeFonts_)
+        noticeFonts_ = std::make_unique<Fonts>();
+    notice_.Show(MakeNoticeImage(text, *noticeFonts_), NoticeShown::Clock::now() + forHowLong);
     noticeChanged_ = true;
 }
 
@@ -353,6 +361,69 @@ void SdlPlatform::DrainEvents() {
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    ShowScreenshotResults();
+}
+
+void SdlPlatform::HandleBackendKey(BackendKey key) {
+    switch (key) {
+        case BackendKey::ToggleFullScreen:
+            ToggleFullScreen();
+            return;
+        case BackendKey::Screenshot:
+            TakeScreenshot();
+            return;
+        default:
+            ChangeSoundLevels(key);
+            return;
+    }
+}
+
+void SdlPlatform::ChangeSoundLevels(BackendKey key) {
+    const SoundLevels before = audio_.Levels();
+    const SoundLevels after = AfterKey(before, key);
+    ApplySoundLevels(after);
+    ShowNotice(LevelNotice(after, key), kLevelNoticeTime);
+    if (after == before)
+        return;
+    NoteSoundLevels(after);
+    const bool levelChanged = after.music != before.music || after.effects != before.effects;
+    if (levelChanged && storeLevels_ && levelStore_)
+        levelStore_(after);
+}
+
+void SdlPlatform::ApplySoundLevels(const SoundLevels& levels) {
+    audio_.SetVolumes(levels.music, levels.effects);
+    audio_.SetMuted(levels.muted);
+}
+
+void SdlPlatform::TakeScreenshot() {
+    if (!hasKept_) {
+        ShowNotice("Kein Bild gespeichert:\nnoch ist keines zu sehen", kScreenshotNoticeTime);
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (!screenshots_)
+        screenshots_ = std::make_unique<ScreenshotWriter>();
+    screenshots_->Write(kept_, local);
+}
+
+void SdlPlatform::ShowScreenshotResults() {
+    if (!screenshots_)
+        return;
+    while (std::optional<Result<std::filesystem::path>> result = screenshots_->TakeResult()) {
+        if (*result) {
+            const std::filesystem::path& path = result->Value();
+            ShowNotice("Bild gespeichert in " + ShownPath(path.parent_path(), HomeFolder()) + "\n" +
+                           path.filename().string(),
+                       kScreenshotNoticeTime);
+            continue;
+        }
+        const std::string& why = result->GetError().message;
+        std::fprintf(stderr, "zensora: the screenshot was not saved: %s\n", why.c_str());
+        ShowNotice("Kein Bild gespeichert:\n" + why, kScreenshotNoticeTime);
+    }
 }
 
 void SdlPlatform::PumpEvents() {
@@ -371,6 +442,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     switch (inputEvents_.Apply(event, input_)) {
         case SdlInputEvents::Outcome::AltEnter:
             ToggleFullScreen();
+            return;
+        case SdlInputEvents::Outcome::Backend:
+            HandleBackendKey(inputEvents_.LastBackendKey());
             return;
         case SdlInputEvents::Outcome::Applied:
             return;
