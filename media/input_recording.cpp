@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view kFormName = "zensora-recording";
 constexpr std::string_view kSetting = "setting";
+constexpr std::string_view kFont = "font";
 constexpr std::string_view kQuitCheck = "quit-check";
 constexpr std::string_view kSoundLevels = "sound-levels";
 constexpr std::string_view kAgain = "again";
@@ -130,6 +131,18 @@ std::string ParseSetting(const std::vector<std::string_view>& args, GameSettings
     return {};
 }
 
+// `font FAMILY BOLD PATH`, the family and path as escaped words.
+std::string ParseFont(const std::vector<std::string_view>& args, std::vector<FontFile>& fonts) {
+    if (args.size() != 3 || (args[1] != "0" && args[1] != "1"))
+        return "'font' takes the family, 0 or 1 for bold, and the file";
+    const std::optional<std::string> family = UnescapeWord(args[0]);
+    const std::optional<std::string> path = UnescapeWord(args[2]);
+    if (!family || !path)
+        return "bad escape in " + Quoted(family ? args[2] : args[0]);
+    fonts.push_back(FontFile{*family, args[1] == "1", *path});
+    return {};
+}
+
 std::optional<SoundLevels> ParseSoundLevels(const std::vector<std::string_view>& args) {
     if (args.size() != 3)
         return std::nullopt;
@@ -186,8 +199,11 @@ RecordingCursor::Step RecordingCursor::Next() {
         return Step::Failed;
     if (ended_)
         return Step::End;
-    if (runLeft_ > 0)
-        return NextRunRead();
+    if (runLeft_ > 0) {
+        const Step step = NextRunRead();
+        if (step != Step::Failed || !DropCutLine())
+            return step;
+    }
     while (!rest_.empty()) {
         const std::size_t lineEnd = std::min(rest_.find('\n'), rest_.size());
         const std::string_view text = rest_.substr(0, lineEnd);
@@ -199,15 +215,10 @@ RecordingCursor::Step RecordingCursor::Next() {
         if (words.empty())
             continue;
         const Step step = ParseLine(words);
-        if (step == Step::Failed && CutBeforeSignal()) {
-            failed_ = false;  // the line the crash cut: dropped
-            error_.clear();
+        if (step == Step::Failed && DropCutLine())
             continue;
-        }
-        if (step != Step::End || ended_ || failed_)
+        if (step != Step::End || ended_)
             return step;
-        if (runLeft_ > 0)
-            return NextRunRead();
     }
     if (!versionSeen_) {
         failed_ = true;
@@ -217,6 +228,17 @@ RecordingCursor::Step RecordingCursor::Next() {
     ended_ = true;
     end_ = RecordingEnd::Unfinished;
     return Step::End;
+}
+
+// The line that just failed, when it is the one the crash cut: dropped, with what is left
+// of its run.
+bool RecordingCursor::DropCutLine() {
+    if (!CutBeforeSignal())
+        return false;
+    failed_ = false;
+    error_.clear();
+    runLeft_ = 0;
+    return true;
 }
 
 // The crash handler ends a line it cut with a lone line break before its own line: the
@@ -277,8 +299,14 @@ RecordingCursor::Step RecordingCursor::ParseVerb(std::string_view verb,
         const std::string error = ParseSetting(args, head_.settings);
         return error.empty() ? Step::End : Fail(error);
     }
-    readsSeen_ = true;
     const bool versionTwo = head_.version >= kRunsVersion;
+    if (versionTwo && verb == kFont) {
+        if (readsSeen_)
+            return Fail("a font after the first read: lines out of call order");
+        const std::string error = ParseFont(args, head_.settings.fontFiles);
+        return error.empty() ? Step::End : Fail(error);
+    }
+    readsSeen_ = true;
     if (verb == kEnd || (versionTwo && (verb == kSignal || verb == kStopped)))
         return ParseEnd(verb, args);
     if (verb == kQuitCheck) {
@@ -408,6 +436,8 @@ RecordingCursor::Step RecordingCursor::NextRunRead() {
         if (!point)
             return Fail("bad point " + Quoted(value));
         read.point = *point;
+    } else {
+        read.point = lastPoint_[static_cast<std::size_t>(read.group)];
     }
     if (runLeft_ == 0 && nextRunValue_ != runValues_.size())
         return Fail("'again' has more values than its reads that vary");
@@ -436,6 +466,8 @@ std::string RecordingCursor::CheckClock(RecordedRead& read, std::optional<std::i
 
 RecordingCursor::Step RecordingCursor::Produce(const RecordedRead& read) {
     read_ = read;
+    if (read.kind == ReadKind::Pointer)
+        lastPoint_[static_cast<std::size_t>(read.group)] = read.point;
     window_[WindowSlot(reads_)] = read;
     ++reads_;
     lastReadLine_ = line_;
@@ -518,6 +550,10 @@ std::string RecordingHeader(const GameSettings& settings, std::int64_t time) {
     text += at + "setting music-volume " + std::to_string(settings.musicVolume) + "\n";
     text += at + "setting effects-volume " + std::to_string(settings.effectsVolume) + "\n";
     text += at + "setting fullscreen " + std::string(settings.fullScreen ? "1" : "0") + "\n";
+    for (const FontFile& font : settings.fontFiles) {
+        text += at + std::string(kFont) + " " + EscapeWord(font.family) + " " +
+                (font.bold ? "1 " : "0 ") + EscapeWord(font.path) + "\n";
+    }
     return text;
 }
 

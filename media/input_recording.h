@@ -9,6 +9,7 @@
 //     0 setting music-volume 100
 //     0 setting effects-volume 100
 //     0 setting fullscreen 0
+//     0 font Arial 1 /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf
 //     212 time-of-day 43210
 //     212 display 0
 //     212 pointer 320 240
@@ -26,9 +27,11 @@
 // A read the music made has the word "music" before its verb (its reads are answered apart
 // from play's). `again P xN [VALUES]`: each of the next N reads is like the read P before
 // it; a read that varies (a clock, the pointer) has its value in VALUES, in order: a clock
-// as "+STEP" since the previous reading of that clock, the pointer as "X,Y" or "." for the
-// point of the read P before. Without VALUES every clock stepped 0 and the pointer stayed.
+// as "+STEP" since the previous reading of that clock, the pointer as "X,Y" or "." where it
+// stayed since the previous pointer read. Without VALUES every clock stepped 0 and the
+// pointer stayed.
 // `more N [VALUES]` right after a run's line: N more reads of that run.
+// `font FAMILY BOLD FILE`: the file the texts in that font were drawn from.
 // `quit-check N`: the desktop's quit request was seen at the N-th check. `sound-levels`:
 // the player changed the sound's levels with the window's own keys. The last line is
 // `end`, or, for a session that stopped without finishing, `signal NAME` (written by the
@@ -55,8 +58,9 @@ namespace zensora {
 inline constexpr int kRecordingVersion = 2;
 // A file larger than this is refused unread: hours of play take a few MiB.
 inline constexpr std::size_t kRecordingSizeLimit = std::size_t{64} << 20;
-// No line the recorder writes comes near this.
-inline constexpr std::size_t kRecordingLineLimit = 4096;
+// No line the recorder writes passes this: the longest is a folder's or font file's path of
+// 4096 bytes, each written as \xHH.
+inline constexpr std::size_t kRecordingLineLimit = 20 * 1024;
 // How far back a run's reads may repeat: a play frame's reads, a message's four keys.
 inline constexpr int kMaxRunPeriod = 64;
 
@@ -135,6 +139,7 @@ class RecordingCursor {
     Step Produce(const RecordedRead& read);
     Step Fail(std::string why);
     bool CutBeforeSignal() const;
+    bool DropCutLine();
     bool RestIsBlank();
 
     std::string_view rest_;
@@ -154,9 +159,10 @@ class RecordingCursor {
     bool readsSeen_ = false;
     bool ended_ = false;
     bool failed_ = false;
-    // The latest reads, for runs, and the latest reading of each clock.
+    // The latest reads, for runs, and the latest reading of each clock and of the pointer.
     std::array<RecordedRead, kMaxRunPeriod> window_{};
     std::array<std::array<std::optional<std::int64_t>, kReadKinds.size()>, 2> lastClock_{};
+    std::array<Point, 2> lastPoint_{};
     // The run being walked.
     int runPeriod_ = 0;
     int lastRunPeriod_ = 0;  // of the line before, when it was a run's

@@ -68,6 +68,10 @@ int Platform::SecondsSinceMidnight() {
     return static_cast<int>(ReadNumber(ReadKind::TimeOfDay, live));
 }
 
+char Platform::DecimalSeparator(char live) {
+    return static_cast<char>(ReadNumber(ReadKind::DecimalSeparator, live));
+}
+
 std::uint16_t Platform::GetAsyncKeyState(int vk) {
     std::uint16_t state = DoGetAsyncKeyState(vk);
     if (stream_ != nullptr) {

@@ -52,6 +52,9 @@ class Platform {
     void Idle(int ms);
     // Seconds since midnight, for seeding the random numbers.
     int SecondsSinceMidnight();
+    // The decimal separator of the numbers play shows, given the locale's: a read of the
+    // machine like the clock, so that a replay shows what the player saw.
+    char DecimalSeparator(char live);
 
     // Input. Top bit while down, low bit when pressed since this key's previous query.
     std::uint16_t GetAsyncKeyState(int vk);

@@ -13,21 +13,23 @@ constexpr std::int64_t kHandOverMs = 100;
 // Room always kept for the last line (`end` or `stopped size-limit`).
 constexpr std::size_t kLastLineRoom = 64;
 // A run's line is closed before it grows near the line limit.
-constexpr std::size_t kRunValuesLimit = kRecordingLineLimit / 2;
+constexpr std::size_t kRunValuesLimit = 2048;
 
 LineClock ClockFromNow() {
     const std::int64_t start = MonotonicMilliseconds();
     return [start] { return MonotonicMilliseconds() - start; };
 }
 
-// Whether a read can stand for `earlier` in a run: the same read with the same answer,
-// where the answer does not vary from pass to pass.
-bool Repeats(const RecordedRead& earlier, const RecordedRead& read) {
-    if (earlier.group != read.group || earlier.kind != read.kind)
-        return false;
-    if (Row(read.kind).varies)
-        return true;
-    return earlier.value == read.value && earlier.key == read.key;
+// A read can stand for an earlier one in a run when both have the same tag (group, kind
+// and key) and answer (none for an answer that varies from pass to pass). 0 is no read.
+std::uint32_t TagOf(const RecordedRead& read) {
+    constexpr unsigned kIsRead = 1U << 24;
+    return kIsRead | static_cast<unsigned>(read.group) << 16 |
+           static_cast<unsigned>(read.kind) << 8 | static_cast<unsigned>(read.key);
+}
+
+std::int64_t AnswerOf(const RecordedRead& read) {
+    return Row(read.kind).varies ? 0 : read.value;
 }
 
 std::size_t Slot(std::int64_t index) {
@@ -129,15 +131,22 @@ void Recorder::Add(const RecordedRead& read) {
     }
     if (Row(read.kind).clock)
         LastClock(read) = read.value;
-    window_[Slot(reads_)] = read;
+    if (read.kind == ReadKind::Pointer)
+        lastPoint_[static_cast<std::size_t>(read.group)] = read.point;
+    // Each read twice, so that the latest kMaxRunPeriod lie side by side.
+    const std::size_t slot = Slot(reads_);
+    tags_[slot] = tags_[slot + kMaxRunPeriod] = TagOf(read);
+    answers_[slot] = answers_[slot + kMaxRunPeriod] = AnswerOf(read);
     ++reads_;
 }
 
 void Recorder::UpdateMatches(const RecordedRead& read) {
-    for (std::int64_t period = 1; period <= kMaxRunPeriod; ++period) {
-        int& matches = matches_[static_cast<std::size_t>(period)];
-        const bool repeats = period <= reads_ && Repeats(window_[Slot(reads_ - period)], read);
-        matches = repeats ? matches + 1 : 0;
+    const std::uint32_t tag = TagOf(read);
+    const std::int64_t answer = AnswerOf(read);
+    const std::size_t newest = Slot(reads_) + kMaxRunPeriod;  // where this read goes
+    for (std::size_t period = 1; period <= kMaxRunPeriod; ++period) {
+        const bool repeats = tags_[newest - period] == tag && answers_[newest - period] == answer;
+        matches_[period] = repeats ? matches_[period] + 1 : 0;
     }
 }
 
@@ -168,7 +177,7 @@ void Recorder::AddToRun(const RecordedRead& read) {
         run_.values += '+';
         AppendNumber(run_.values, step);
         run_.plain = run_.plain && step == 0;
-    } else if (read.point == window_[Slot(reads_ - run_.period)].point) {
+    } else if (read.point == lastPoint_[static_cast<std::size_t>(read.group)]) {
         run_.values += '.';
     } else {
         AppendNumber(run_.values, read.point.x);

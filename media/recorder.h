@@ -72,10 +72,12 @@ class Recorder final : public ReadStream {
     std::int64_t lastHandOver_ = 0;
     // The latest reads, and for each distance how many reads in a row were like the one
     // that far before them.
-    std::array<RecordedRead, kMaxRunPeriod> window_{};
+    std::array<std::uint32_t, 2 * kMaxRunPeriod> tags_{};
+    std::array<std::int64_t, 2 * kMaxRunPeriod> answers_{};
     std::array<int, kMaxRunPeriod + 1> matches_{};
     std::int64_t reads_ = 0;
     std::array<std::array<std::int64_t, kReadKinds.size()>, 2> lastClock_{};
+    std::array<Point, 2> lastPoint_{};
     Run run_;
     int lastRunPeriod_ = 0;  // of the latest line, when it is a run's
 };

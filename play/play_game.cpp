@@ -65,7 +65,7 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
     pencilsLeft.SetValue(kPencilsPerGame);
     FrameState frame;
     frame.PupilPos = platform.GetCursorPos();
-    const char decimalSeparator = LocaleDecimalSeparator();
+    const char decimalSeparator = platform.DecimalSeparator(LocaleDecimalSeparator());
     if (platform.Tracing()) {
         platform.Trace(trace::GameStart(grade, shotInterval));
     }

@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "media/codecs/font_choice.h"
 #include "media/trace_events.h"
 
 namespace zensora {
 
 App::App(Platform& platform_, const GameSettings& settings)
     : platform(platform_),
-      display(platform_),
+      display(platform_, settings.fontFiles.empty() ? FontResolver(ResolveFontFile)
+                                                    : ChosenFontsFirst(settings.fontFiles)),
       bitmaps(display),
       effects(platform_),
       music(platform_, settings.musicFolder) {}

@@ -11,6 +11,7 @@
 #include "base/monotonic_clock.h"
 #include "cli/command_line.h"
 #include "fileio/crash_line.h"
+#include "media/codecs/font_choice.h"
 #include "media/input_recording.h"
 #include "media/recorder.h"
 #include "media/sdl/quit_signals.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     if (unfinished)
         platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
     if (outputs.recording) {
+        // The texts' font files go into the recording, so that a replay draws the same.
+        game.fontFiles = ResolveTextFonts();
         WriteCrashLineInto(outputs.recording->Writer(), programStart);
         recorder.emplace(
             *outputs.recording, game,

@@ -1,5 +1,7 @@
 #include "stage/display.h"
 
+#include <utility>
+
 #include "media/display_check.h"
 #include "media/trace_events.h"
 
@@ -34,7 +36,8 @@ void Display::NewPlayBuffer() {
     primary_.BltColorFill(kScreenRect, 0);
 }
 
-Display::Display(Platform& platform) : platform_(platform) {
+Display::Display(Platform& platform, FontResolver fonts)
+    : platform_(platform), fonts_(std::move(fonts)) {
     AttachFonts();
 }
 

@@ -29,7 +29,8 @@ enum class UnfocusedWindow {
 class Display {
   public:
     // The surfaces draw their texts with the display's own font service.
-    explicit Display(Platform& platform);
+    // `fonts` finds the texts' font files (fontconfig by default).
+    explicit Display(Platform& platform, FontResolver fonts = ResolveFontFile);
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 

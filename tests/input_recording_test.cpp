@@ -8,6 +8,7 @@
 
 #include "media/recorder.h"
 #include "media/replay.h"
+#include "tests/support/fake_platform.h"
 
 namespace zensora {
 namespace {
@@ -37,8 +38,11 @@ struct Recording {
               out, Settings(), [this] { return ms; }, limit) {}
     static GameSettings Settings() {
         GameSettings settings;
-        settings.musicFolder = "/home/anna/My Music#1\\\n\xFC";
+        // A long path of bytes that are written escaped still fits a line.
+        settings.musicFolder = "/home/anna/My Music#1\\\n\xFC" + std::string(1500, '\xE4');
         settings.musicVolume = 40;
+        settings.fontFiles = {FontFile{"Arial", true, "/usr/share/fonts/Liberation Sans#Bold.ttf"},
+                              FontFile{"Times New Roman", false, "/f/s.ttf"}};
         return settings;
     }
     std::int64_t ms = 7;
@@ -110,6 +114,21 @@ TEST(InputRecording, ReplayAnswersWhatTheRecorderSawInCallOrder) {
     EXPECT_FALSE(replay.Unfinished());
 }
 
+// A leap second reads as 86400 on the machine: the game and its recording see the day's
+// last second, which a replay accepts.
+TEST(InputRecording, ALeapSecondIsRecordedAsTheDaysLastSecond) {
+    testing::FakePlatform platform;
+    Recording rec;
+    platform.SetReadStream(&rec.recorder);
+    platform.secondsSinceMidnight = 86400;
+    EXPECT_EQ(platform.SecondsSinceMidnight(), 86399);
+    platform.SetReadStream(nullptr);
+    rec.recorder.Finish();
+    const std::string text = rec.out.Text();
+    Replay replay(text, Checked(text), "run.rec");
+    EXPECT_EQ(replay.Number(ReadGroup::Game, ReadKind::TimeOfDay, 0), 86399);
+}
+
 // Line times come from the recorder's own clock, never from the reads.
 TEST(InputRecording, LinesCarryTheRecordersClock) {
     Recording rec;
@@ -139,7 +158,8 @@ TEST(InputRecording, AWaitingLoopIsWrittenAsRunsHandedOverEvery100Ms) {
     }
     rec.recorder.Finish();
     const std::string text = rec.out.Text();
-    EXPECT_LT(text.size(), std::size_t{10'000});
+    const std::size_t header = rec.out.writes.front().size();
+    EXPECT_LT(text.size() - header, std::size_t{10'000});
     EXPECT_NE(text.find(" again 4 x"), std::string::npos) << text.substr(0, 400);
     const RecordingSummary summary = Checked(text);
     EXPECT_EQ(summary.reads, kPasses * 4);
@@ -279,7 +299,7 @@ struct Unfinished {
     const char* message;
 };
 
-class InputRecordingUnfinished : public testing::TestWithParam<Unfinished> {};
+class InputRecordingUnfinished : public ::testing::TestWithParam<Unfinished> {};
 
 TEST_P(InputRecordingUnfinished, PlaysToTheLastCompleteRead) {
     const std::string text = std::string(kHeader) + "0 clock 5\n3 clock 8\n" + GetParam().tail;
@@ -302,7 +322,7 @@ TEST_P(InputRecordingUnfinished, PlaysToTheLastCompleteRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recordings, InputRecordingUnfinished,
-    testing::Values(
+    ::testing::Values(
         Unfinished{"NoEnd", "", 2, "u.rec:7: the session stopped here without finishing"},
         Unfinished{"LastLineCut", "4 clock 9\n5 clo", 3,
                    "u.rec:8: the session stopped here without finishing"},
@@ -312,9 +332,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "u.rec:8: the session stopped here without finishing (signal SIGSEGV)"},
         Unfinished{"SignalAfterACutLine", "4 clock 9\n5 key es\n6 signal SIGABRT\n", 3,
                    "u.rec:8: the session stopped here without finishing (signal SIGABRT)"},
+        Unfinished{"SignalAfterACutRun", "4 clock 9\n5 again 1 x3 +1 +\n6 signal SIGSEGV\n", 4,
+                   "u.rec:9: the session stopped here without finishing (signal SIGSEGV)"},
         Unfinished{"SizeLimit", "4 stopped size-limit\n", 2,
                    "u.rec:7: the session stopped here without finishing (size limit)"}),
-    [](const testing::TestParamInfo<Unfinished>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Unfinished>& info) { return std::string(info.param.name); });
 
 struct BadRecording {
     const char* name;
@@ -322,7 +344,7 @@ struct BadRecording {
     const char* error;
 };
 
-class InputRecordingErrors : public testing::TestWithParam<BadRecording> {};
+class InputRecordingErrors : public ::testing::TestWithParam<BadRecording> {};
 
 TEST_P(InputRecordingErrors, NameTheFileAndLine) {
     const Result<RecordingSummary> parsed = CheckRecording(GetParam().text, "r.rec");
@@ -336,7 +358,7 @@ std::string Reads(const std::string& lines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, InputRecordingErrors,
-    testing::Values(
+    ::testing::Values(
         BadRecording{"Empty", "", "r.rec: empty, not a recording"},
         BadRecording{"OnlyComments", "# nothing\n\n", "r.rec: empty, not a recording"},
         BadRecording{"AHandWrittenScript", "0 mouse 1 2\n",
@@ -408,6 +430,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "100) and 0 or 1 for muted"},
         BadRecording{"BadEscape", "0 zensora-recording 2\n0 setting music-folder /a\\x4\n",
                      "r.rec:2: bad escape in '/a\\x4'"},
+        BadRecording{"FontAfterReads", Reads("0 clock 1\n0 font Arial 1 /a.ttf\n"),
+                     "r.rec:7: a font after the first read: lines out of call order"},
+        BadRecording{"FontBoldNotBoolean", Reads("0 font Arial 2 /a.ttf\n"),
+                     "r.rec:6: 'font' takes the family, 0 or 1 for bold, and the file"},
+        BadRecording{"FontBadEscape", Reads("0 font Arial 1 /a\\x.ttf\n"),
+                     "r.rec:6: bad escape in '/a\\x.ttf'"},
+        BadRecording{"FontInVersion1", "0 zensora-recording 1\n0 font Arial 1 /a.ttf\n0 end\n",
+                     "r.rec:2: unknown verb 'font'"},
         BadRecording{"SecondQuit", Reads("0 quit-check 4\n0 quit-check 5\n"),
                      "r.rec:7: a second 'quit-check'"},
         BadRecording{"RunBeforeAnyRead", Reads("0 again 1 x5\n"),
@@ -435,11 +465,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{"MoreAfterAnotherLine",
                      Reads("0 key p 0\n0 key p 0\n0 again 1 x2\n0 key esc 0\n0 more 3\n"),
                      "r.rec:10: 'more' without a run on the line before"},
-        BadRecording{"LongLine", Reads("0 clock 1 " + std::string(5000, '#') + "\n"),
-                     "r.rec:6: a line longer than 4096 bytes"},
+        BadRecording{"LongLine", Reads("0 clock 1 " + std::string(20 * 1024, '#') + "\n"),
+                     "r.rec:6: a line longer than 20480 bytes"},
         BadRecording{"CutLineNotBeforeASignal", Reads("0 key es\n"),
                      "r.rec:6: 'key' takes 2 values"}),
-    [](const testing::TestParamInfo<BadRecording>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadRecording>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace zensora

@@ -28,7 +28,8 @@ play_y() { echo $((32 + $1 * 2)); }
 record() {
   local name="$1"
   shift
-  "$game" "$@" --record "$work/$name.rec" --trace "$work/$name.jsonl" --trace-frames \
+  env ${game_locale:+LC_ALL=$game_locale} "$game" "$@" --record "$work/$name.rec" \
+      --trace "$work/$name.jsonl" --trace-frames \
       >"$work/$name.log" 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
@@ -68,7 +69,11 @@ quit() {
   wait "$game_pid" || fail "$name: the recorded game ended with status $?"
 }
 
+# The first session under a German locale: its numbers show "2,50", and so does its
+# replay under C, with the same font files.
+game_locale=de_DE.UTF-8
 record game --fullscreen
+game_locale=
 start_play game mousemove "$(play_x 600)" "$(play_y 250)"
 # The button held while the pointer sweeps along the bottom.
 xdotool mousedown 1
@@ -89,8 +94,8 @@ echo "ok: a session recorded ($(wc -l <"$work/game.rec") lines)"
 same_replay() {
   local name="$1"
   shift
-  timeout 120 "$sim" --replay "$work/$name.rec" --trace "$work/$name.replay.jsonl" --trace-frames \
-      2>"$work/$name.replay.err"
+  LC_ALL=C timeout 120 "$sim" --replay "$work/$name.rec" --trace "$work/$name.replay.jsonl" \
+      --trace-frames 2>"$work/$name.replay.err"
   local status=$?
   [ "$status" -eq 0 ] || fail "$name: the replay ended with status $status: $(cat "$work/$name.replay.err")"
   python3 - "$work/$name.jsonl" "$work/$name.replay.jsonl" "$@" <<'PY' || fail "$name: the replay's trace differs"
@@ -115,6 +120,15 @@ print(f"ok: the replay traced the same {len(game)} events, {shots} shots among t
 PY
 }
 same_replay game screen game-start year frame effect pause game-end exit
+grep -q '^[0-9]* decimal-separator 44$' "$work/game.rec" ||
+  fail "the German session's decimal separator is not in its recording"
+grep -q '^[0-9]* font Arial 1 /' "$work/game.rec" || fail "the menu's font file is not in the recording"
+# A recorded font file this machine lacks: the local one, said once.
+sed 's|^\([0-9]* font Arial 1 \).*|\1/nowhere/Gone.ttf|' "$work/game.rec" >"$work/nofont.rec"
+cp "$work/game.jsonl" "$work/nofont.jsonl"
+same_replay nofont screen game-start year frame effect pause game-end exit
+[ "$(grep -c 'recorded font file /nowhere/Gone.ttf (Arial bold) is not here; the local one is used' \
+    "$work/nofont.replay.err")" -eq 1 ] || fail "the missing font is not named once: $(cat "$work/nofont.replay.err")"
 
 # A second session in a window: Alt+Enter to full screen and back in play, the button held
 # in both modes, the focus lost to another window and back (play pauses under its box and

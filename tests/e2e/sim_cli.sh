@@ -39,6 +39,17 @@ for clock in "--seed 5" "--frame-ms 20"; do
     --replay quit.txt $clock
 done
 expect_bad_input "zensora-sim: missing.rec: cannot read the recording" --replay missing.rec
+# Scripts and recordings are read carefully: a regular file only (a FIFO would block, a
+# device give data without end), at most 64 MiB, lines of at most 4096 bytes.
+mkfifo fifo.txt
+expect_bad_input "zensora-sim: cannot read the script fifo.txt" --script fifo.txt
+expect_bad_input "zensora-sim: fifo.txt: cannot read the recording" --replay fifo.txt
+expect_bad_input "zensora-sim: cannot read the script /dev/zero" --script /dev/zero
+truncate -s 65M big.txt
+expect_bad_input "zensora-sim: big.txt: larger than 64 MiB, too large for a script" --script big.txt
+rm big.txt
+{ printf '0 mouse 1 2\n100 mouse 3 4 '; head -c 5000 /dev/zero | tr '\0' ' '; printf '\n200 quit\n'; } >long.txt
+expect_bad_input "zensora-sim: long.txt:2: a line longer than 4096 bytes" --script long.txt
 expect_bad_input "zensora-sim: quit.txt:1: not a recording: it must begin with '0 zensora-recording 2'" \
   --replay quit.txt
 
