@@ -28,6 +28,7 @@ constexpr const char* kPlainKey = "MusicPath";
 constexpr const char* kEscapedKey = "MusicPathEscaped";
 constexpr const char* kMusicVolumeKey = "MusicVolume";
 constexpr const char* kEffectsVolumeKey = "EffectsVolume";
+constexpr const char* kScaleKey = "Scale";
 constexpr const char* kDisplayGroup = "Display";
 constexpr const char* kFullscreenKey = "Fullscreen";
 constexpr bool kDefaultFullscreen = true;
@@ -197,6 +198,11 @@ int Settings::MusicVolume() const {
 
 int Settings::EffectsVolume() const {
     return VolumeOf(keys_.get(), kEffectsVolumeKey);
+}
+
+std::string Settings::Scale() const {
+    const TextPtr text(g_key_file_get_string(keys_.get(), kGroup, kScaleKey, nullptr));
+    return text ? std::string(text.get()) : std::string();
 }
 
 void Settings::SetMusicPath(const std::string& path) {

@@ -76,6 +76,9 @@ class Settings {
     // [Settings] MusicVolume and EffectsVolume, 0 to kFullVolume; kFullVolume when absent.
     int MusicVolume() const;
     int EffectsVolume() const;
+    // [Settings] Scale, the picture's scale mode by name ("sharp"); the empty text when
+    // absent or unreadable. The game takes a name it does not know as its default.
+    std::string Scale() const;
 
     void SetMusicPath(const std::string& path);
     void SetFullscreen(bool on);

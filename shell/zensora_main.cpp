@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
         return kWrongUsageStatus;
     }
     Settings settings = Settings::Read();
+    const Result<ScaleMode> scale = ChosenScaleMode(options.scale, settings.Scale());
+    if (!scale) {
+        std::fprintf(stderr, "zensora: %s\n", scale.GetError().message.c_str());
+        return kWrongUsageStatus;
+    }
     GameSettings game = GameSettingsOf(settings);
     game.fullScreen = StartFullScreen(options.fullScreen, settings.Fullscreen());
 
@@ -59,6 +64,7 @@ int main(int argc, char** argv) {
     std::optional<Recorder> recorder;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
+    platform.ChooseScale(scale.Value());
     if (recording.wanted) {
         recorder.emplace(recordingLines, game);
         platform.SetReadStream(&*recorder);

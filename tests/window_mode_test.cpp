@@ -54,8 +54,14 @@ TEST(DesktopToPlay, MapsTheDesktopPointerThroughThePicturesPlace) {
         {{300, 200, 1280, 960}, 10, 10, {0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DesktopToPlay(c.area, c.x, c.y), c.expected) << c.x << "," << c.y;
+        EXPECT_EQ(DesktopToPlay(c.area, ScaleMode::Auto, c.x, c.y), c.expected)
+            << c.x << "," << c.y;
     }
+    // Sharp fills the height: 1440 x 1080 from x 240 on a 1920 x 1080 screen.
+    const DesktopArea screen{0, 0, 1920, 1080};
+    EXPECT_EQ(DesktopToPlay(screen, ScaleMode::Sharp, 240, 0), (Point{0, 0}));
+    EXPECT_EQ(DesktopToPlay(screen, ScaleMode::Sharp, 1679, 1079), (Point{639, 479}));
+    EXPECT_EQ(DesktopToPlay(screen, ScaleMode::Sharp, 960, 540), (Point{320, 240}));
 }
 
 TEST(AltAtKeyPress, TheWindowSystemsRecordOfThePressWinsOverSdlsModifierState) {

@@ -116,7 +116,9 @@ Error SdlPlatform::Fail() {
 
 bool SdlPlatform::OpenWindow() {
     const WindowSize size = wantFullScreen_ ? WindowSize{} : WindowedSize();
-    const Uint32 flags = wantFullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    // On a high-density screen the picture is scaled to the drawable's real pixels.
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI |
+                         (wantFullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
     window_.reset(SDL_CreateWindow("Zensora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height, flags));
     if (!window_)
@@ -130,7 +132,7 @@ bool SdlPlatform::OpenWindow() {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     const bool intoWindowMemory = preferWindowSurface_ && OpenSurfacePresenter();
     if (!intoWindowMemory) {
-        presenter_ = RendererPresenter::Create(window_.get());
+        presenter_ = RendererPresenter::Create(window_.get(), scaleMode_);
         if (!presenter_)
             return false;
     }
@@ -146,7 +148,7 @@ bool SdlPlatform::OpenWindow() {
 }
 
 bool SdlPlatform::OpenSurfacePresenter() {
-    auto presenter = std::make_unique<SurfacePresenter>(window_.get());
+    auto presenter = std::make_unique<SurfacePresenter>(window_.get(), scaleMode_);
     if (!presenter->Usable())
         return false;
     presenter_ = std::move(presenter);
@@ -292,7 +294,7 @@ void SdlPlatform::WarpPointer(Point play) {
     // warp within the window while the pointer is held to the picture (full screen).
     if (desktopPointer_) {
         const DesktopArea area = PointerArea();
-        const Point at = PlayToWindow(FitPicture(area.width, area.height), play);
+        const Point at = PlayToWindow(FitPicture(area.width, area.height, scaleMode_), play);
         SDL_WarpMouseGlobal(area.x + at.x, area.y + at.y);
         return;
     }
@@ -303,7 +305,7 @@ void SdlPlatform::WarpPointer(Point play) {
 Point SdlPlatform::ReadPointer() const {
     if (desktopPointer_) {
         if (const std::optional<Point> desktop = X11PointerOnDesktop(window_.get()))
-            return DesktopToPlay(PointerArea(), desktop->x, desktop->y);
+            return DesktopToPlay(PointerArea(), scaleMode_, desktop->x, desktop->y);
     }
     int x = 0;
     int y = 0;
@@ -383,10 +385,13 @@ void SdlPlatform::UpdateLayout() {
     if (!window_ || !presenter_)
         return;
     presenter_->UpdateLayout();
-    int windowWidth = 0;
-    int windowHeight = 0;
-    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    windowPicture_ = FitPicture(windowWidth, windowHeight);
+    OutputSize points;
+    SDL_GetWindowSize(window_.get(), &points.width, &points.height);
+    // Placed as the presenter places it, in its pixels, then taken to the window's units
+    // of the pointer and the confinement.
+    const OutputSize pixels = presenter_->Output();
+    windowPicture_ =
+        InWindowUnits(FitPicture(pixels.width, pixels.height, scaleMode_), pixels, points);
     // Keeps the pointer over the picture in full screen; SDL applies it only while the
     // window has focus. A window never holds the pointer.
     if (!fullScreen_) {

@@ -34,6 +34,8 @@ class SdlPlatform final : public Platform {
     void ChooseFullScreen(bool fullScreen) { wantFullScreen_ = fullScreen; }
     // Full screen now; after Alt+Enter the player's latest choice.
     bool FullScreen() const { return wantFullScreen_; }
+    // How the picture is enlarged; before TakeDisplay.
+    void ChooseScale(ScaleMode mode) { scaleMode_ = mode; }
     // Whether the player switched with Alt+Enter at least once.
     bool Switched() const { return switched_; }
 
@@ -102,6 +104,7 @@ class SdlPlatform final : public Platform {
     InputState input_;
     // Keys, buttons and pads; the pads start with video.
     SdlInputEvents inputEvents_;
+    ScaleMode scaleMode_ = kDefaultScaleMode;
     PictureRect windowPicture_;  // in window coordinates, for the pointer
     bool fullScreen_ = false;
     bool wantFullScreen_ = true;

@@ -31,8 +31,8 @@ struct DesktopArea {
     int height = 0;
 };
 
-// A desktop point in play coordinates, for the picture letterboxed into `area`.
-Point DesktopToPlay(const DesktopArea& area, int desktopX, int desktopY);
+// A desktop point in play coordinates, for the picture placed into `area` by `mode`.
+Point DesktopToPlay(const DesktopArea& area, ScaleMode mode, int desktopX, int desktopY);
 
 // Whether Alt was held at a key press. SDL brings its modifier state up to date from the
 // keyboard as it is now whenever the window gains the focus, as it does at every switch
