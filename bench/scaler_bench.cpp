@@ -27,8 +27,8 @@ std::vector<std::uint32_t> Noise(std::uint32_t seed) {
     return pixels;
 }
 
-void ScaleWholePicture(benchmark::State& state, int targetWidth, int targetHeight,
-                       ScalerPath path, int nearest = 1) {
+void ScaleWholePicture(benchmark::State& state, int targetWidth, int targetHeight, ScalerPath path,
+                       int nearest = 1) {
     const std::vector<ScalerPath> runnable = RunnablePaths();
     if (std::find(runnable.begin(), runnable.end(), path) == runnable.end()) {
         state.SkipWithError("this processor cannot run the path");

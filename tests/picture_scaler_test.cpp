@@ -188,9 +188,9 @@ TEST(PictureScaler, SharpBlendsTheNearestEnlargementWithinTwoLevels) {
             int worst = 0;
             for (int y = 0; y < c.height; ++y) {
                 for (int x = 0; x < c.width; ++x) {
-                    worst = std::max(worst, ChannelDistance(target.Pixel(x, y),
-                                                            ReferenceLinear(enlarged, c.width,
-                                                                            c.height, x, y)));
+                    worst = std::max(
+                        worst, ChannelDistance(target.Pixel(x, y),
+                                               ReferenceLinear(enlarged, c.width, c.height, x, y)));
                 }
             }
             EXPECT_LE(worst, 2);
@@ -233,11 +233,21 @@ TEST(PictureScaler, EveryPathGivesThePortablePixels) {
         int nearest = 1;
     };
     const Case cases[] = {
-        {640, 480, 1024, 768},    {40, 30, 64, 48},         {41, 31, 67, 50},
-        {40, 30, 61, 45},         {40, 30, 30, 22},         {40, 30, 15, 11},
-        {7, 5, 11, 9},            {3, 3, 5, 4},             {2, 2, 3, 3},
-        {5, 4, 9, 7},             {640, 480, 1024, 768, 2}, {640, 480, 1440, 1080, 3},
-        {640, 480, 2880, 2160, 5}, {41, 31, 67, 50, 2},     {3, 3, 5, 4, 2},
+        {640, 480, 1024, 768},
+        {40, 30, 64, 48},
+        {41, 31, 67, 50},
+        {40, 30, 61, 45},
+        {40, 30, 30, 22},
+        {40, 30, 15, 11},
+        {7, 5, 11, 9},
+        {3, 3, 5, 4},
+        {2, 2, 3, 3},
+        {5, 4, 9, 7},
+        {640, 480, 1024, 768, 2},
+        {640, 480, 1440, 1080, 3},
+        {640, 480, 2880, 2160, 5},
+        {41, 31, 67, 50, 2},
+        {3, 3, 5, 4, 2},
         {2, 2, 3, 3, 3},
     };
     for (const Case& c : cases) {
@@ -252,8 +262,8 @@ TEST(PictureScaler, EveryPathGivesThePortablePixels) {
             .Scale(source.pixels.data(), RowSpan{0, c.sourceHeight}, plain.At());
         for (const ScalerPath path : RunnablePaths()) {
             SCOPED_TRACE(PathName(path) + " " + size);
-            PictureScaler scaler(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight,
-                                 path, c.nearest);
+            PictureScaler scaler(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, path,
+                                 c.nearest);
             Target target(c.targetWidth, c.targetHeight);
             scaler.Scale(source.pixels.data(), RowSpan{0, c.sourceHeight}, target.At());
             EXPECT_TRUE(target.GuardIntact());
@@ -299,43 +309,43 @@ TEST(PictureScaler, BytePairPathsOnlyWhereTheirGatherReaches) {
 TEST(PictureScaler, ChangedRowsAloneGiveTheWholePicture) {
     const SizeCase sizes[] = {{80, 60}, {120, 90}, {64, 48}, {50, 38}};
     for (const int nearest : {1, 3})
-    for (const SizeCase& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " from " +
-                     std::to_string(nearest) + "x");
-        const Picture before = Noise(40, 30, 3);
-        Picture after = before;
-        const Picture other = Noise(40, 30, 5);
-        for (int y = 12; y < 15; ++y) {
-            std::copy_n(other.pixels.begin() + y * 40, 40, after.pixels.begin() + y * 40);
-        }
-        const RowSpan changed = ChangedRows(after.pixels.data(), before.pixels.data(), 40, 30);
-        ASSERT_EQ(changed.first, 12);
-        ASSERT_EQ(changed.end, 15);
+        for (const SizeCase& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " from " +
+                         std::to_string(nearest) + "x");
+            const Picture before = Noise(40, 30, 3);
+            Picture after = before;
+            const Picture other = Noise(40, 30, 5);
+            for (int y = 12; y < 15; ++y) {
+                std::copy_n(other.pixels.begin() + y * 40, 40, after.pixels.begin() + y * 40);
+            }
+            const RowSpan changed = ChangedRows(after.pixels.data(), before.pixels.data(), 40, 30);
+            ASSERT_EQ(changed.first, 12);
+            ASSERT_EQ(changed.end, 15);
 
-        PictureScaler stepwise(40, 30, size.width, size.height, FastestPath(), nearest);
-        Target updated(size.width, size.height);
-        stepwise.Scale(before.pixels.data(), RowSpan{0, 30}, updated.At());
-        const RowSpan written = stepwise.Scale(after.pixels.data(), changed, updated.At());
+            PictureScaler stepwise(40, 30, size.width, size.height, FastestPath(), nearest);
+            Target updated(size.width, size.height);
+            stepwise.Scale(before.pixels.data(), RowSpan{0, 30}, updated.At());
+            const RowSpan written = stepwise.Scale(after.pixels.data(), changed, updated.At());
 
-        PictureScaler whole(40, 30, size.width, size.height, FastestPath(), nearest);
-        Target fresh(size.width, size.height);
-        whole.Scale(after.pixels.data(), RowSpan{0, 30}, fresh.At());
-        EXPECT_EQ(updated.pixels, fresh.pixels);
+            PictureScaler whole(40, 30, size.width, size.height, FastestPath(), nearest);
+            Target fresh(size.width, size.height);
+            whole.Scale(after.pixels.data(), RowSpan{0, 30}, fresh.At());
+            EXPECT_EQ(updated.pixels, fresh.pixels);
 
-        // Every target row that differs between the two pictures lies in the rows written.
-        Target old(size.width, size.height);
-        PictureScaler(40, 30, size.width, size.height, FastestPath(), nearest)
-            .Scale(before.pixels.data(), RowSpan{0, 30}, old.At());
-        for (int y = 0; y < size.height; ++y) {
-            bool rowDiffers = false;
-            for (int x = 0; x < size.width; ++x)
-                rowDiffers = rowDiffers || old.Pixel(x, y) != fresh.Pixel(x, y);
-            if (rowDiffers) {
-                EXPECT_GE(y, written.first);
-                EXPECT_LT(y, written.end);
+            // Every target row that differs between the two pictures lies in the rows written.
+            Target old(size.width, size.height);
+            PictureScaler(40, 30, size.width, size.height, FastestPath(), nearest)
+                .Scale(before.pixels.data(), RowSpan{0, 30}, old.At());
+            for (int y = 0; y < size.height; ++y) {
+                bool rowDiffers = false;
+                for (int x = 0; x < size.width; ++x)
+                    rowDiffers = rowDiffers || old.Pixel(x, y) != fresh.Pixel(x, y);
+                if (rowDiffers) {
+                    EXPECT_GE(y, written.first);
+                    EXPECT_LT(y, written.end);
+                }
             }
         }
-    }
 }
 
 TEST(PictureScaler, ChangedRowsSpanTheFirstToTheLastDifferingRow) {

@@ -74,11 +74,21 @@ TEST(InWindowUnits, APlaceInDrawablePixelsIsTheSamePlaceInWindowPoints) {
         PictureRect expected;
     };
     const Case cases[] = {
-        {"same units", {240, 0, 1440, 1080, 3}, {1920, 1080}, {1920, 1080}, {240, 0, 1440, 1080, 3}},
-        {"twice as dense", {480, 0, 2880, 2160, 5}, {3840, 2160}, {1920, 1080},
+        {"same units",
+         {240, 0, 1440, 1080, 3},
+         {1920, 1080},
+         {1920, 1080},
+         {240, 0, 1440, 1080, 3}},
+        {"twice as dense",
+         {480, 0, 2880, 2160, 5},
+         {3840, 2160},
+         {1920, 1080},
          {240, 0, 1440, 1080, 5}},
-        {"odd pixels round to the covering points", {171, 1, 1025, 767, 2}, {1366, 769},
-         {683, 384}, {85, 0, 513, 383, 2}},
+        {"odd pixels round to the covering points",
+         {171, 1, 1025, 767, 2},
+         {1366, 769},
+         {683, 384},
+         {85, 0, 513, 383, 2}},
         {"no drawable yet", {0, 0, 640, 480, 1}, {0, 0}, {1280, 960}, {0, 0, 640, 480, 1}},
     };
     for (const Case& c : cases) {
@@ -159,25 +169,26 @@ TEST(PointerPlace, EveryModeMapsTheConfinedPointerOntoTheWholeField) {
     for (const ScaleMode mode :
          {ScaleMode::Auto, ScaleMode::Sharp, ScaleMode::Smooth, ScaleMode::Whole}) {
         for (const Screen& screen : screens) {
-            SCOPED_TRACE(testing::Message() << ScaleModeName(mode) << " " << screen.pixels.width
-                                            << "x" << screen.pixels.height << " in "
-                                            << screen.points.width << " points");
-            const PictureRect picture = InWindowUnits(
-                FitPicture(screen.pixels.width, screen.pixels.height, mode), screen.pixels,
-                screen.points);
+            SCOPED_TRACE(testing::Message()
+                         << ScaleModeName(mode) << " " << screen.pixels.width << "x"
+                         << screen.pixels.height << " in " << screen.points.width << " points");
+            const PictureRect picture =
+                InWindowUnits(FitPicture(screen.pixels.width, screen.pixels.height, mode),
+                              screen.pixels, screen.points);
             const int right = picture.x + picture.width - 1;
             const int bottom = picture.y + picture.height - 1;
             EXPECT_EQ(WindowToPlay(picture, picture.x, picture.y), (Point{0, 0}));
             EXPECT_EQ(WindowToPlay(picture, right, bottom), (Point{639, 479}));
             EXPECT_EQ(WindowToPlay(picture, right, picture.y), (Point{639, 0}));
             EXPECT_EQ(WindowToPlay(picture, picture.x, bottom), (Point{0, 479}));
-            const Point centre =
-                WindowToPlay(picture, picture.x + picture.width / 2, picture.y + picture.height / 2);
+            const Point centre = WindowToPlay(picture, picture.x + picture.width / 2,
+                                              picture.y + picture.height / 2);
             EXPECT_LE(std::abs(centre.x - 320), 1);
             EXPECT_LE(std::abs(centre.y - 240), 1);
             // One pixel outside the rectangle is already beyond the field's edge.
             EXPECT_EQ(WindowToPlay(picture, picture.x - 1, picture.y - 1), (Point{0, 0}));
-            for (const Point play : {Point{0, 0}, Point{639, 479}, Point{320, 240}, Point{1, 478}}) {
+            for (const Point play :
+                 {Point{0, 0}, Point{639, 479}, Point{320, 240}, Point{1, 478}}) {
                 const Point window = PlayToWindow(picture, play);
                 EXPECT_EQ(WindowToPlay(picture, window.x, window.y), play)
                     << play.x << "," << play.y;

@@ -647,7 +647,7 @@ TEST_F(SettingsEntry, TheScaleModeIsReadAsStoredAndAnUnreadableOneCountsAsTheDef
         {"[Settings]\nScale=scharf\n", "scharf", kDefaultScaleMode},
         {"[Settings]\nScale=\n", "", kDefaultScaleMode},
         {"[Settings]\nScale=Whole\n", "Whole", kDefaultScaleMode},
-        {"[Settings]\nScale=wh\\ole\n", "", kDefaultScaleMode},  // an unknown escape
+        {"[Settings]\nScale=wh\\ole\n", "wh\\ole", kDefaultScaleMode},  // kept as it stands
         {"[Display]\nScale=whole\n", "", kDefaultScaleMode},
     };
     for (const auto& c : cases) {

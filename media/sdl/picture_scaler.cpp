@@ -255,7 +255,9 @@ std::vector<PictureScaler::Tap> PictureScaler::Taps(int sourceSize, int targetSi
         tap.first = below / nearest;
         tap.second = std::min(tap.first + 1, sourceSize - 1);
         // Two enlarged pixels of one block are that source pixel whole.
-        tap.weight = above / nearest == tap.first ? 0 : static_cast<std::uint32_t>(clamped & (kFullWeight - 1));
+        tap.weight = above / nearest == tap.first
+                         ? 0
+                         : static_cast<std::uint32_t>(clamped & (kFullWeight - 1));
         // The last pixel is taken whole from its left neighbour's pair, so that the two
         // pixels mixed always lie side by side and both lie within the row.
         if (tap.first == sourceSize - 1 && sourceSize >= 2) {

@@ -14,8 +14,7 @@ constexpr int kBytesPerPixel = 4;
 
 }  // namespace
 
-std::unique_ptr<RendererPresenter> RendererPresenter::Create(SDL_Window* window,
-                                                             ScaleMode mode) {
+std::unique_ptr<RendererPresenter> RendererPresenter::Create(SDL_Window* window, ScaleMode mode) {
     SdlRendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer)
         renderer.reset(SDL_CreateRenderer(window, -1, 0));

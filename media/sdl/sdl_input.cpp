@@ -49,8 +49,8 @@ PictureRect FitPicture(int outputWidth, int outputHeight, ScaleMode mode) {
                 picture = whole;
             break;
         case ScaleMode::Sharp:
-            picture.nearest = std::max({CeilDiv(fill.width, kScreenWidth),
-                                        CeilDiv(fill.height, kScreenHeight), 1});
+            picture.nearest = std::max(
+                {CeilDiv(fill.width, kScreenWidth), CeilDiv(fill.height, kScreenHeight), 1});
             break;
         case ScaleMode::Smooth:
             break;
@@ -66,7 +66,8 @@ PictureRect FitPicture(int outputWidth, int outputHeight, ScaleMode mode) {
 }
 
 PictureRect InWindowUnits(const PictureRect& picture, OutputSize pixels, OutputSize points) {
-    if (pixels.width <= 0 || pixels.height <= 0 || (pixels.width == points.width && pixels.height == points.height))
+    if (pixels.width <= 0 || pixels.height <= 0 ||
+        (pixels.width == points.width && pixels.height == points.height))
         return picture;
     auto across = [&](int v) {
         return static_cast<int>(static_cast<long long>(v) * points.width / pixels.width);

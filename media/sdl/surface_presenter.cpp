@@ -56,8 +56,8 @@ bool SurfacePresenter::Show(const std::uint32_t* picture, bool whole) {
         surfaceWidth_ = surface->w;
         surfaceHeight_ = surface->h;
         picture_ = FitPicture(surface->w, surface->h, mode_);
-        scaler_.emplace(kScreenWidth, kScreenHeight, picture_.width, picture_.height,
-                        FastestPath(), picture_.nearest);
+        scaler_.emplace(kScreenWidth, kScreenHeight, picture_.width, picture_.height, FastestPath(),
+                        picture_.nearest);
         // The first picture writes all of the window's new memory.
         MapPagesInAdvance(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);
         whole = true;
