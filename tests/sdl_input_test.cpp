@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace zensora {
@@ -198,6 +199,27 @@ TEST(PointerPlace, EveryModeMapsTheConfinedPointerOntoTheWholeField) {
                 EXPECT_LE(window.y, bottom);
             }
         }
+    }
+}
+
+// The stick moves the game's pointer where the system pointer cannot be warped: readings
+// that stand still leave it, only a reading that changed places it.
+TEST(SystemPointerReadings, OnlyAMovedReadingPlacesThePointer) {
+    struct Step {
+        Point reading;
+        std::optional<Point> placed;
+    };
+    const std::vector<Step> steps = {
+        {{10, 20}, Point{10, 20}},  // the first reading places the pointer
+        {{10, 20}, std::nullopt},   // the mouse stood still while the stick moved
+        {{10, 20}, std::nullopt},  {{11, 20}, Point{11, 20}},  // the mouse moved
+        {{10, 20}, Point{10, 20}},                             // and back
+        {{10, 20}, std::nullopt},
+    };
+    SystemPointerReadings readings;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(readings.Moved(steps[i].reading), steps[i].placed);
     }
 }
 

@@ -38,32 +38,6 @@ TEST(StartFullScreen, CommandLineWinsThenTheStoredChoiceThenFullScreen) {
     EXPECT_FALSE(StartFullScreen(false, true));
 }
 
-TEST(DesktopToPlay, MapsTheDesktopPointerThroughThePicturesPlace) {
-    struct Case {
-        DesktopArea area;
-        int x, y;
-        Point expected;
-    };
-    const Case cases[] = {
-        {{0, 0, 1920, 1080}, 960, 540, {320, 240}},  // the middle of a full screen
-        {{0, 0, 1920, 1080}, 0, 0, {0, 0}},          // left of the picture: its edge
-        {{0, 0, 1920, 1080}, 1919, 1079, {639, 479}},
-        {{0, 0, 1920, 1080}, 320 + 2 * 100, 60 + 2 * 234 + 1, {100, 234}},
-        {{1920, 0, 1280, 1024}, 1920 + 640, 512, {320, 240}},             // the second monitor
-        {{300, 200, 1280, 960}, 300 + 2 * 50, 200 + 2 * 250, {50, 250}},  // a window
-        {{300, 200, 1280, 960}, 10, 10, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(DesktopToPlay(c.area, ScaleMode::Auto, c.x, c.y), c.expected)
-            << c.x << "," << c.y;
-    }
-    // Sharp fills the height: 1440 x 1080 from x 240 on a 1920 x 1080 screen.
-    const DesktopArea screen{0, 0, 1920, 1080};
-    EXPECT_EQ(DesktopToPlay(screen, ScaleMode::Sharp, 240, 0), (Point{0, 0}));
-    EXPECT_EQ(DesktopToPlay(screen, ScaleMode::Sharp, 1679, 1079), (Point{639, 479}));
-    EXPECT_EQ(DesktopToPlay(screen, ScaleMode::Sharp, 960, 540), (Point{320, 240}));
-}
-
 TEST(AltAtKeyPress, TheWindowSystemsRecordOfThePressWinsOverSdlsModifierState) {
     // One key press: the window system's record of it (if any) and SDL's modifier state
     // at its key-down, as logged while Alt+Enter was pressed back to back.

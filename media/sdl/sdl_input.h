@@ -2,6 +2,8 @@
 // The window-free part of the real game's input: where the pointer is in play
 // coordinates when the picture is letterboxed into a window of any size.
 
+#include <optional>
+
 #include "media/rect.h"
 #include "media/scale_mode.h"
 #include "media/screen.h"
@@ -46,5 +48,22 @@ Point WindowToPlay(const PictureRect& picture, int windowX, int windowY);
 // The first window pixel that shows a play pixel: WindowToPlay takes it back to that play
 // pixel whenever the picture is at least 640 x 480.
 Point PlayToWindow(const PictureRect& picture, Point play);
+
+// Readings of the system pointer (the mouse) place the game's pointer only when they
+// changed since the last one, so that where the system pointer cannot be warped (native
+// Wayland) a mouse that stands still does not undo what the pad's stick moved.
+class SystemPointerReadings {
+  public:
+    // The reading when it differs from the last one (or is the first); nothing else.
+    std::optional<Point> Moved(Point reading) {
+        if (last_ == reading)
+            return std::nullopt;
+        last_ = reading;
+        return reading;
+    }
+
+  private:
+    std::optional<Point> last_;
+};
 
 }  // namespace zensora

@@ -283,29 +283,26 @@ Point SdlPlatform::DoGetCursorPos() {
         WarpPointer(input_.Pointer());
         return input_.Pointer();
     }
-    input_.MovePointer(ReadPointer());
+    if (const std::optional<Point> moved = systemPointer_.Moved(ReadPointer()))
+        input_.MovePointer(*moved);
     return input_.Pointer();
 }
 
 void SdlPlatform::WarpPointer(Point play) {
     if (!window_)
         return;
-    // On X11 the desktop's pointer is warped, the inverse of ReadPointer: SDL skips a
-    // warp within the window while the pointer is held to the picture (full screen).
-    if (desktopPointer_) {
-        const DesktopArea area = PointerArea();
-        const Point at = PlayToWindow(FitPicture(area.width, area.height, scaleMode_), play);
-        SDL_WarpMouseGlobal(area.x + at.x, area.y + at.y);
-        return;
-    }
     const Point window = PlayToWindow(windowPicture_, play);
+    // Native Wayland does not let a program move the pointer: the game's pointer then
+    // moves alone, and the mouse takes it over again once it moves.
+    if (desktopPointer_ && X11WarpPointerInWindow(window_.get(), window))
+        return;
     SDL_WarpMouseInWindow(window_.get(), window.x, window.y);
 }
 
 Point SdlPlatform::ReadPointer() const {
     if (desktopPointer_) {
-        if (const std::optional<Point> desktop = X11PointerOnDesktop(window_.get()))
-            return DesktopToPlay(PointerArea(), scaleMode_, desktop->x, desktop->y);
+        if (const std::optional<Point> inWindow = X11PointerInWindow(window_.get()))
+            return WindowToPlay(windowPicture_, inWindow->x, inWindow->y);
     }
     int x = 0;
     int y = 0;
@@ -445,19 +442,6 @@ void SdlPlatform::ToggleFullScreen() {
     fullScreen_ = wantFullScreen_;
     UpdateLayout();
     repaintPending_ = true;
-}
-
-DesktopArea SdlPlatform::PointerArea() const {
-    if (fullScreen_) {
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_.get()), 0), &bounds) ==
-            0)
-            return DesktopArea{bounds.x, bounds.y, bounds.w, bounds.h};
-    }
-    DesktopArea area;
-    SDL_GetWindowPosition(window_.get(), &area.x, &area.y);
-    SDL_GetWindowSize(window_.get(), &area.width, &area.height);
-    return area;
 }
 
 void SdlPlatform::ShowPointerOutsidePicture(int windowX, int windowY) {

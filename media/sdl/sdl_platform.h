@@ -90,8 +90,6 @@ class SdlPlatform final : public Platform {
     // Alt+Enter: full screen to window and back, keeping the picture.
     void ToggleFullScreen();
     WindowSize WindowedSize() const;
-    // Where the desktop's pointer is read from: the whole screen or the window.
-    DesktopArea PointerArea() const;
     // In a window the system pointer shows over the black bars only.
     void ShowPointerOutsidePicture(int windowX, int windowY);
 
@@ -109,9 +107,10 @@ class SdlPlatform final : public Platform {
     bool fullScreen_ = false;
     bool wantFullScreen_ = true;
     bool switched_ = false;
-    // Reads the pointer from the desktop (X11): right from the first pass, while SDL's own
-    // position would wait for the first motion and may refer to an older window place.
+    // Reads the pointer from the X server (X11 and Xwayland): right from the first pass,
+    // while SDL's own position would wait for the first motion.
     bool desktopPointer_ = false;
+    SystemPointerReadings systemPointer_;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
 
