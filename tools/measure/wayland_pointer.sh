@@ -4,10 +4,11 @@
 # weston runs with its X11 backend inside Xvfb (it has a seat there; the headless backend
 # has none) and the seat's pointer is moved through that Xvfb to the picture's corners and
 # centre. The crosshair is found in a screenshot of weston's output as the row and the
-# column through it with the most white pixels near the pointer. Plain Xvfb with openbox,
+# column through it with the most white pixels of the picture near the pointer (within 50
+# pixels, else within 300, where other white things may be taken for it). Plain Xvfb with openbox,
 # where the pointer is known to be exact, is measured first as the baseline. A native
 # window's place is known to weston alone: it is found as the rectangle that changed when
-# the window opened, its picture the bottom of that rectangle.
+# the window opened, less libdecor's shadow and title bar.
 # Needs weston and xwayland (Debian: apt-get install weston xwayland), Xvfb, openbox,
 # xdotool, xwininfo, ImageMagick.
 # Usage: tools/measure/wayland_pointer.sh GAME [WESTON_SCALE]
@@ -35,20 +36,22 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 outer=":$(head -n1 "$work/display")"
 
-# The crosshair's centre near a point of a screenshot: "X Y", or "none".
+# The crosshair's centre near a point of a screenshot, counting the picture's pixels only
+# (a title bar is white too): "X Y", or "none".
+# crosshair.py SHOT X Y REACH PICTURE_X PICTURE_Y PICTURE_W PICTURE_H
 cat >"$work/crosshair.py" <<'PY'
 import subprocess, sys
-path, px, py, screen_width = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-reach = 50
-x0, y0 = max(px - reach, 0), max(py - reach, 0)
-raw = subprocess.run(["convert", path, "-crop", f"{2 * reach}x{2 * reach}+{x0}+{y0}", "+repage",
+path = sys.argv[1]
+px, py, reach, left, top, w, h = map(int, sys.argv[2:9])
+x0, y0 = max(px - reach, left), max(py - reach, top)
+x1, y1 = min(px + reach, left + w), min(py + reach, top + h)
+cw, ch = x1 - x0, y1 - y0
+raw = subprocess.run(["convert", path, "-crop", f"{cw}x{ch}+{x0}+{y0}", "+repage",
                       "-depth", "8", "rgb:-"], capture_output=True).stdout
-w = min(2 * reach, screen_width - x0)
-h = len(raw) // 3 // w
-white = [[raw[3 * (y * w + x):3 * (y * w + x) + 3] == b"\xff\xff\xff" for x in range(w)]
-         for y in range(h)]
+white = [[raw[3 * (y * cw + x):3 * (y * cw + x) + 3] == b"\xff\xff\xff" for x in range(cw)]
+         for y in range(ch)]
 rows = [sum(r) for r in white]
-cols = [sum(white[y][x] for y in range(h)) for x in range(w)]
+cols = [sum(white[y][x] for y in range(ch)) for x in range(cw)]
 print("none" if max(rows) < 3 else f"{x0 + cols.index(max(cols))} {y0 + rows.index(max(rows))}")
 PY
 
@@ -62,10 +65,13 @@ measure() {
     DISPLAY=$outer xdotool mousemove "$px" "$py"
     sleep 0.7
     DISPLAY=$outer import -window root "$work/shot.png"
-    local found
-    found="$(python3 "$work/crosshair.py" "$work/shot.png" "$px" "$py" "$width")"
+    local found reach
+    for reach in 50 300; do
+      found="$(python3 "$work/crosshair.py" "$work/shot.png" "$px" "$py" "$reach" "$x" "$y" "$w" "$h")"
+      [ "$found" != none ] && break
+    done
     if [ "$found" = none ]; then
-      echo "$label: pointer $px,$py: no crosshair within 50 pixels"
+      echo "$label: pointer $px,$py: no crosshair within 300 pixels"
       continue
     fi
     read -r cx cy <<<"$found"
@@ -76,7 +82,22 @@ measure() {
   done
 }
 
+# weston's X11 backend moves its seat by the differences between the Xvfb pointer's
+# places, and a seat held at an edge (the screen's, or the picture's in full screen) falls
+# out of step with the Xvfb pointer. Pushed into two opposite corners of the screen while
+# nothing holds it, the seat is in step again; the points measured then lie within the
+# picture, where nothing holds it back.
+sync_seat() {
+  DISPLAY=$outer xdotool mousemove 0 0
+  sleep 0.3
+  DISPLAY=$outer xdotool mousemove $((width - 1)) $((height - 1))
+  sleep 0.3
+  DISPLAY=$outer xdotool mousemove $((width / 2)) $((height / 2))
+  sleep 0.3
+}
+
 run_game() {
+  sync_seat
   "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
@@ -151,8 +172,11 @@ cols = [x for x in range(w) if any(a[3 * (y * w + x):3 * (y * w + x) + 3] != b[3
 print(cols[0], rows[0], cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1)
 PY
 )
-# The window keeps the picture's proportions: its picture is the rectangle's bottom part.
-picture_height=$((nw * 480 / 640))
-echo "native window: changed rectangle $nx,$ny ${nw}x$nh, its picture ${nw}x$picture_height at the bottom"
-measure "native window" "$nx" $((ny + nh - picture_height)) "$nw" "$picture_height"
+# libdecor draws a shadow around the window and its title bar above: the window is the
+# largest whole multiple of 640 x 480 in that width, the shadow as wide on every side.
+window_width=$((nw / 640 * 640))
+window_height=$((window_width * 480 / 640))
+shadow=$(((nw - window_width) / 2))
+echo "native window: changed rectangle $nx,$ny ${nw}x$nh, the window ${window_width}x$window_height within a shadow of $shadow"
+measure "native window" $((nx + shadow)) $((ny + nh - shadow - window_height)) "$window_width" "$window_height"
 stop_game
