@@ -5,7 +5,11 @@
 # has none) and the seat's pointer is moved through that Xvfb to the picture's corners and
 # centre. The crosshair is found in a screenshot of weston's output as the row and the
 # column through it with the most white pixels of the picture near the pointer (within 50
-# pixels, else within 300, where other white things may be taken for it). Plain Xvfb with openbox,
+# pixels, else within 300, where other white things may be taken for it). With
+# WESTON_SCALE 2 weston enlarges Xwayland's picture smoothly, the crosshair's white is
+# lost and the Xwayland lines are not to be trusted: look at a screenshot there instead.
+# A native window reaching the screen's lower edge loses its lower shadow, and its lower
+# corners are then placed too low by the shadow's width. Plain Xvfb with openbox,
 # where the pointer is known to be exact, is measured first as the baseline. A native
 # window's place is known to weston alone: it is found as the rectangle that changed when
 # the window opened, less libdecor's shadow and title bar.
