@@ -34,6 +34,12 @@ std::span<const OptionRow<StartOptions>> StartOptionTable() {
          [](StartOptions& o, const std::string& path) { o.tracePath = path; }},
         {"--trace-frames", "with --trace: also a line for each frame of play",
          [](StartOptions& o) { o.traceFrames = true; }},
+        {"--scale",
+         "how the picture fills the screen: sharp (the default), smooth, whole or auto",
+         nullptr,
+         {},
+         "MODE",
+         [](StartOptions& o, const std::string& mode) { o.scale = mode; }},
     };
     return rows;
 }
@@ -44,6 +50,15 @@ RecordingPlace ChooseRecordingPlace(const StartOptions& options, bool recordSess
     if (options.noRecord || !recordSessions)
         return RecordingPlace::None;
     return RecordingPlace::SessionFolder;
+}
+
+Result<ScaleMode> ChosenScaleMode(std::string_view commandLine, std::string_view stored) {
+    if (commandLine.empty())
+        return StoredScaleMode(stored);
+    if (const std::optional<ScaleMode> mode = ScaleModeNamed(commandLine))
+        return *mode;
+    return Error{"unknown scale mode \"" + std::string(commandLine) +
+                 "\" (use sharp, smooth, whole or auto)"};
 }
 
 }  // namespace zensora

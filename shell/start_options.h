@@ -3,8 +3,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "base/result.h"
 #include "cli/command_line.h"
+#include "media/scale_mode.h"
 
 namespace zensora {
 
@@ -15,6 +18,7 @@ struct StartOptions {
     bool noRecord = false;           // --no-record: no session recording in the state folder
     std::string tracePath;           // --trace FILE: the trace lines go there
     bool traceFrames = false;
+    std::string scale;  // --scale MODE, as given; empty: as stored
 };
 
 // Where the session is recorded.
@@ -31,5 +35,10 @@ inline constexpr ProgramText kZensoraProgram{
     "zensora", "Zensora, a full-screen shooter about surviving school (German texts)."};
 
 std::span<const OptionRow<StartOptions>> StartOptionTable();
+
+// The picture's scale mode: the command line's, else the stored one, else the default (a
+// stored name that is no mode counts as none). An error naming the modes when the command
+// line's names none.
+Result<ScaleMode> ChosenScaleMode(std::string_view commandLine, std::string_view stored);
 
 }  // namespace zensora

@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
         return kWrongUsageStatus;
     }
     Settings settings = Settings::Read();
+    const Result<ScaleMode> scale = ChosenScaleMode(options.scale, settings.Scale());
+    if (!scale) {
+        std::fprintf(stderr, "zensora: %s\n", scale.GetError().message.c_str());
+        return kWrongUsageStatus;
+    }
     GameSettings game = GameSettingsOf(settings);
     game.fullScreen = StartFullScreen(options.fullScreen, settings.Fullscreen());
 
@@ -113,6 +118,7 @@ int main(int argc, char** argv) {
     SoundLevelStore levelStore;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
+    platform.ChooseScale(scale.Value());
     platform.StoreSoundLevelsWith([&levelStore](const SoundLevels& levels) {
         levelStore.Store(levels.music, levels.effects);
     });

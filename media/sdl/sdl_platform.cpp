@@ -113,7 +113,9 @@ Error SdlPlatform::Fail() {
 
 bool SdlPlatform::OpenWindow() {
     const WindowSize size = wantFullScreen_ ? WindowSize{} : WindowedSize();
-    const Uint32 flags = wantFullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    // On a high-density screen the picture is scaled to the drawable's real pixels.
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI |
+                         (wantFullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
     window_.reset(SDL_CreateWindow("Zensora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height, flags));
     if (!window_)
@@ -127,7 +129,7 @@ bool SdlPlatform::OpenWindow() {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     const bool intoWindowMemory = preferWindowSurface_ && OpenSurfacePresenter();
     if (!intoWindowMemory) {
-        presenter_ = RendererPresenter::Create(window_.get());
+        presenter_ = RendererPresenter::Create(window_.get(), scaleMode_);
         if (!presenter_)
             return false;
     }
@@ -143,7 +145,7 @@ bool SdlPlatform::OpenWindow() {
 }
 
 bool SdlPlatform::OpenSurfacePresenter() {
-    auto presenter = std::make_unique<SurfacePresenter>(window_.get());
+    auto presenter = std::make_unique<SurfacePresenter>(window_.get(), scaleMode_);
     if (!presenter->Usable())
         return false;
     presenter_ = std::move(presenter);
@@ -324,29 +326,26 @@ Point SdlPlatform::DoGetCursorPos() {
         WarpPointer(input_.Pointer());
         return input_.Pointer();
     }
-    input_.MovePointer(ReadPointer());
+    if (const std::optional<Point> moved = systemPointer_.Moved(ReadPointer()))
+        input_.MovePointer(*moved);
     return input_.Pointer();
 }
 
 void SdlPlatform::WarpPointer(Point play) {
     if (!window_)
         return;
-    // On X11 the desktop's pointer is warped, the inverse of ReadPointer: SDL skips a
-    // warp within the window while the pointer is held to the picture (full screen).
-    if (desktopPointer_) {
-        const DesktopArea area = PointerArea();
-        const Point at = PlayToWindow(FitPicture(area.width, area.height), play);
-        SDL_WarpMouseGlobal(area.x + at.x, area.y + at.y);
-        return;
-    }
     const Point window = PlayToWindow(windowPicture_, play);
+    // Native Wayland does not let a program move the pointer: the game's pointer then
+    // moves alone, and the mouse takes it over again once it moves.
+    if (desktopPointer_ && X11WarpPointerInWindow(window_.get(), window))
+        return;
     SDL_WarpMouseInWindow(window_.get(), window.x, window.y);
 }
 
 Point SdlPlatform::ReadPointer() const {
     if (desktopPointer_) {
-        if (const std::optional<Point> desktop = X11PointerOnDesktop(window_.get()))
-            return DesktopToPlay(PointerArea(), desktop->x, desktop->y);
+        if (const std::optional<Point> inWindow = X11PointerInWindow(window_.get()))
+            return WindowToPlay(windowPicture_, inWindow->x, inWindow->y);
     }
     int x = 0;
     int y = 0;
@@ -497,10 +496,13 @@ void SdlPlatform::UpdateLayout() {
     if (!window_ || !presenter_)
         return;
     presenter_->UpdateLayout();
-    int windowWidth = 0;
-    int windowHeight = 0;
-    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    windowPicture_ = FitPicture(windowWidth, windowHeight);
+    OutputSize points;
+    SDL_GetWindowSize(window_.get(), &points.width, &points.height);
+    // Placed as the presenter places it, in its pixels, then taken to the window's units
+    // of the pointer and the confinement.
+    const OutputSize pixels = presenter_->Output();
+    windowPicture_ =
+        InWindowUnits(FitPicture(pixels.width, pixels.height, scaleMode_), pixels, points);
     // Keeps the pointer over the picture in full screen; SDL applies it only while the
     // window has focus. A window never holds the pointer.
     if (!fullScreen_) {
@@ -548,19 +550,6 @@ void SdlPlatform::ToggleFullScreen() {
     fullScreen_ = wantFullScreen_;
     UpdateLayout();
     repaintPending_ = true;
-}
-
-DesktopArea SdlPlatform::PointerArea() const {
-    if (fullScreen_) {
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_.get()), 0), &bounds) ==
-            0)
-            return DesktopArea{bounds.x, bounds.y, bounds.w, bounds.h};
-    }
-    DesktopArea area;
-    SDL_GetWindowPosition(window_.get(), &area.x, &area.y);
-    SDL_GetWindowSize(window_.get(), &area.width, &area.height);
-    return area;
 }
 
 void SdlPlatform::ShowPointerOutsidePicture(int windowX, int windowY) {

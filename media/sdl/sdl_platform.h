@@ -39,6 +39,8 @@ class SdlPlatform final : public Platform {
     void ChooseFullScreen(bool fullScreen) { wantFullScreen_ = fullScreen; }
     // Full screen now; after Alt+Enter the player's latest choice.
     bool FullScreen() const { return wantFullScreen_; }
+    // How the picture is enlarged; before TakeDisplay.
+    void ChooseScale(ScaleMode mode) { scaleMode_ = mode; }
     // Whether the player switched with Alt+Enter at least once.
     bool Switched() const { return switched_; }
 
@@ -119,8 +121,6 @@ class SdlPlatform final : public Platform {
     void TakeScreenshot();
     void ShowScreenshotResults();
     WindowSize WindowedSize() const;
-    // Where the desktop's pointer is read from: the whole screen or the window.
-    DesktopArea PointerArea() const;
     // In a window the system pointer shows over the black bars only.
     void ShowPointerOutsidePicture(int windowX, int windowY);
 
@@ -133,13 +133,15 @@ class SdlPlatform final : public Platform {
     InputState input_;
     // Keys, buttons and pads; the pads start with video.
     SdlInputEvents inputEvents_;
+    ScaleMode scaleMode_ = kDefaultScaleMode;
     PictureRect windowPicture_;  // in window coordinates, for the pointer
     bool fullScreen_ = false;
     bool wantFullScreen_ = true;
     bool switched_ = false;
-    // Reads the pointer from the desktop (X11): right from the first pass, while SDL's own
-    // position would wait for the first motion and may refer to an older window place.
+    // Reads the pointer from the X server (X11 and Xwayland): right from the first pass,
+    // while SDL's own position would wait for the first motion.
     bool desktopPointer_ = false;
+    SystemPointerReadings systemPointer_;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
     // A window lost the focus since the last display check.
