@@ -8,8 +8,12 @@ namespace zensora {
 
 namespace {
 
-// What a crash loses at most while the game waits or repeats itself.
+// What a crash loses at most while the game waits without showing a picture.
 constexpr std::int64_t kHandOverMs = 100;
+// What a crash loses at most of a run of pictures: half of the wait's, so that a killed
+// game's recording reaches within 100 ms of the kill even with a frame and a late
+// scheduler on top.
+constexpr std::int64_t kRunAtPictureMs = 50;
 // Room always kept for the last line (`end` or `stopped size-limit`).
 constexpr std::size_t kLastLineRoom = 64;
 // A run's line is closed before it grows near the line limit.
@@ -98,7 +102,7 @@ void Recorder::NoteSoundLevels(const SoundLevels& levels) {
 }
 
 void Recorder::Presented() {
-    HandOver(run_.period != 0 && Now() - run_.time >= kHandOverMs);
+    HandOver(run_.period != 0 && Now() - run_.time >= kRunAtPictureMs);
 }
 
 void Recorder::Waited() {

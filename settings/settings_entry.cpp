@@ -30,6 +30,7 @@ constexpr const char* kMusicVolumeKey = "MusicVolume";
 constexpr const char* kEffectsVolumeKey = "EffectsVolume";
 constexpr const char* kRecordSessionsKey = "RecordSessions";
 constexpr bool kDefaultRecordSessions = true;
+constexpr const char* kScaleKey = "Scale";
 constexpr const char* kDisplayGroup = "Display";
 constexpr const char* kFullscreenKey = "Fullscreen";
 constexpr bool kDefaultFullscreen = true;
@@ -206,6 +207,11 @@ bool Settings::RecordSessions() const {
     const gboolean on = g_key_file_get_boolean(keys_.get(), kGroup, kRecordSessionsKey, &raw_error);
     const ErrorPtr error(raw_error);
     return error ? kDefaultRecordSessions : on != FALSE;
+}
+
+std::string Settings::Scale() const {
+    const TextPtr text(g_key_file_get_string(keys_.get(), kGroup, kScaleKey, nullptr));
+    return text ? std::string(text.get()) : std::string();
 }
 
 void Settings::SetMusicPath(const std::string& path) {

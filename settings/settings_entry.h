@@ -79,6 +79,9 @@ class Settings {
     // [Settings] RecordSessions: whether the game keeps a recording of each session; true
     // when absent or unreadable.
     bool RecordSessions() const;
+    // [Settings] Scale, the picture's scale mode by name ("sharp"); the empty text when
+    // absent or unreadable. The game takes a name it does not know as its default.
+    std::string Scale() const;
 
     void SetMusicPath(const std::string& path);
     void SetFullscreen(bool on);

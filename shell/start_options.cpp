@@ -46,6 +46,12 @@ std::span<const OptionRow<StartOptions>> StartOptionTable() {
          {},
          "N",
          [](StartOptions& o, const std::string& speed) { o.speed = speed; }},
+        {"--scale",
+         "how the picture fills the screen: sharp (the default), smooth, whole or auto",
+         nullptr,
+         {},
+         "MODE",
+         [](StartOptions& o, const std::string& mode) { o.scale = mode; }},
     };
     return rows;
 }
@@ -66,6 +72,15 @@ RecordingPlace ChooseRecordingPlace(const StartOptions& options, bool recordSess
     if (options.noRecord || !recordSessions)
         return RecordingPlace::None;
     return RecordingPlace::SessionFolder;
+}
+
+Result<ScaleMode> ChosenScaleMode(std::string_view commandLine, std::string_view stored) {
+    if (commandLine.empty())
+        return StoredScaleMode(stored);
+    if (const std::optional<ScaleMode> mode = ScaleModeNamed(commandLine))
+        return *mode;
+    return Error{"unknown scale mode \"" + std::string(commandLine) +
+                 "\" (use sharp, smooth, whole or auto)"};
 }
 
 }  // namespace zensora

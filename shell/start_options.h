@@ -3,9 +3,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "base/result.h"
 #include "cli/command_line.h"
+#include "media/scale_mode.h"
 #include "media/viewer_keys.h"
 #include "media/watch_speed.h"
 
@@ -20,6 +22,7 @@ struct StartOptions {
     bool traceFrames = false;
     std::string replayPath;  // --replay FILE: watch that recording instead of playing
     std::string speed;       // --speed N as given; WatchSpeedOf checks it
+    std::string scale;       // --scale MODE, as given; empty: as stored
 };
 
 // Where the session is recorded.
@@ -41,5 +44,10 @@ std::span<const OptionRow<StartOptions>> StartOptionTable();
 // The speed to watch at: --speed's, 1x without it; an error for any other value, or for
 // --speed without --replay.
 Result<WatchSpeed> WatchSpeedOf(const StartOptions& options);
+
+// The picture's scale mode: the command line's, else the stored one, else the default (a
+// stored name that is no mode counts as none). An error naming the modes when the command
+// line's names none.
+Result<ScaleMode> ChosenScaleMode(std::string_view commandLine, std::string_view stored);
 
 }  // namespace zensora

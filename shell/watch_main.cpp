@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "media/replay.h"
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/viewer.h"
 #include "shell/app.h"
-#include "shell/recording_file.h"
+#include "shell/input_file.h"
 #include "shell/run_outputs.h"
 
 namespace zensora {
@@ -37,10 +38,11 @@ void ReportWriteFailure(const Error& error) {
 
 // The game on the SDL platform with every read answered from the replay, paced by the
 // viewer; the settings are the recorded ones, the window mode as the options say.
-int Watch(Replay& replay, Viewer& viewer, const GameSettings& settings, std::ostream* trace,
-          bool traceFrames) {
+int Watch(Replay& replay, Viewer& viewer, const GameSettings& settings, ScaleMode scale,
+          std::ostream* trace, bool traceFrames) {
     SdlPlatform platform;
     platform.ChooseFullScreen(settings.fullScreen);
+    platform.ChooseScale(scale);
     platform.Watch(viewer);
     platform.SetReadStream(&replay);
     if (trace != nullptr)
@@ -69,16 +71,27 @@ int WatchRecording(const StartOptions& options) {
         return Refuse(speed.GetError().message);
     if (!options.recordPath.empty())
         return Refuse("--record cannot be given with --replay: watching records nothing");
-    Result<RecordingFile> file = ReadRecordingFile(options.replayPath);
+    // As zensora-sim reads it: every refusal before anything starts.
+    Result<LoadedRecording> file = LoadRecording(options.replayPath);
     if (!file)
         return Refuse(file.GetError().message);
+    // The picture's scale as --scale says, else the default: no settings file is read.
+    const Result<ScaleMode> scale = ChosenScaleMode(options.scale, {});
+    if (!scale)
+        return Refuse(scale.GetError().message);
     // The recorded settings, never this machine's settings file, which watching neither
     // reads nor writes.
     GameSettings settings = file.Value().summary.head.settings;
     settings.fullScreen = options.fullScreen.value_or(settings.fullScreen);
-    FontsHere fonts = RecordedFontsHere(settings.fontFiles, options.replayPath);
-    for (const std::string& note : fonts.notes) std::fprintf(stderr, "zensora: %s\n", note.c_str());
-    settings.fontFiles = std::move(fonts.here);
+    std::vector<FontFile> missing;
+    settings.fontFiles = FontFilesHere(settings.fontFiles, missing);
+    for (const FontFile& font : missing) {
+        std::fprintf(stderr,
+                     "zensora: %s: the recorded font file %s (%s%s) is not here; the local one "
+                     "is used\n",
+                     options.replayPath.c_str(), font.path.c_str(), font.family.c_str(),
+                     font.bold ? " bold" : "");
+    }
 
     // The trace is judged as the game's own is, and is never the recording watched.
     Result<RunOutputs> opened = OpenRunOutputs(
@@ -89,8 +102,8 @@ int WatchRecording(const StartOptions& options) {
     Replay replay(std::move(file.Value().text), file.Value().summary, options.replayPath);
     Viewer viewer(replay, speed.Value());
     const int status =
-        Watch(replay, viewer, settings, outputs.trace ? &outputs.trace->Stream() : nullptr,
-              options.traceFrames);
+        Watch(replay, viewer, settings, scale.Value(),
+              outputs.trace ? &outputs.trace->Stream() : nullptr, options.traceFrames);
     return FinishRunOutputs(outputs, status);
 }
 

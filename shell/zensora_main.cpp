@@ -21,6 +21,7 @@
 #include "shell/app.h"
 #include "shell/run_outputs.h"
 #include "shell/session_recordings.h"
+#include "shell/sound_level_store.h"
 #include "shell/start_options.h"
 #include "shell/stored_settings.h"
 #include "shell/watch_main.h"
@@ -95,6 +96,11 @@ int main(int argc, char** argv) {
     if (!options.replayPath.empty() || !options.speed.empty())
         return WatchRecording(options);
     Settings settings = Settings::Read();
+    const Result<ScaleMode> scale = ChosenScaleMode(options.scale, settings.Scale());
+    if (!scale) {
+        std::fprintf(stderr, "zensora: %s\n", scale.GetError().message.c_str());
+        return kWrongUsageStatus;
+    }
     GameSettings game = GameSettingsOf(settings);
     game.fullScreen = StartFullScreen(options.fullScreen, settings.Fullscreen());
 
@@ -112,8 +118,14 @@ int main(int argc, char** argv) {
     if (session)
         outputs.recording = SessionLines(*session);
     std::optional<Recorder> recorder;
+    // The sound keys' levels are saved off the game's thread; outlives the platform.
+    SoundLevelStore levelStore;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
+    platform.ChooseScale(scale.Value());
+    platform.StoreSoundLevelsWith([&levelStore](const SoundLevels& levels) {
+        levelStore.Store(levels.music, levels.effects);
+    });
     if (unfinished)
         platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
     if (outputs.recording) {
@@ -135,7 +147,7 @@ int main(int argc, char** argv) {
     status = FinishRunOutputs(outputs, status);
     if (!platform.Switched())
         return status;
-    // Alt+Enter's choice is kept for the next start.
+    // The choice made with Alt+Enter or F11 is kept for the next start.
     settings.SetFullscreen(platform.FullScreen());
     if (const Result<void> saved = settings.Save(); !saved)
         std::fprintf(stderr, "zensora: the choice of window or full screen was not stored: %s\n",

@@ -165,7 +165,7 @@ TEST(InputRecording, AWaitingLoopIsWrittenAsRunsHandedOverEvery100Ms) {
     EXPECT_EQ(summary.reads, kPasses * 4);
 }
 
-// A picture shown hands the finished lines over; a run still growing waits up to 100 ms.
+// A picture shown hands the finished lines over; a run still growing waits up to 50 ms.
 TEST(InputRecording, APresentedPictureHandsTheLinesOver) {
     Recording rec;
     rec.recorder.Number(ReadGroup::Game, ReadKind::TimeOfDay, 5);
@@ -174,10 +174,10 @@ TEST(InputRecording, APresentedPictureHandsTheLinesOver) {
     EXPECT_EQ(rec.out.writes[1], "7 time-of-day 5\n");
     PlayFrame(rec.recorder, 100, Point{1, 2});
     PlayFrame(rec.recorder, 116, Point{1, 2});
-    rec.ms += 50;
+    rec.ms += 49;
     rec.recorder.Presented();
     EXPECT_EQ(rec.out.Text().find("again"), std::string::npos);
-    rec.ms += 50;
+    rec.ms += 1;
     rec.recorder.Presented();
     EXPECT_NE(rec.out.Text().find("7 again 6 x5 +16 +0 ."), std::string::npos) << rec.out.Text();
 }

@@ -152,6 +152,76 @@ TEST(PictureScaler, OtherScalesBlendTheFourNeighboursWithinTwoLevels) {
     }
 }
 
+// The picture enlarged `factor` times with nearest pixels.
+Picture NearestEnlarged(const Picture& source, int factor) {
+    Picture big{source.width * factor, source.height * factor, {}};
+    big.pixels.resize(static_cast<size_t>(big.width) * big.height);
+    for (int y = 0; y < big.height; ++y) {
+        for (int x = 0; x < big.width; ++x)
+            big.pixels[static_cast<size_t>(y) * big.width + x] = source.At(x / factor, y / factor);
+    }
+    return big;
+}
+
+// Sharp scaling by its definition: the nearest enlargement, then one bilinear reduction.
+TEST(PictureScaler, SharpBlendsTheNearestEnlargementWithinTwoLevels) {
+    struct Case {
+        int nearest;
+        int width;
+        int height;
+    };
+    // 1366 x 768 (1.6x from 2x), 1920 x 1080 (2.25x from 3x), 3840 x 2160 (4.5x from 5x),
+    // an enlargement taller than wide, and a shrink below the source's size.
+    const Case cases[] = {{2, 64, 48}, {3, 90, 67}, {5, 180, 135}, {2, 70, 59}, {1, 30, 22}};
+    const Picture source = Noise(40, 30, 17);
+    for (const ScalerPath path : RunnablePaths()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(PathName(path) + " " + std::to_string(c.nearest) + "x to " +
+                         std::to_string(c.width) + "x" + std::to_string(c.height));
+            const Picture enlarged = NearestEnlarged(source, c.nearest);
+            PictureScaler scaler(40, 30, c.width, c.height, path, c.nearest);
+            ASSERT_FALSE(scaler.WholeScale());
+            Target target(c.width, c.height);
+            const RowSpan written = scaler.Scale(source.pixels.data(), RowSpan{0, 30}, target.At());
+            EXPECT_EQ(written.first, 0);
+            EXPECT_EQ(written.end, c.height);
+            int worst = 0;
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x) {
+                    worst = std::max(
+                        worst, ChannelDistance(target.Pixel(x, y),
+                                               ReferenceLinear(enlarged, c.width, c.height, x, y)));
+                }
+            }
+            EXPECT_LE(worst, 2);
+            EXPECT_TRUE(target.GuardIntact());
+        }
+    }
+}
+
+// Sharp keeps edges: at 2.25x from 3x a target pixel is a blend only where its two
+// enlarged pixels straddle a block's edge, at most one in three, where plain bilinear
+// blends nearly all.
+TEST(PictureScaler, SharpBlendsOnlyAtTheBlockEdges) {
+    const Picture source = Noise(40, 30, 19);
+    auto blended = [&](int nearest) {
+        // 3x down, so that row 45 is source row 15 whole; 2.25x across.
+        PictureScaler scaler(40, 30, 90, 90, ScalerPath::Portable, nearest);
+        Target target(90, 90);
+        scaler.Scale(source.pixels.data(), RowSpan{0, 30}, target.At());
+        int count = 0;
+        for (int x = 0; x < 90; ++x) {
+            const std::uint32_t pixel = target.Pixel(x, 45);
+            bool fromSource = false;
+            for (int sx = 0; sx < 40; ++sx) fromSource = fromSource || source.At(sx, 15) == pixel;
+            count += fromSource ? 0 : 1;
+        }
+        return count;
+    };
+    EXPECT_LE(blended(3), 90 / 3 + 1);
+    EXPECT_GE(blended(1), 90 * 3 / 4);
+}
+
 // Every path the processor runs gives the plain path's pixels exactly, at odd widths, at
 // sources narrower than one 128-bit load, and at shrinks too strong for the SSSE3 gather.
 TEST(PictureScaler, EveryPathGivesThePortablePixels) {
@@ -160,25 +230,40 @@ TEST(PictureScaler, EveryPathGivesThePortablePixels) {
         int sourceHeight;
         int targetWidth;
         int targetHeight;
+        int nearest = 1;
     };
     const Case cases[] = {
-        {640, 480, 1024, 768}, {40, 30, 64, 48}, {41, 31, 67, 50}, {40, 30, 61, 45},
-        {40, 30, 30, 22},      {40, 30, 15, 11}, {7, 5, 11, 9},    {3, 3, 5, 4},
-        {2, 2, 3, 3},          {5, 4, 9, 7},
+        {640, 480, 1024, 768},
+        {40, 30, 64, 48},
+        {41, 31, 67, 50},
+        {40, 30, 61, 45},
+        {40, 30, 30, 22},
+        {40, 30, 15, 11},
+        {7, 5, 11, 9},
+        {3, 3, 5, 4},
+        {2, 2, 3, 3},
+        {5, 4, 9, 7},
+        {640, 480, 1024, 768, 2},
+        {640, 480, 1440, 1080, 3},
+        {640, 480, 2880, 2160, 5},
+        {41, 31, 67, 50, 2},
+        {3, 3, 5, 4, 2},
+        {2, 2, 3, 3, 3},
     };
     for (const Case& c : cases) {
         const std::string size =
             std::to_string(c.sourceWidth) + "x" + std::to_string(c.sourceHeight) + " to " +
-            std::to_string(c.targetWidth) + "x" + std::to_string(c.targetHeight);
+            std::to_string(c.targetWidth) + "x" + std::to_string(c.targetHeight) + " from " +
+            std::to_string(c.nearest) + "x";
         const Picture source = Noise(c.sourceWidth, c.sourceHeight, 13);
         Target plain(c.targetWidth, c.targetHeight);
         PictureScaler(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight,
-                      ScalerPath::Portable)
+                      ScalerPath::Portable, c.nearest)
             .Scale(source.pixels.data(), RowSpan{0, c.sourceHeight}, plain.At());
         for (const ScalerPath path : RunnablePaths()) {
             SCOPED_TRACE(PathName(path) + " " + size);
-            PictureScaler scaler(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight,
-                                 path);
+            PictureScaler scaler(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, path,
+                                 c.nearest);
             Target target(c.targetWidth, c.targetHeight);
             scaler.Scale(source.pixels.data(), RowSpan{0, c.sourceHeight}, target.At());
             EXPECT_TRUE(target.GuardIntact());
@@ -223,42 +308,44 @@ TEST(PictureScaler, BytePairPathsOnlyWhereTheirGatherReaches) {
 // whole, and says which target rows it wrote.
 TEST(PictureScaler, ChangedRowsAloneGiveTheWholePicture) {
     const SizeCase sizes[] = {{80, 60}, {120, 90}, {64, 48}, {50, 38}};
-    for (const SizeCase& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        const Picture before = Noise(40, 30, 3);
-        Picture after = before;
-        const Picture other = Noise(40, 30, 5);
-        for (int y = 12; y < 15; ++y) {
-            std::copy_n(other.pixels.begin() + y * 40, 40, after.pixels.begin() + y * 40);
-        }
-        const RowSpan changed = ChangedRows(after.pixels.data(), before.pixels.data(), 40, 30);
-        ASSERT_EQ(changed.first, 12);
-        ASSERT_EQ(changed.end, 15);
+    for (const int nearest : {1, 3})
+        for (const SizeCase& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " from " +
+                         std::to_string(nearest) + "x");
+            const Picture before = Noise(40, 30, 3);
+            Picture after = before;
+            const Picture other = Noise(40, 30, 5);
+            for (int y = 12; y < 15; ++y) {
+                std::copy_n(other.pixels.begin() + y * 40, 40, after.pixels.begin() + y * 40);
+            }
+            const RowSpan changed = ChangedRows(after.pixels.data(), before.pixels.data(), 40, 30);
+            ASSERT_EQ(changed.first, 12);
+            ASSERT_EQ(changed.end, 15);
 
-        PictureScaler stepwise(40, 30, size.width, size.height);
-        Target updated(size.width, size.height);
-        stepwise.Scale(before.pixels.data(), RowSpan{0, 30}, updated.At());
-        const RowSpan written = stepwise.Scale(after.pixels.data(), changed, updated.At());
+            PictureScaler stepwise(40, 30, size.width, size.height, FastestPath(), nearest);
+            Target updated(size.width, size.height);
+            stepwise.Scale(before.pixels.data(), RowSpan{0, 30}, updated.At());
+            const RowSpan written = stepwise.Scale(after.pixels.data(), changed, updated.At());
 
-        PictureScaler whole(40, 30, size.width, size.height);
-        Target fresh(size.width, size.height);
-        whole.Scale(after.pixels.data(), RowSpan{0, 30}, fresh.At());
-        EXPECT_EQ(updated.pixels, fresh.pixels);
+            PictureScaler whole(40, 30, size.width, size.height, FastestPath(), nearest);
+            Target fresh(size.width, size.height);
+            whole.Scale(after.pixels.data(), RowSpan{0, 30}, fresh.At());
+            EXPECT_EQ(updated.pixels, fresh.pixels);
 
-        // Every target row that differs between the two pictures lies in the rows written.
-        Target old(size.width, size.height);
-        PictureScaler(40, 30, size.width, size.height)
-            .Scale(before.pixels.data(), RowSpan{0, 30}, old.At());
-        for (int y = 0; y < size.height; ++y) {
-            bool rowDiffers = false;
-            for (int x = 0; x < size.width; ++x)
-                rowDiffers = rowDiffers || old.Pixel(x, y) != fresh.Pixel(x, y);
-            if (rowDiffers) {
-                EXPECT_GE(y, written.first);
-                EXPECT_LT(y, written.end);
+            // Every target row that differs between the two pictures lies in the rows written.
+            Target old(size.width, size.height);
+            PictureScaler(40, 30, size.width, size.height, FastestPath(), nearest)
+                .Scale(before.pixels.data(), RowSpan{0, 30}, old.At());
+            for (int y = 0; y < size.height; ++y) {
+                bool rowDiffers = false;
+                for (int x = 0; x < size.width; ++x)
+                    rowDiffers = rowDiffers || old.Pixel(x, y) != fresh.Pixel(x, y);
+                if (rowDiffers) {
+                    EXPECT_GE(y, written.first);
+                    EXPECT_LT(y, written.end);
+                }
             }
         }
-    }
 }
 
 TEST(PictureScaler, ChangedRowsSpanTheFirstToTheLastDifferingRow) {

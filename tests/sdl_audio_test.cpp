@@ -341,6 +341,84 @@ TEST(SdlAudioDisk, OverlappingEffectsKeepHeadroomAndOneKeepsItsLevel) {
     }
 }
 
+// The stretches of windows over which an amplitude holds within 0.1 dB, at least
+// `minWindows` long: the steps of a staircase, in order.
+std::vector<double> Plateaus(const std::vector<double>& amplitudes, std::size_t minWindows) {
+    std::vector<double> plateaus;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= amplitudes.size(); ++i) {
+        const bool same = i < amplitudes.size() && amplitudes[start] > 0 &&
+                          std::abs(20 * std::log10(amplitudes[i] / amplitudes[start])) < 0.1;
+        if (same)
+            continue;
+        if (i - start >= minWindows && amplitudes[start] > 0)
+            plateaus.push_back(amplitudes[start + (i - start) / 2]);
+        start = i;
+    }
+    return plateaus;
+}
+
+// Every step of 10 is heard as the same step: the music and the effects, each from 100 down
+// to 10, come out 4 dB quieter a step, and 0 (or muted) is silence itself.
+TEST(SdlAudioDisk, EveryStepOfTenIsTheSameNumberOfDecibelsAndZeroIsSilent) {
+    TempFolder folder;
+    const std::string output = folder / "steps.raw";
+    const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnv file("SDL_DISKAUDIOFILE", output);
+    // Whole numbers of periods in each window of 1024 frames at 44.1 kHz, so that a
+    // window's amplitude does not depend on where it starts.
+    constexpr std::size_t kWindow = 1024;
+    constexpr double kMusic = 16 * 44100.0 / kWindow, kEffect = 29 * 44100.0 / kWindow;
+    constexpr auto kHold = 400ms;
+    WriteFile(folder / "music.wav", ToneWav(kMusic, 12, 22050, 30));
+    int rate = 0;
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.Open());
+        Uint16 format = 0;
+        int channels = 0;
+        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+        ASSERT_TRUE(audio.LoadEffect(1, ToneWav(kEffect, 12, 22050, 30)));
+        audio.PlayMusic(folder / "music.wav");
+        while (!audio.MusicPlaying()) std::this_thread::sleep_for(1ms);
+        RunFor(audio, 100ms);
+        audio.PlayEffect(0, 1);
+        for (int level = 100; level >= 0; level -= 10) {
+            audio.SetVolumes(level, level);
+            RunFor(audio, kHold);
+        }
+        audio.SetVolumes(50, 50);
+        audio.SetMuted(true);
+        RunFor(audio, kHold);
+        EXPECT_EQ(audio.Levels(), (SoundLevels{50, 50, true}));
+    }
+    const std::vector<std::int16_t> samples = DiskOutput(output);
+    std::vector<std::int16_t> left;
+    for (std::size_t i = 0; i < samples.size(); i += 2) left.push_back(samples[i]);
+    ASSERT_EQ(rate, 44100);
+    std::vector<double> music, effect;
+    for (std::size_t w = 0; (w + 1) * kWindow <= left.size(); ++w) {
+        music.push_back(Amplitude(left, w * kWindow, kWindow, kMusic, rate));
+        effect.push_back(Amplitude(left, w * kWindow, kWindow, kEffect, rate));
+    }
+    const std::size_t minWindows = 8;  // of the 17 that a level is held for
+    for (const auto& [name, amplitudes] :
+         {std::pair{"music", music}, std::pair{"effects", effect}}) {
+        const std::vector<double> steps = Plateaus(amplitudes, minWindows);
+        ASSERT_EQ(steps.size(), 10u) << name;
+        for (std::size_t i = 1; i < steps.size(); ++i) {
+            EXPECT_NEAR(20 * std::log10(steps[i - 1] / steps[i]), 4.0, 0.5)
+                << name << " from " << 110 - 10 * i << " to " << 100 - 10 * i;
+        }
+    }
+    // Level 0 and then muting at 50 end the output in silence itself: not a sample off zero
+    // for nearly the time of both.
+    const auto lastSound =
+        std::find_if(left.rbegin(), left.rend(), [](std::int16_t sample) { return sample != 0; });
+    const auto silentFrames = static_cast<double>(lastSound - left.rbegin());
+    EXPECT_GT(silentFrames / rate, 0.7) << "of " << left.size() / rate << " s";
+}
+
 TEST(SimulatedAudio, PlaysALoadableFileForItsDurationOnTheVirtualClock) {
     TempFolder folder;
     std::int64_t now = 1000;

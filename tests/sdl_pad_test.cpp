@@ -6,10 +6,16 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "media/keys.h"
 #include "media/recorder.h"
 #include "media/sdl/sdl_platform.h"
+
+// Xlib's last: its macros Bool and None would clash with GoogleTest's names.
+#include <X11/Xlib.h>
+#undef Bool
+#undef None
 
 namespace zensora {
 namespace {
@@ -112,6 +118,28 @@ TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
 }
 
+// Where the system pointer is on the desktop: asked of the X server itself under X11
+// (SDL keeps an older answer there), else SDL's own idea of it.
+Point SystemPointer() {
+    Point at;
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") {
+        SDL_GetGlobalMouseState(&at.x, &at.y);
+        return at;
+    }
+    const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr),
+                                                                     XCloseDisplay);
+    if (!display)
+        return at;
+    ::Window root = 0;
+    ::Window child = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(display.get(), DefaultRootWindow(display.get()), &root, &child, &at.x, &at.y,
+                  &windowX, &windowY, &buttons);
+    return at;
+}
+
 TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
@@ -120,6 +148,7 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     Recorder recorder(recordedLines, GameSettings{});
     platform.SetReadStream(&recorder);
     const Point start = platform.GetCursorPos();
+    const Point systemStart = SystemPointer();
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     platform.GetCursorPos();  // the stick's time runs from here
     SDL_Delay(50);
@@ -127,7 +156,9 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     EXPECT_GT(moved.x, start.x);
     EXPECT_EQ(moved.y, start.y);
 
-    // The system pointer went there too: at rest, reading it back keeps the place.
+    // The system pointer went there too (a resting mouse alone would keep the place), and
+    // at rest reading it back keeps the place.
+    EXPECT_GT(SystemPointer().x, systemStart.x);
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     EXPECT_EQ(platform.GetCursorPos(), moved);
 

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "media/scale_mode.h"
+
 namespace zensora {
 namespace {
 
@@ -674,6 +676,33 @@ TEST_F(SettingsEntry, RecordSessionsIsOnUnlessReadAsFalse) {
         SCOPED_TRACE(file);
         Spit(file_, file);
         EXPECT_EQ(Settings::Read(file_).RecordSessions(), on);
+    }
+}
+
+TEST_F(SettingsEntry, TheScaleModeIsReadAsStoredAndAnUnreadableOneCountsAsTheDefault) {
+    struct Case {
+        std::string file;
+        std::string text;
+        ScaleMode mode;
+    };
+    const std::vector<Case> cases = {
+        {"", "", kDefaultScaleMode},
+        {"[Settings]\nScale=whole\n", "whole", ScaleMode::Whole},
+        {"[Settings]\nScale=auto\n", "auto", ScaleMode::Auto},
+        {"[Settings]\nScale=smooth\n", "smooth", ScaleMode::Smooth},
+        {"[Settings]\nScale=sharp\n", "sharp", ScaleMode::Sharp},
+        {"[Settings]\nScale=scharf\n", "scharf", kDefaultScaleMode},
+        {"[Settings]\nScale=\n", "", kDefaultScaleMode},
+        {"[Settings]\nScale=Whole\n", "Whole", kDefaultScaleMode},
+        {"[Settings]\nScale=wh\\ole\n", "wh\\ole", kDefaultScaleMode},  // kept as it stands
+        {"[Display]\nScale=whole\n", "", kDefaultScaleMode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Spit(file_, c.file);
+        const Settings settings = Settings::Read(file_);
+        EXPECT_EQ(settings.Scale(), c.text);
+        EXPECT_EQ(StoredScaleMode(settings.Scale()), c.mode);
     }
 }
 

@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "media/headless/headless_platform.h"
+#include "media/input_recording.h"
 #include "media/input_script.h"
 #include "media/keys.h"
+#include "media/line_output.h"
+#include "media/recorder.h"
+#include "media/replay.h"
 #include "play/frame.h"
 #include "play/play_game.h"
 #include "shell/app.h"
@@ -271,7 +275,7 @@ class ScopedLocale {
 };
 
 // One game from grade 11 with the default shooting speed.
-void PlayFromGradeEleven(AimingPlayer& player) {
+void PlayFromGradeEleven(Platform& player) {
     App app(player, GameSettings{});
     app.options.FillOptionTables();
     app.options.OptionChoice[SlotStartGrade] = 6;
@@ -302,6 +306,36 @@ TEST(WholeGame, AimingAtEveryTestPassesElevenTwelveAndThirteen) {
                   "Fertigmachen für Klasse 12!", "Sie rücken in die 13. Klasse vor!",
                   "Fertigmachen für Klasse 13!", "Gratulation zu Ihrem Abitur mit " + average,
                   "end: final"}));
+}
+
+// A game recorded under a German locale replays under C with the same texts: the final
+// message has the comma the player saw.
+TEST(WholeGame, AGameRecordedUnderGermanReplaysItsTextsUnderC) {
+    std::ostringstream text;
+    std::vector<std::string> played;
+    {
+        const ScopedLocale german("de_DE.UTF-8");
+        AimingPlayer player(4321, 19, false, 3);
+        StreamLineOutput lines(text);
+        Recorder recorder(lines, GameSettings{}, [] { return std::int64_t{0}; });
+        player.SetReadStream(&recorder);
+        PlayFromGradeEleven(player);
+        player.SetReadStream(nullptr);
+        recorder.Finish();
+        played = Outline(player.story);
+    }
+    ASSERT_FALSE(played.empty());
+    EXPECT_NE(played.end()[-2].find(','), std::string::npos) << played.end()[-2];
+
+    const ScopedLocale plain("C");
+    const Result<RecordingSummary> summary = CheckRecording(text.str(), "de.rec");
+    ASSERT_TRUE(summary) << summary.GetError().message;
+    Replay replay(text.str(), summary.Value(), "de.rec");
+    testing::FakePlatform replaying;  // every answer comes from the recording
+    replaying.SetReadStream(&replay);
+    PlayFromGradeEleven(replaying);
+    EXPECT_EQ(Outline(replaying.trace), played);
+    EXPECT_TRUE(replay.Finish());
 }
 
 TEST(WholeGame, ClassTestsAloneCarryGradeElevenButNotTwelve) {

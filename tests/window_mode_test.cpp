@@ -38,26 +38,6 @@ TEST(StartFullScreen, CommandLineWinsThenTheStoredChoiceThenFullScreen) {
     EXPECT_FALSE(StartFullScreen(false, true));
 }
 
-TEST(DesktopToPlay, MapsTheDesktopPointerThroughThePicturesPlace) {
-    struct Case {
-        DesktopArea area;
-        int x, y;
-        Point expected;
-    };
-    const Case cases[] = {
-        {{0, 0, 1920, 1080}, 960, 540, {320, 240}},  // the middle of a full screen
-        {{0, 0, 1920, 1080}, 0, 0, {0, 0}},          // left of the picture: its edge
-        {{0, 0, 1920, 1080}, 1919, 1079, {639, 479}},
-        {{0, 0, 1920, 1080}, 320 + 2 * 100, 60 + 2 * 234 + 1, {100, 234}},
-        {{1920, 0, 1280, 1024}, 1920 + 640, 512, {320, 240}},             // the second monitor
-        {{300, 200, 1280, 960}, 300 + 2 * 50, 200 + 2 * 250, {50, 250}},  // a window
-        {{300, 200, 1280, 960}, 10, 10, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(DesktopToPlay(c.area, c.x, c.y), c.expected) << c.x << "," << c.y;
-    }
-}
-
 TEST(AltAtKeyPress, TheWindowSystemsRecordOfThePressWinsOverSdlsModifierState) {
     // One key press: the window system's record of it (if any) and SDL's modifier state
     // at its key-down, as logged while Alt+Enter was pressed back to back.

@@ -2,14 +2,15 @@
 # Installs the Debian packages that Zensora needs, skipping apt when all are present.
 # Usage: tools/deps.sh [test]
 #   (none)  what building and playing need: compilers, the libraries, the fonts, a
-#           General MIDI sound font for MIDI music
+#           General MIDI sound font for MIDI music, libdecor's plugin that draws a
+#           window's title bar on Wayland desktops without one of their own (weston)
 #   test    also the test frameworks, the benchmark library, the X and sound tools of the
 #           end-to-end tests, and the validators of the install and the package
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpng-dev libx11-dev libfontconfig-dev fontconfig fonts-liberation2 libglib2.0-dev libfltk1.3-dev
-  fluid-soundfont-gm)
+  fluid-soundfont-gm libdecor-0-plugin-1-cairo)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev libsdl2-image-dev xvfb xauth openbox xdotool x11-utils
     imagemagick sox python3 dpkg-dev desktop-file-utils appstream man-db groff-base)

@@ -58,6 +58,14 @@ bool WriteImage(png_structp png, png_infop info, std::FILE* file, png_uint_32 wi
 }  // namespace
 
 Result<void> WritePng(const Surface& picture, const std::string& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                               std::fclose);
+    if (!file)
+        return Error{"cannot create " + path};
+    return WritePng(picture, file.get(), path);
+}
+
+Result<void> WritePng(const Surface& picture, std::FILE* file, const std::string& name) {
     ErrorText error;
     WriteStruct write;
     write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
@@ -65,21 +73,17 @@ Result<void> WritePng(const Surface& picture, const std::string& path) {
         write.info = png_create_info_struct(write.png);
     if (write.info == nullptr)
         return Error{"out of memory for the PNG writer"};
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                               std::fclose);
-    if (!file)
-        return Error{"cannot create " + path};
     std::vector<png_bytep> rows(static_cast<std::size_t>(picture.Height()));
     for (std::size_t y = 0; y < rows.size(); ++y) {
         // libpng only reads the rows it is given.
         rows[y] = reinterpret_cast<png_bytep>(
             const_cast<std::uint32_t*>(picture.Pixels() + y * picture.Width()));
     }
-    if (!WriteImage(write.png, write.info, file.get(), static_cast<png_uint_32>(picture.Width()),
+    if (!WriteImage(write.png, write.info, file, static_cast<png_uint_32>(picture.Width()),
                     static_cast<png_uint_32>(picture.Height()), rows.data()))
         return Error{error.text};
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0)
-        return Error{"cannot write " + path};
+    if (std::fflush(file) != 0 || std::ferror(file) != 0)
+        return Error{"cannot write " + name};
     return Success();
 }
 

@@ -26,6 +26,11 @@ void EffectMix::SetGain(float gain) {
     gain_ = std::clamp(gain, 0.0f, 1.0f);
 }
 
+void EffectMix::SetMusicGain(float gain) {
+    const std::lock_guard lock(mutex_);
+    musicGain_ = std::clamp(gain, 0.0f, 1.0f);
+}
+
 void EffectMix::Start(int voice, std::span<const std::int16_t> samples) {
     if (voice < 0 || static_cast<std::size_t>(voice) >= voices_.size())
         return;
@@ -58,7 +63,9 @@ void EffectMix::MixInto(std::span<std::int16_t> stream) {
             sum_[i] += gain_ * voice.samples[voice.position + i];
         voice.position += count;
     }
-    music_.assign(stream.begin(), stream.end());
+    music_.resize(stream.size());
+    std::ranges::transform(stream, music_.begin(),
+                           [this](std::int16_t sample) { return musicGain_ * sample; });
     limiter_.Process(sum_, music_);
     constexpr auto kLowest = static_cast<float>(INT16_MIN);
     constexpr auto kHighest = static_cast<float>(INT16_MAX);

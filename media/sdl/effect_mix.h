@@ -29,6 +29,9 @@ class EffectMix {
 
     // 0 (silent) to 1 (as recorded).
     void SetGain(float gain);
+    // The same for what the mixer already holds (the music), applied before the effects
+    // are added, so that it is exact at every level.
+    void SetMusicGain(float gain);
     // Starts `samples` from their start on `voice`, stopping what it played. The samples
     // must stay alive while they sound (see Stop).
     void Start(int voice, std::span<const std::int16_t> samples);
@@ -53,6 +56,7 @@ class EffectMix {
     std::vector<float> music_;
     int channels_;
     float gain_ = 1.0f;
+    float musicGain_ = 1.0f;
     PeakLimiter limiter_;
     std::atomic<std::uint64_t> framesMixed_ = 0;
 };

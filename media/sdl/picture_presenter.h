@@ -3,6 +3,8 @@
 // (RendererPresenter) or straight into the window's own memory (SurfacePresenter).
 #include <cstdint>
 
+#include "media/sdl/sdl_input.h"
+
 namespace zensora {
 
 class PicturePresenter {
@@ -16,6 +18,9 @@ class PicturePresenter {
     virtual bool Repaint() = 0;
     // Whether there is a picture to show again.
     virtual bool HasPicture() const = 0;
+    // The size in pixels of what the picture is placed into, which on a high-density
+    // screen is larger than the window's size in its own coordinates.
+    virtual OutputSize Output() = 0;
     // The window's size may have changed: place the picture anew.
     virtual void UpdateLayout() {}
     // Makes again what the picture is kept in, after the display came back.

@@ -207,7 +207,7 @@ ScalerPath FastestPath() {
 }
 
 PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
-                             ScalerPath path)
+                             ScalerPath path, int nearest)
     : sourceWidth_(sourceWidth),
       sourceHeight_(sourceHeight),
       targetWidth_(targetWidth),
@@ -222,13 +222,14 @@ PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth,
         factor_ = factor;
         return;
     }
-    columns_ = Taps(sourceWidth, targetWidth);
+    nearest = std::max(nearest, 1);
+    columns_ = Taps(sourceWidth, targetWidth, nearest);
     for (const Tap& tap : columns_) {
         const auto keep = static_cast<std::uint16_t>(kFullWeight - tap.weight);
         const auto take = static_cast<std::uint16_t>(tap.weight);
         columnWeights_.push_back({keep, keep, keep, keep, take, take, take, take});
     }
-    rows_ = Taps(sourceHeight, targetHeight);
+    rows_ = Taps(sourceHeight, targetHeight, nearest);
     if (path_ == ScalerPath::Ssse3 || path_ == ScalerPath::Avx2) {
         quads_ = QuadGathers();
         if (quads_.empty())
@@ -237,22 +238,28 @@ PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int targetWidth,
     for (std::vector<std::uint32_t>& row : across_) row.resize(static_cast<size_t>(targetWidth));
 }
 
-std::vector<PictureScaler::Tap> PictureScaler::Taps(int sourceSize, int targetSize) {
+std::vector<PictureScaler::Tap> PictureScaler::Taps(int sourceSize, int targetSize, int nearest) {
+    const int enlarged = sourceSize * nearest;
     std::vector<Tap> taps(static_cast<size_t>(std::max(targetSize, 0)));
     for (int t = 0; t < targetSize; ++t) {
-        // The target pixel's centre in source pixels, in 1/256ths.
+        // The target pixel's centre in enlarged pixels, in 1/256ths.
         const long long centre =
-            (static_cast<long long>(2 * t + 1) * sourceSize * kFullWeight + targetSize) /
+            (static_cast<long long>(2 * t + 1) * enlarged * kFullWeight + targetSize) /
                 (2LL * targetSize) -
             kFullWeight / 2;
         const long long clamped =
-            std::clamp<long long>(centre, 0, static_cast<long long>(sourceSize - 1) * kFullWeight);
+            std::clamp<long long>(centre, 0, static_cast<long long>(enlarged - 1) * kFullWeight);
+        const int below = static_cast<int>(clamped >> kWeightBits);
+        const int above = std::min(below + 1, enlarged - 1);
         Tap& tap = taps[static_cast<size_t>(t)];
-        tap.first = static_cast<int>(clamped >> kWeightBits);
+        tap.first = below / nearest;
         tap.second = std::min(tap.first + 1, sourceSize - 1);
-        tap.weight = static_cast<std::uint32_t>(clamped & (kFullWeight - 1));
+        // Two enlarged pixels of one block are that source pixel whole.
+        tap.weight = above / nearest == tap.first
+                         ? 0
+                         : static_cast<std::uint32_t>(clamped & (kFullWeight - 1));
         // The last pixel is taken whole from its left neighbour's pair, so that the two
-        // pixels mixed always lie side by side.
+        // pixels mixed always lie side by side and both lie within the row.
         if (tap.first == sourceSize - 1 && sourceSize >= 2) {
             tap.first = sourceSize - 2;
             tap.weight = kFullWeight;

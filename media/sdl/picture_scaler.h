@@ -2,8 +2,10 @@
 // Scales the game's picture into 32-bit pixels of the same layout (0x00RRGGBB) in the
 // window's own memory, only the rows that changed since the last picture. At a whole
 // scale every pixel becomes a square block; otherwise each target pixel is the bilinear
-// blend of the four source pixels around its centre. The blend has one plain and some
-// processor-specific ways to be computed, all giving the same pixels.
+// blend of the four pixels around its centre, of the source or of the source first
+// enlarged a whole number of times with nearest pixels (sharp edges, one pixel of blend
+// between blocks). The blend has one plain and some processor-specific ways to be
+// computed, all giving the same pixels.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +48,10 @@ class PictureScaler {
   public:
     // `path` is a wish: one this processor cannot run, or SSSE3/AVX2 where a target pixel pair
     // needs source pixels more than four apart (a strong shrink), falls back to a slower one.
+    // `nearest` > 1 blends the source as if first enlarged that many times with nearest
+    // pixels; the enlargement itself is never made.
     PictureScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
-                  ScalerPath path = FastestPath());
+                  ScalerPath path = FastestPath(), int nearest = 1);
 
     int TargetWidth() const { return targetWidth_; }
     int TargetHeight() const { return targetHeight_; }
@@ -65,7 +69,8 @@ class PictureScaler {
         int second = 0;
         std::uint32_t weight = 0;
     };
-    static std::vector<Tap> Taps(int sourceSize, int targetSize);
+    // Of a source `nearest` times enlarged with nearest pixels, given in source pixels.
+    static std::vector<Tap> Taps(int sourceSize, int targetSize, int nearest);
     // Whole quads only; empty when some pair of target pixels needs more than four source
     // pixels.
     std::vector<PixelQuadGather> QuadGathers() const;

@@ -14,13 +14,13 @@ constexpr int kBytesPerPixel = 4;
 
 }  // namespace
 
-std::unique_ptr<RendererPresenter> RendererPresenter::Create(SDL_Window* window) {
+std::unique_ptr<RendererPresenter> RendererPresenter::Create(SDL_Window* window, ScaleMode mode) {
     SdlRendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer)
         renderer.reset(SDL_CreateRenderer(window, -1, 0));
     if (!renderer)
         return nullptr;
-    auto presenter = std::make_unique<RendererPresenter>(std::move(renderer));
+    auto presenter = std::make_unique<RendererPresenter>(std::move(renderer), mode);
     if (!presenter->CreateTexture())
         return nullptr;
     SDL_SetRenderDrawColor(presenter->renderer_.get(), 0, 0, 0, 255);
@@ -28,11 +28,13 @@ std::unique_ptr<RendererPresenter> RendererPresenter::Create(SDL_Window* window)
     return presenter;
 }
 
-RendererPresenter::RendererPresenter(SdlRendererPtr renderer) : renderer_(std::move(renderer)) {}
+RendererPresenter::RendererPresenter(SdlRendererPtr renderer, ScaleMode mode)
+    : renderer_(std::move(renderer)), mode_(mode) {}
 
 bool RendererPresenter::CreateTexture() {
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
+    enlarged_.reset();
     hasPicture_ = false;
     return texture_ != nullptr;
 }
@@ -53,8 +55,14 @@ bool RendererPresenter::Repaint() {
         UpdateLayout();
     SDL_RenderClear(renderer_.get());
     if (hasPicture_) {
+        SDL_Texture* shown = texture_.get();
+        if (enlarged_ && SDL_SetRenderTarget(renderer_.get(), enlarged_.get()) == 0) {
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_.get(), nullptr);
+            shown = enlarged_.get();
+        }
         const SDL_Rect target{picture_.x, picture_.y, picture_.width, picture_.height};
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+        SDL_RenderCopy(renderer_.get(), shown, nullptr, &target);
     }
     SDL_RenderPresent(renderer_.get());
     return true;
@@ -62,11 +70,39 @@ bool RendererPresenter::Repaint() {
 
 void RendererPresenter::UpdateLayout() {
     SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
-    picture_ = FitPicture(outputWidth_, outputHeight_);
+    picture_ = FitPicture(outputWidth_, outputHeight_, mode_);
+    PrepareEnlargement();
     if (texture_) {
-        SDL_SetTextureScaleMode(
-            texture_.get(), picture_.IntegerScale() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        const bool nearest = picture_.IntegerScale() || enlarged_;
+        SDL_SetTextureScaleMode(texture_.get(),
+                                nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
+}
+
+void RendererPresenter::PrepareEnlargement() {
+    const int width = picture_.nearest * kScreenWidth;
+    const int height = picture_.nearest * kScreenHeight;
+    if (picture_.nearest <= 1 || picture_.IntegerScale() ||
+        !SDL_RenderTargetSupported(renderer_.get())) {
+        enlarged_.reset();
+        return;
+    }
+    int madeWidth = 0;
+    int madeHeight = 0;
+    if (enlarged_ &&
+        SDL_QueryTexture(enlarged_.get(), nullptr, nullptr, &madeWidth, &madeHeight) == 0 &&
+        madeWidth == width && madeHeight == height)
+        return;
+    enlarged_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, width, height));
+    if (enlarged_)
+        SDL_SetTextureScaleMode(enlarged_.get(), SDL_ScaleModeLinear);
+}
+
+OutputSize RendererPresenter::Output() {
+    OutputSize size;
+    SDL_GetRendererOutputSize(renderer_.get(), &size.width, &size.height);
+    return size;
 }
 
 bool RendererPresenter::Restore() {

@@ -11,6 +11,7 @@
 
 #include "base/result.h"
 #include "media/codecs/mixer_library.h"
+#include "media/sdl/sound_levels.h"
 
 namespace zensora {
 
@@ -121,9 +122,18 @@ void SdlAudio::SetVolumes(int musicPercent, int effectsPercent) {
         ApplyVolumes();
 }
 
+void SdlAudio::SetMuted(bool muted) {
+    muted_ = muted;
+    if (IsOpen())
+        ApplyVolumes();
+}
+
+// The music is turned down in the effects' mix, where the gain is exact at every level;
+// SDL_mixer's own music volume has only 128 steps.
 void SdlAudio::ApplyVolumes() {
-    effectMix_->SetGain(static_cast<float>(effectsVolume_) / kFullPercent);
-    mixer_->VolumeMusic(MIX_MAX_VOLUME * musicVolume_ / kFullPercent);
+    effectMix_->SetGain(muted_ ? 0.0f : GainOfLevel(effectsVolume_));
+    effectMix_->SetMusicGain(muted_ ? 0.0f : GainOfLevel(musicVolume_));
+    mixer_->VolumeMusic(MIX_MAX_VOLUME);
 }
 
 bool SdlAudio::LoadEffect(int number, std::span<const std::uint8_t> wav) {
@@ -201,7 +211,7 @@ bool SdlAudio::StartLoadedMusic() {
         failedMusic_.Add(musicFile_);
         return false;
     }
-    mixer_->VolumeMusic(MIX_MAX_VOLUME * musicVolume_ / kFullPercent);
+    mixer_->VolumeMusic(MIX_MAX_VOLUME);
     if (mixer_->PlayMusic(music_.get(), 1) != 0) {
         failedMusic_.Add(musicFile_);
         music_.reset();

@@ -12,6 +12,7 @@
 #include "media/codecs/budgeted_reader.h"
 #include "media/codecs/music_file.h"
 #include "media/codecs/sdl_handles.h"
+#include "media/read_stream.h"
 #include "media/sdl/effect_mix.h"
 #include "media/sdl/music_loader.h"
 
@@ -34,6 +35,9 @@ class SdlAudio final : public AudioDevice {
     bool MusicPlaying() override;
     void HaltMusic() override;
     void SetVolumes(int musicPercent, int effectsPercent) override;
+    // The levels as set, and whether all sound is off for the session.
+    SoundLevels Levels() const { return {musicVolume_, effectsVolume_, muted_}; }
+    void SetMuted(bool muted);
 
   private:
     struct Effect {
@@ -54,6 +58,7 @@ class SdlAudio final : public AudioDevice {
     std::unique_ptr<EffectMix> effectMix_;
     int musicVolume_ = 100;  // percent
     int effectsVolume_ = 100;
+    bool muted_ = false;
     std::array<Effect, 6> effects_;  // by effect number; slot 0 unused
     std::unique_ptr<MusicLoader> loader_;
     std::uint64_t musicTicket_ = 0;

@@ -35,6 +35,13 @@ SdlInputEvents::Outcome SdlInputEvents::Apply(const SDL_Event& event, InputState
             const bool altHeld = altAtKeyPress_.Take((event.key.keysym.mod & KMOD_ALT) != 0);
             if (IsEnter(event.key.keysym.sym) && altHeld)
                 return event.key.repeat == 0 ? Outcome::AltEnter : Outcome::Applied;
+            const Uint16 modifiers =
+                altHeld ? event.key.keysym.mod | KMOD_LALT : event.key.keysym.mod & ~KMOD_ALT;
+            if (const std::optional<BackendKey> backend =
+                    BackendKeyOf(event.key.keysym.sym, modifiers, event.key.repeat != 0)) {
+                backendKey_ = *backend;
+                return Outcome::Backend;
+            }
             Set(BindingOfKey(event.key.keysym.sym), true, input);
             return Outcome::Applied;
         }

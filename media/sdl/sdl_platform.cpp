@@ -19,6 +19,8 @@
 #include "media/sdl/quit_signals.h"
 #include "media/sdl/renderer_choice.h"
 #include "media/sdl/renderer_presenter.h"
+#include "media/sdl/screenshot_files.h"
+#include "media/sdl/sound_levels.h"
 #include "media/sdl/surface_presenter.h"
 #include "media/sdl/viewer.h"
 #include "media/sdl/x11_background.h"
@@ -46,6 +48,10 @@ bool MessageBoxPossible() {
     }
     return false;
 }
+
+// How long the box of a sound key and that of a screenshot stay.
+constexpr std::chrono::milliseconds kLevelNoticeTime{1500};
+constexpr std::chrono::milliseconds kScreenshotNoticeTime{3000};
 
 double Milliseconds(PaceClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -108,7 +114,9 @@ Error SdlPlatform::Fail() {
 
 bool SdlPlatform::OpenWindow() {
     const WindowSize size = wantFullScreen_ ? WindowSize{} : WindowedSize();
-    const Uint32 flags = wantFullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    // On a high-density screen the picture is scaled to the drawable's real pixels.
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI |
+                         (wantFullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
     window_.reset(SDL_CreateWindow("Zensora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height, flags));
     if (!window_)
@@ -122,7 +130,7 @@ bool SdlPlatform::OpenWindow() {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     const bool intoWindowMemory = preferWindowSurface_ && OpenSurfacePresenter();
     if (!intoWindowMemory) {
-        presenter_ = RendererPresenter::Create(window_.get());
+        presenter_ = RendererPresenter::Create(window_.get(), scaleMode_);
         if (!presenter_)
             return false;
     }
@@ -138,7 +146,7 @@ bool SdlPlatform::OpenWindow() {
 }
 
 bool SdlPlatform::OpenSurfacePresenter() {
-    auto presenter = std::make_unique<SurfacePresenter>(window_.get());
+    auto presenter = std::make_unique<SurfacePresenter>(window_.get(), scaleMode_);
     if (!presenter->Usable())
         return false;
     presenter_ = std::move(presenter);
@@ -277,7 +285,9 @@ const std::uint32_t* SdlPlatform::KeptWithNotice() {
 }
 
 void SdlPlatform::ShowNotice(std::string text, std::chrono::milliseconds forHowLong) {
-    notice_.Show(MakeNoticeImage(text, noticeFonts_), NoticeShown::Clock::now() + forHowLong);
+    if (!noticeFonts_)
+        noticeFonts_ = std::make_unique<Fonts>();
+    notice_.Show(MakeNoticeImage(text, *noticeFonts_), NoticeShown::Clock::now() + forHowLong);
     noticeChanged_ = true;
 }
 
@@ -330,29 +340,26 @@ Point SdlPlatform::DoGetCursorPos() {
         WarpPointer(input_.Pointer());
         return input_.Pointer();
     }
-    input_.MovePointer(ReadPointer());
+    if (const std::optional<Point> moved = systemPointer_.Moved(ReadPointer()))
+        input_.MovePointer(*moved);
     return input_.Pointer();
 }
 
 void SdlPlatform::WarpPointer(Point play) {
     if (!window_)
         return;
-    // On X11 the desktop's pointer is warped, the inverse of ReadPointer: SDL skips a
-    // warp within the window while the pointer is held to the picture (full screen).
-    if (desktopPointer_) {
-        const DesktopArea area = PointerArea();
-        const Point at = PlayToWindow(FitPicture(area.width, area.height), play);
-        SDL_WarpMouseGlobal(area.x + at.x, area.y + at.y);
-        return;
-    }
     const Point window = PlayToWindow(windowPicture_, play);
+    // Native Wayland does not let a program move the pointer: the game's pointer then
+    // moves alone, and the mouse takes it over again once it moves.
+    if (desktopPointer_ && X11WarpPointerInWindow(window_.get(), window))
+        return;
     SDL_WarpMouseInWindow(window_.get(), window.x, window.y);
 }
 
 Point SdlPlatform::ReadPointer() const {
     if (desktopPointer_) {
-        if (const std::optional<Point> desktop = X11PointerOnDesktop(window_.get()))
-            return DesktopToPlay(PointerArea(), desktop->x, desktop->y);
+        if (const std::optional<Point> inWindow = X11PointerInWindow(window_.get()))
+            return WindowToPlay(windowPicture_, inWindow->x, inWindow->y);
     }
     int x = 0;
     int y = 0;
@@ -367,6 +374,69 @@ void SdlPlatform::DrainEvents() {
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    ShowScreenshotResults();
+}
+
+void SdlPlatform::HandleBackendKey(BackendKey key) {
+    switch (key) {
+        case BackendKey::ToggleFullScreen:
+            ToggleFullScreen();
+            return;
+        case BackendKey::Screenshot:
+            TakeScreenshot();
+            return;
+        default:
+            ChangeSoundLevels(key);
+            return;
+    }
+}
+
+void SdlPlatform::ChangeSoundLevels(BackendKey key) {
+    const SoundLevels before = audio_.Levels();
+    const SoundLevels after = AfterKey(before, key);
+    ApplySoundLevels(after);
+    ShowNotice(LevelNotice(after, key), kLevelNoticeTime);
+    if (after == before)
+        return;
+    NoteSoundLevels(after);
+    const bool levelChanged = after.music != before.music || after.effects != before.effects;
+    if (levelChanged && storeLevels_ && levelStore_)
+        levelStore_(after);
+}
+
+void SdlPlatform::ApplySoundLevels(const SoundLevels& levels) {
+    audio_.SetVolumes(levels.music, levels.effects);
+    audio_.SetMuted(levels.muted);
+}
+
+void SdlPlatform::TakeScreenshot() {
+    if (!hasKept_) {
+        ShowNotice("Kein Bild gespeichert:\nnoch ist keines zu sehen", kScreenshotNoticeTime);
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (!screenshots_)
+        screenshots_ = std::make_unique<ScreenshotWriter>();
+    screenshots_->Write(kept_, local);
+}
+
+void SdlPlatform::ShowScreenshotResults() {
+    if (!screenshots_)
+        return;
+    while (std::optional<Result<std::filesystem::path>> result = screenshots_->TakeResult()) {
+        if (*result) {
+            const std::filesystem::path& path = result->Value();
+            ShowNotice("Bild gespeichert in " + ShownPath(path.parent_path(), HomeFolder()) + "\n" +
+                           path.filename().string(),
+                       kScreenshotNoticeTime);
+            continue;
+        }
+        const std::string& why = result->GetError().message;
+        std::fprintf(stderr, "zensora: the screenshot was not saved: %s\n", why.c_str());
+        ShowNotice("Kein Bild gespeichert:\n" + why, kScreenshotNoticeTime);
+    }
 }
 
 void SdlPlatform::PumpEvents() {
@@ -387,6 +457,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     switch (inputEvents_.Apply(event, input_)) {
         case SdlInputEvents::Outcome::AltEnter:
             ToggleFullScreen();
+            return;
+        case SdlInputEvents::Outcome::Backend:
+            HandleBackendKey(inputEvents_.LastBackendKey());
             return;
         case SdlInputEvents::Outcome::Applied:
             return;
@@ -439,10 +512,13 @@ void SdlPlatform::UpdateLayout() {
     if (!window_ || !presenter_)
         return;
     presenter_->UpdateLayout();
-    int windowWidth = 0;
-    int windowHeight = 0;
-    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    windowPicture_ = FitPicture(windowWidth, windowHeight);
+    OutputSize points;
+    SDL_GetWindowSize(window_.get(), &points.width, &points.height);
+    // Placed as the presenter places it, in its pixels, then taken to the window's units
+    // of the pointer and the confinement.
+    const OutputSize pixels = presenter_->Output();
+    windowPicture_ =
+        InWindowUnits(FitPicture(pixels.width, pixels.height, scaleMode_), pixels, points);
     // Keeps the pointer over the picture in full screen; SDL applies it only while the
     // window has focus. A window never holds the pointer, nor does a watched recording.
     if (!fullScreen_ || viewer_ != nullptr) {
@@ -490,19 +566,6 @@ void SdlPlatform::ToggleFullScreen() {
     fullScreen_ = wantFullScreen_;
     UpdateLayout();
     repaintPending_ = true;
-}
-
-DesktopArea SdlPlatform::PointerArea() const {
-    if (fullScreen_) {
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_.get()), 0), &bounds) ==
-            0)
-            return DesktopArea{bounds.x, bounds.y, bounds.w, bounds.h};
-    }
-    DesktopArea area;
-    SDL_GetWindowPosition(window_.get(), &area.x, &area.y);
-    SDL_GetWindowSize(window_.get(), &area.width, &area.height);
-    return area;
 }
 
 void SdlPlatform::ShowPointerOutsidePicture(int windowX, int windowY) {

@@ -1,8 +1,9 @@
 #pragma once
 // The real game's platform: one SDL window, desktop full screen or a resizable window
-// (Alt+Enter switches), showing the 640 x 480 picture letterboxed, the keyboard and
+// (Alt+Enter or F11 switches), showing the 640 x 480 picture letterboxed, the keyboard and
 // mouse, the clock and the pacing of passes.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/notice_box.h"
 #include "media/sdl/picture_presenter.h"
+#include "media/sdl/screenshot_writer.h"
 #include "media/sdl/sdl_audio.h"
 #include "media/sdl/sdl_input.h"
 #include "media/sdl/sdl_input_events.h"
@@ -39,6 +41,8 @@ class SdlPlatform final : public Platform {
     void ChooseFullScreen(bool fullScreen) { wantFullScreen_ = fullScreen; }
     // Full screen now; after Alt+Enter the player's latest choice.
     bool FullScreen() const { return wantFullScreen_; }
+    // How the picture is enlarged; before TakeDisplay.
+    void ChooseScale(ScaleMode mode) { scaleMode_ = mode; }
     // Whether the player switched with Alt+Enter at least once.
     bool Switched() const { return switched_; }
 
@@ -58,6 +62,16 @@ class SdlPlatform final : public Platform {
     // full screen alike; a newer notice replaces an older one. The game's picture, and
     // all it reads, stay as they are.
     void ShowNotice(std::string text, std::chrono::milliseconds forHowLong);
+
+    // Where the levels set with the sound keys go to be stored; called on the game's
+    // thread, it must not wait for the settings file. None: they are not stored.
+    using LevelStore = std::function<void(const SoundLevels&)>;
+    void StoreSoundLevelsWith(LevelStore store) { levelStore_ = std::move(store); }
+    // Whether the sound keys' levels are stored (true unless turned off): a watched
+    // recording's levels are its own, not the player's.
+    void StoreSoundLevels(bool store) { storeLevels_ = store; }
+    // The levels as a recording noted them: set, neither noted nor stored.
+    void ApplySoundLevels(const SoundLevels& levels);
 
   private:
     struct VideoSubsystem {
@@ -108,9 +122,13 @@ class SdlPlatform final : public Platform {
     bool WindowVisible() const;
     // Alt+Enter: full screen to window and back, keeping the picture.
     void ToggleFullScreen();
+    // The backend's own keys (media/sdl/backend_keys.h).
+    void HandleBackendKey(BackendKey key);
+    void ChangeSoundLevels(BackendKey key);
+    // F12: the last picture the game showed, without a notice, to the pictures folder.
+    void TakeScreenshot();
+    void ShowScreenshotResults();
     WindowSize WindowedSize() const;
-    // Where the desktop's pointer is read from: the whole screen or the window.
-    DesktopArea PointerArea() const;
     // In a window the system pointer shows over the black bars only.
     void ShowPointerOutsidePicture(int windowX, int windowY);
 
@@ -133,13 +151,15 @@ class SdlPlatform final : public Platform {
     InputState input_;
     // Keys, buttons and pads; the pads start with video.
     SdlInputEvents inputEvents_;
+    ScaleMode scaleMode_ = kDefaultScaleMode;
     PictureRect windowPicture_;  // in window coordinates, for the pointer
     bool fullScreen_ = false;
     bool wantFullScreen_ = true;
     bool switched_ = false;
-    // Reads the pointer from the desktop (X11): right from the first pass, while SDL's own
-    // position would wait for the first motion and may refer to an older window place.
+    // Reads the pointer from the X server (X11 and Xwayland): right from the first pass,
+    // while SDL's own position would wait for the first motion.
     bool desktopPointer_ = false;
+    SystemPointerReadings systemPointer_;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
     // A window lost the focus since the last display check.
@@ -151,7 +171,13 @@ class SdlPlatform final : public Platform {
     NoticeShown notice_;
     Surface withNotice_;
     bool noticeChanged_ = false;
-    Fonts noticeFonts_;
+    // Made at the first notice, so that a start without one costs nothing.
+    std::unique_ptr<Fonts> noticeFonts_;
+
+    LevelStore levelStore_;
+    bool storeLevels_ = true;
+    // Made at the first screenshot; waits for the last ones before video goes.
+    std::unique_ptr<ScreenshotWriter> screenshots_;
 
     FrameLimiter limiter_{kLimiterPeriod};
     // The display's refresh period as measured, or the limiter's where it is unknown.

@@ -19,8 +19,8 @@ bool SameLayoutAsPicture(const SDL_PixelFormat& format) {
 
 }  // namespace
 
-SurfacePresenter::SurfacePresenter(SDL_Window* window)
-    : window_(window), shown_(BlackPixels(kPicturePixels)) {}
+SurfacePresenter::SurfacePresenter(SDL_Window* window, ScaleMode mode)
+    : window_(window), mode_(mode), shown_(BlackPixels(kPicturePixels)) {}
 
 SDL_Surface* SurfacePresenter::WindowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -31,6 +31,11 @@ SDL_Surface* SurfacePresenter::WindowSurface() {
 
 bool SurfacePresenter::Usable() {
     return WindowSurface() != nullptr;
+}
+
+OutputSize SurfacePresenter::Output() {
+    const SDL_Surface* surface = WindowSurface();
+    return surface == nullptr ? OutputSize{} : OutputSize{surface->w, surface->h};
 }
 
 bool SurfacePresenter::Present(const std::uint32_t* picture) {
@@ -50,8 +55,9 @@ bool SurfacePresenter::Show(const std::uint32_t* picture, bool whole) {
         surface_ = surface;
         surfaceWidth_ = surface->w;
         surfaceHeight_ = surface->h;
-        picture_ = FitPicture(surface->w, surface->h);
-        scaler_.emplace(kScreenWidth, kScreenHeight, picture_.width, picture_.height);
+        picture_ = FitPicture(surface->w, surface->h, mode_);
+        scaler_.emplace(kScreenWidth, kScreenHeight, picture_.width, picture_.height, FastestPath(),
+                        picture_.nearest);
         // The first picture writes all of the window's new memory.
         MapPagesInAdvance(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);
         whole = true;

@@ -19,7 +19,7 @@ namespace zensora {
 class SurfacePresenter final : public PicturePresenter {
   public:
     // The picture is kScreenWidth x kScreenHeight 32-bit pixels, 0x00RRGGBB.
-    explicit SurfacePresenter(SDL_Window* window);
+    SurfacePresenter(SDL_Window* window, ScaleMode mode);
 
     // Whether the window's memory holds pixels laid out as the picture's; false also when
     // it cannot be had.
@@ -29,6 +29,7 @@ class SurfacePresenter final : public PicturePresenter {
     // Shows the last picture again whole (black before the first), bars and all.
     bool Repaint() override;
     bool HasPicture() const override { return hasPicture_; }
+    OutputSize Output() override;
     // Where the picture lies in the window's pixels.
     PictureRect Picture() const { return picture_; }
 
@@ -37,6 +38,7 @@ class SurfacePresenter final : public PicturePresenter {
     bool Show(const std::uint32_t* picture, bool whole);
 
     SDL_Window* window_;
+    ScaleMode mode_;
     SDL_Surface* surface_ = nullptr;  // what the last present drew into; owned by SDL
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;

@@ -17,9 +17,4 @@ bool StartFullScreen(std::optional<bool> commandLine, std::optional<bool> stored
     return stored.value_or(true);
 }
 
-Point DesktopToPlay(const DesktopArea& area, int desktopX, int desktopY) {
-    const PictureRect picture = FitPicture(area.width, area.height);
-    return WindowToPlay(picture, desktopX - area.x, desktopY - area.y);
-}
-
 }  // namespace zensora

@@ -1,6 +1,6 @@
 #pragma once
-// Window or full screen: the size a window opens at, and where the desktop's pointer is
-// in play coordinates. Free of SDL, so that it can be checked without a display.
+// Window or full screen: the size a window opens at and which one to start in, and the
+// Alt of Alt+Enter. Free of SDL, so that it can be checked without a display.
 #include <optional>
 
 #include "media/rect.h"
@@ -21,18 +21,6 @@ WindowSize WindowSizeFor(int usableWidth, int usableHeight, int frameWidth, int 
 
 // Full screen unless the command line or else the stored setting says window.
 bool StartFullScreen(std::optional<bool> commandLine, std::optional<bool> stored);
-
-// An area of the desktop (the window, or the whole screen in full screen) in desktop
-// pixels.
-struct DesktopArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// A desktop point in play coordinates, for the picture letterboxed into `area`.
-Point DesktopToPlay(const DesktopArea& area, int desktopX, int desktopY);
 
 // Whether Alt was held at a key press. SDL brings its modifier state up to date from the
 // keyboard as it is now whenever the window gains the focus, as it does at every switch

@@ -1,7 +1,8 @@
 #pragma once
-// The pointer's position on the X11 desktop, asked of the X server itself: SDL's own
-// position waits for the first motion in the window and its global one may be an old
-// answer kept from before.
+// The pointer over the game's X11 window, asked of the X server itself and relative to the
+// window: SDL's own position waits for the first motion in the window, its global one may
+// be an old answer kept from before, and its idea of where the window lies on the desktop
+// can be wrong (under Xwayland the compositor places the window where it likes).
 #include <optional>
 
 #include "media/rect.h"
@@ -10,7 +11,12 @@ struct SDL_Window;
 
 namespace zensora {
 
-// Desktop coordinates of the pointer; nothing when the window is not an X11 one.
-std::optional<Point> X11PointerOnDesktop(SDL_Window* window);
+// The pointer in window coordinates, also outside the window; nothing when the window is
+// not an X11 one or the pointer is on another screen.
+std::optional<Point> X11PointerInWindow(SDL_Window* window);
+
+// Puts the pointer on a point of the window, past SDL (which skips a warp while the pointer
+// is held to a rectangle); false when the window is not an X11 one.
+bool X11WarpPointerInWindow(SDL_Window* window, Point at);
 
 }  // namespace zensora

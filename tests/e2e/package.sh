@@ -37,7 +37,7 @@ description="$(field Description)"
 depends="$(field Depends)"
 for needed in 'libc6 ' 'libsdl2-2.0-0 ' 'libsdl2-mixer-2.0-0 ' 'libsdl2-ttf-2.0-0 ' \
   'libfltk1.3 ' 'libglib2.0-0 ' 'libfontconfig1 ' 'fontconfig' 'fonts-liberation2' \
-  'timgm6mb-soundfont | fluid-soundfont-gm'; do
+  'timgm6mb-soundfont | fluid-soundfont-gm' 'libdecor-0-plugin-1-cairo | libdecor-0-plugin-1'; do
   [[ "$depends, " == *"$needed"* ]] || fail "Depends lacks '$needed': $depends"
 done
 [[ "$depends" != *gtest* && "$depends" != *benchmark* ]] || fail "Depends names test tools"

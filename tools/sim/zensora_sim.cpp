@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/result.h"
-#include "fileio/regular_file.h"
 #include "media/headless/headless_platform.h"
 #include "media/input_recording.h"
 #include "media/input_script.h"
@@ -19,7 +18,7 @@
 #include "media/script_words.h"
 #include "settings/settings_entry.h"
 #include "shell/app.h"
-#include "shell/recording_file.h"
+#include "shell/input_file.h"
 #include "shell/run_outputs.h"
 #include "shell/stored_settings.h"
 #include "tools/sim/sim_options.h"
@@ -45,24 +44,6 @@ int Stopped(const std::string& message) {
 // Scripts are written by hand or by tools; a larger one is refused unread.
 constexpr std::size_t kScriptSizeLimit = zensora::kRecordingSizeLimit;
 constexpr std::size_t kScriptLineLimit = 4096;
-
-// The whole file at `path`, which must be a regular file no larger than `limit` (never
-// blocking on a FIFO nor reading a device without end); `what` names it in messages,
-// `cannotOpen` is the message when it is no file that can be read.
-zensora::Result<std::string> ReadInputFile(const std::string& path, std::size_t limit,
-                                           const std::string& what, const std::string& cannotOpen) {
-    const zensora::OpenedFile file = zensora::OpenRegularFile(path);
-    if (file.state != zensora::Opening::Opened)
-        return zensora::Error{cannotOpen};
-    const std::string tooLarge =
-        "larger than " + std::to_string(limit >> 20) + " MiB, too large for a " + what;
-    if (static_cast<std::size_t>(file.info.st_size) > limit)
-        return zensora::Error{path + ": " + tooLarge};
-    std::optional<std::string> text = zensora::ReadAtMost(file.fd.get(), limit);
-    if (!text)
-        return zensora::Error{path + ": cannot read the " + what + ", or " + tooLarge};
-    return std::move(*text);
-}
 
 // The first line longer than the script form allows, named; none when there is none.
 std::optional<std::string> LongLine(std::string_view text, const std::string& path) {
@@ -130,8 +111,8 @@ int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> sc
 
 int RunScript(const zensora::SimOptions& options) {
     const zensora::Result<std::string> text =
-        ReadInputFile(options.scriptPath, kScriptSizeLimit, "script",
-                      "cannot read the script " + options.scriptPath);
+        zensora::ReadInputFile(options.scriptPath, kScriptSizeLimit, "script",
+                               "cannot read the script " + options.scriptPath);
     if (!text)
         return Fail(text.GetError().message);
     if (const std::optional<std::string> longLine = LongLine(text.Value(), options.scriptPath))
@@ -148,16 +129,23 @@ int RunScript(const zensora::SimOptions& options) {
 }
 
 int RunReplay(const zensora::SimOptions& options) {
-    zensora::Result<zensora::RecordingFile> file = zensora::ReadRecordingFile(options.replayPath);
-    if (!file)
-        return Fail(file.GetError().message);
-    zensora::Replay replay(std::move(file.Value().text), file.Value().summary, options.replayPath);
+    // The first pass: every refusal before anything starts.
+    zensora::Result<zensora::LoadedRecording> loaded = zensora::LoadRecording(options.replayPath);
+    if (!loaded)
+        return Fail(loaded.GetError().message);
+    const zensora::RecordingSummary summary = loaded.Value().summary;
+    zensora::Replay replay(std::move(loaded.Value().text), summary, options.replayPath);
     // The recorded settings, never this machine's settings file.
-    zensora::GameSettings settings = file.Value().summary.head.settings;
-    zensora::FontsHere fonts = zensora::RecordedFontsHere(settings.fontFiles, options.replayPath);
-    for (const std::string& note : fonts.notes)
-        std::fprintf(stderr, "zensora-sim: %s\n", note.c_str());
-    settings.fontFiles = std::move(fonts.here);
+    zensora::GameSettings settings = summary.head.settings;
+    std::vector<zensora::FontFile> missing;
+    settings.fontFiles = zensora::FontFilesHere(settings.fontFiles, missing);
+    for (const zensora::FontFile& font : missing) {
+        std::fprintf(stderr,
+                     "zensora-sim: %s: the recorded font file %s (%s%s) is not here; the local "
+                     "one is used\n",
+                     options.replayPath.c_str(), font.path.c_str(), font.family.c_str(),
+                     font.bold ? " bold" : "");
+    }
     return Run(options, {}, settings, &replay);
 }
 
