@@ -44,14 +44,24 @@ for y in rows[::3]:
 print(total // count)
 PY
 
-# The last pointer position the game read, from its recording: "X Y".
-last_read() { grep -a ' pointer ' "$work/rec.txt" | tail -n1 | awk '{print $(NF-1), $NF}'; }
+# The last pointer position the game read, from its recording: "X Y". A pointer read is a
+# line of its own ("TIME pointer X Y") or, inside a run of repeated reads, a value "X,Y".
+last_read() {
+  awk '$2 == "pointer" { last = $3 " " $4 }
+       $2 == "again" || $2 == "more" {
+         for (i = 3; i <= NF; i++) if ($i ~ /^[0-9]+,[0-9]+$/) { split($i, p, ","); last = p[1] " " p[2] }
+       }
+       END { print last }' "$work/rec.txt"
+}
 
 # reads_as SCREEN_X SCREEN_Y "PLAY_X PLAY_Y": the pointer put there reads as that play
 # point. The recording reaches its file in blocks, so wait for a read of the new place.
 reads_as() {
   xdotool mousemove "$1" "$2"
-  x_wait 5 bash -c "[ \"\$(grep -a ' pointer ' '$work/rec.txt' | tail -n1 | awk '{print \$(NF-1), \$NF}')\" = '$3' ]"
+  local expected=$3
+  export -f last_read
+  export work
+  x_wait 5 bash -c "[ \"\$(last_read)\" = '$expected' ]"
 }
 
 # check LABEL MODE EXPECTED_X EXPECTED_Y EXPECTED_W EXPECTED_H POINTER [OPTION...]
