@@ -45,7 +45,6 @@ class Replay final : public ReadStream {
     std::size_t nextMusic_ = 0;
     std::optional<std::int64_t> quitCheck_;
     std::string fileName_;
-    int endLine_ = 0;
     std::int64_t lastTime_ = 0;
 };
 
