@@ -16,9 +16,9 @@ std::string_view NameOf(ReadKind kind) {
 
 }  // namespace
 
-Replay::Replay(Recording recording, std::string fileName)
+Replay::Replay(const Recording& recording, std::string fileName)
     : quitCheck_(recording.quitCheck), fileName_(std::move(fileName)) {
-    for (RecordedRead& read : recording.reads) {
+    for (const RecordedRead& read : recording.reads) {
         if (read.group == ReadGroup::Music) {
             music_.push_back(read);
         } else {

@@ -22,7 +22,7 @@ struct ReplayDiverged {
 
 class Replay final : public ReadStream {
   public:
-    Replay(Recording recording, std::string fileName);
+    Replay(const Recording& recording, std::string fileName);
 
     std::int64_t Number(ReadGroup group, ReadKind kind, std::int64_t live) override;
     std::uint16_t Key(ReadGroup group, GameKey key, std::uint16_t live) override;
