@@ -9,7 +9,9 @@ In backticks in the Markdown docs (outside fenced code blocks), a span without s
   as NAME or FILE and a '*' stand for any text; a bare name may be anywhere in the tree);
 - a code name when it has a '::', a call's parentheses, a template's angle brackets, the
   k prefix of a constant (kGameKeys) or two capitals in a CamelCase word (RunFrame): each
-  identifier in it must occur in the code (C++, CMake, shell and Python files).
+  identifier in it must occur in the programs' code (C++, CMake, shell and Python files;
+  the tests' and benchmarks' own names do not count). The standard library's and the C
+  libraries' names (std::, SDL_, Mix_, g_, ...) are theirs, not the code's, and left alone.
 Build output (build*/...), absolute and home paths are not the tree's and are left alone.
 
 The lists the docs repeat are held to the tables in the code: the script's key names and
@@ -32,6 +34,8 @@ NOT_CODE_NAMES = {
     "PascalCase": "the naming rule's own words (docs/architecture.md)",
     "kPascalCase": "the naming rule's own words (docs/architecture.md)",
 }
+
+LIBRARY_PREFIXES = ("std::", "SDL_", "Mix_", "TTF_", "IMG_", "g_", "png_", "Fl_", "fl_", "Fc")
 
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 PLACEHOLDER = re.compile(r"(?<![A-Za-z])[A-Z][A-Z0-9_]+(?:x[A-Z][A-Z0-9_]+)?(?![a-z])")
@@ -109,8 +113,8 @@ def check_path(root, doc, span, basenames, top_level):
 
 def code_name_parts(span):
     """The identifiers a code-name span claims exist; empty when it is no code name."""
-    # The standard library's names are not the code's own.
-    if span in NOT_CODE_NAMES or span.startswith("std::"):
+    # The standard library's and the C libraries' names are not the code's own.
+    if span in NOT_CODE_NAMES or span.startswith(LIBRARY_PREFIXES):
         return []
     call = re.fullmatch(r"([A-Za-z_][\w:]*)\(.*\)", span)
     if call:
