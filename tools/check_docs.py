@@ -295,6 +295,10 @@ def check_stick(root, problems, files):
         (r"within\s+([0-9.]*[0-9])\s+of\s+full\s+deflection", dead_zone, "kStickDeadZone"),
         (r"up\s+to\s+([0-9]+)\s+(?:px/s|pixels\s+a\s+second)", top_speed, "kStickTopSpeed"),
         (r"([0-9]+)\s+px/s\s+\*", top_speed, "kStickTopSpeed"),
+        # The speed's formula: ((d - dead zone) / (1 - dead zone))^2.
+        (r"\(d\s+-\s+([0-9.]*[0-9])\)", dead_zone, "kStickDeadZone"),
+        (r"\(d\s+-\s+[0-9.]+\)\s+/\s+([0-9.]*[0-9])", None if dead_zone is None else
+         round(1 - dead_zone, 6), "1 - kStickDeadZone"),
     ]
     docs = [p for p in files if p.endswith((".md", ".6.in"))]
     for doc in sorted(docs):
