@@ -30,11 +30,10 @@ check_format() {
   echo "ok: ${#files[@]} files formatted"
 }
 
-# build PRESET: configures and builds with a preset of CMakePresets.json. Side by side
-# builds keep the machine's load near the job count.
+# build PRESET [JOBS]: configures and builds with a preset of CMakePresets.json.
 build() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j"$jobs" -- -l"$jobs"
+  cmake --build --preset "$1" -j"${2:-$jobs}"
 }
 
 # run_tests PRESET: fails when a test fails or did not run (skipped, or not built).
@@ -61,14 +60,17 @@ step() {
   return 1
 }
 
-build_and_test() { build "$1" && run_tests "$1"; }
+# The three builds side by side take half the jobs each: the processors stay busy while
+# the X tests wait, and memory holds (make's -l would also count other programs' load).
+side_jobs=$(((jobs + 1) / 2))
+build_and_test() { build "$1" "$side_jobs" && run_tests "$1"; }
 
 started="$SECONDS"
 step format check_format
 step build-dev build dev
 step test-dev run_tests dev &
 step asan build_and_test asan &
-step release build release &
+step release build release "$side_jobs" &
 step clang build_and_test clang &
 step static-checks tools/static_checks.sh build-test "$jobs" &
 failed=0
