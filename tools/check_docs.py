@@ -9,9 +9,9 @@ In backticks in the Markdown docs (outside fenced code blocks), a span without s
   as NAME or FILE and a '*' stand for any text; a bare name may be anywhere in the tree);
 - a code name when it has a '::', a call's parentheses, a template's angle brackets, the
   k prefix of a constant (kGameKeys) or two capitals in a CamelCase word (RunFrame): each
-  identifier in it must occur in the programs' code (C++, CMake, shell and Python files;
-  the tests' and benchmarks' own names do not count). The standard library's and the C
-  libraries' names (std::, SDL_, Mix_, g_, ...) are theirs, not the code's, and left alone.
+  identifier in it must occur in the code (C++, CMake, shell and Python files, tests and
+  benchmarks included). The standard library's and the C libraries' names (std::, SDL_,
+  Mix_, g_, ...) are theirs, not the code's, and left alone.
 Build output (build*/...), absolute and home paths are not the tree's and are left alone.
 
 The lists the docs repeat are held to the tables in the code: the script's key names and
@@ -33,6 +33,7 @@ SOURCE_SUFFIXES = (".h", ".cpp", ".sh", ".bash", ".py", ".cmake", ".md", ".json"
 NOT_CODE_NAMES = {
     "PascalCase": "the naming rule's own words (docs/architecture.md)",
     "kPascalCase": "the naming rule's own words (docs/architecture.md)",
+    "Display::SetLostOverlay": "a mended fault's history names what it took out (design notes)",
 }
 
 LIBRARY_PREFIXES = ("std::", "SDL_", "Mix_", "TTF_", "IMG_", "g_", "png_", "Fl_", "fl_", "Fc")
@@ -64,11 +65,11 @@ def tree_files(root):
 
 
 def code_words(root, files):
-    """The identifiers of the programs and their build; the tests' and benchmarks' own
-    names do not keep a name of the docs alive."""
+    """The identifiers of the code, its tests and its build (the docs name test tables
+    too); the words of this script and of its test do not keep a name of the docs alive."""
     words = set()
     for path in files:
-        if path.startswith(("tests/", "bench/")) or path == "tools/check_docs.py":
+        if path in ("tools/check_docs.py", "tests/e2e/docs_check.sh"):
             continue
         if path.endswith(CODE_SUFFIXES) or os.path.basename(path) in CODE_NAMES:
             words.update(IDENTIFIER.findall(read(root, path)))

@@ -48,11 +48,10 @@ for entry in "${cases[@]}"; do
     fail "after: $change; wanted '$expected', got: $(cat "$work/out.txt")"
 done
 
-# What exists passes, a name only the tests know does not keep a doc true.
+# What exists passes, a test's table included; library names are not the code's.
 fresh_tree
 echo 'See `kGameKeys` in `media/keys.h`, `Platform::Trace`, `RunFrame()`, `std::nothing`, `SDL_Nothing()`.' >>"$work/tree/docs/how-to.md"
+echo 'See `kFrameCases` in `tests/frame_test.cpp`.' >>"$work/tree/docs/how-to.md"
+echo 'constexpr int kFrameCases[] = {1};' >>"$work/tree/tests/frame_test.cpp"
 check || fail "a true doc fails: $(cat "$work/out.txt")"
-echo 'See `FrameLoopFixture`.' >>"$work/tree/docs/how-to.md"
-echo 'struct FrameLoopFixture {};' >>"$work/tree/tests/frame_test.cpp"
-! check || fail "a name only the tests know passes"
 echo "ok: ${#cases[@]} changes each caught, true docs pass"
