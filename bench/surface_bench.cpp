@@ -9,18 +9,13 @@
 
 #include "media/codecs/fonts.h"
 #include "media/surface.h"
+#include "shell/menu_texts.h"
 #include "tests/support/test_fonts.h"
 
 namespace zensora {
 namespace {
 
 constexpr Rect kVisible{16, 16, 656, 496};
-constexpr std::array<std::pair<const char*, int>, 4> kEntries{{
-    {"Spiel starten", 250},
-    {"Einstellungen", 300},
-    {"Hilfe", 350},
-    {"Ende", 400},
-}};
 
 // A picture with detail everywhere, so no copy can take a short cut.
 Surface Noise(int width, int height, std::uint32_t seed) {
@@ -54,10 +49,11 @@ void BM_MenuPass(benchmark::State& state) {
     int pass = 0;
     for (auto _ : state) {
         buffer.BltFast(16, 16, background, Rect{}, DDBLTFAST_WAIT);
-        for (size_t i = 0; i < kEntries.size(); ++i) {
-            const bool selected = i == static_cast<size_t>(pass % 4);
+        for (size_t i = 0; i < kMenuEntries.size(); ++i) {
+            const bool selected = i == static_cast<size_t>(pass % kEntryCount);
             buffer.SetForeColor(selected ? RGB(0, 254 - pass % 102, 0) : RGB(255, 255, 255));
-            buffer.DrawText(50, kEntries[i].second, kEntries[i].first, testing::TestFonts());
+            buffer.DrawText(kEntryTextX, kMenuEntries[i].y, kMenuEntries[i].text,
+                            testing::TestFonts());
         }
         buffer.BltFast(pass % 640, 240, crosshair, Rect{}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
         primary.BltFast(0, 0, buffer, kVisible, DDBLTFAST_WAIT);

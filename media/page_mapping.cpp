@@ -14,6 +14,7 @@ void MapPagesInAdvance(void* memory, std::size_t bytes) {
     const std::uintptr_t begin = (at + page - 1) / page * page;
     const std::uintptr_t end = (at + bytes) / page * page;
     if (end > begin)
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the page-aligned start inside `memory`
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 

@@ -42,9 +42,9 @@ struct FontSpec {
 };
 
 // The font of the menu screens and of the boxes drawn over the screen (messages, pause).
-inline constexpr FontSpec kMenuFont{"Arial", 20, true};
+inline const FontSpec kMenuFont{"Arial", 20, true};
 // The font of the status line in play.
-inline constexpr FontSpec kStatusLineFont{"Times New Roman", 20, true};
+inline const FontSpec kStatusLineFont{"Times New Roman", 20, true};
 
 class Surface {
   public:

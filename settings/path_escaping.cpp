@@ -68,7 +68,8 @@ std::string PercentEncodeInvalid(std::string_view text) {
             ++i;
             continue;
         }
-        const size_t length = g_utf8_skip[static_cast<unsigned char>(*at)];
+        const auto length =
+            static_cast<unsigned char>(g_utf8_skip[static_cast<unsigned char>(*at)]);
         result.append(at, length);
         i += length;
     }

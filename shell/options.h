@@ -27,7 +27,7 @@ inline constexpr int kLowestStartGrade = 5;
 
 class Options {
   public:
-    std::array<std::array<OptionEntry, kOptionEntryCount>, kOptionSlotCount> OptionTable{};
+    std::array<std::array<OptionEntry, kOptionEntryCount>, kOptionSlotCount> OptionTable;
     std::array<std::int16_t, kOptionSlotCount> OptionChoice{};
 
     void FillOptionTables();

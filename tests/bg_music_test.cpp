@@ -119,7 +119,7 @@ TEST(BgMusicPlay, FirstTrackIsDrawnEvenlyAndTheRestFollowInListingOrder) {
         }
     }
     for (const std::string& path : order) {
-        EXPECT_NEAR(firsts[path], kSeeds / 4, 100) << path;
+        EXPECT_NEAR(firsts[path], kSeeds / 4.0, 100) << path;
     }
 }
 

@@ -105,6 +105,7 @@ TEST(BitmapReload, MemoryOfAnotherSizeTakesTheNewSize) {
         Surface surface = Surface::InMemoryOf(std::move(previous), width, height);
         EXPECT_EQ(surface.Width(), width);
         EXPECT_EQ(surface.Height(), height);
+        // NOLINTNEXTLINE(bugprone-use-after-move): what the move leaves behind is the point
         EXPECT_EQ(previous.Width(), 0);
         EXPECT_EQ(previous.Height(), 0);
         // Every pixel lies in its memory (AddressSanitizer sees a write past it).

@@ -205,7 +205,7 @@ TEST(BudgetedReader, StopsAtItsBudgetAndWhenCancelled) {
 // A second of 16-bit stereo sound of `type` made by sox, with `zeros` bytes of zeros
 // appended (sparse).
 std::string ToneWithZeros(const TempFolder& folder, const std::string& type, std::uint64_t zeros) {
-    const std::string path = folder / ("tone." + type);
+    std::string path = folder / ("tone." + type);
     const std::string bits = type == "flac" || type == "aiff" ? " -b 16" : "";
     const std::string sox = "sox -q -n -r 44100 -c 2" + bits + " -t " + type + " '" + path +
                             "' synth 1 sine 440 2>/dev/null";
@@ -240,7 +240,8 @@ TEST(BudgetedReader, HaltingAFileThatLoadsForeverFreesTheLoader) {
     }
     audio.PlayMusic(folder / "tune.wav");
     const auto start = std::chrono::steady_clock::now();
-    while (audio.MusicPlaying() && std::chrono::steady_clock::now() - start < 60s) {
+    while (audio.MusicPlaying() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
         std::this_thread::sleep_for(2ms);
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms) << "the tune did not play";
@@ -352,7 +353,8 @@ TEST(FailedMusicFiles, AFileThatFailedSlowlyIsNotDecodedAgain) {
     audio.PlayMusic(folder / "bare.mp3");
     EXPECT_TRUE(audio.MusicPlaying());  // loading
     const auto start = std::chrono::steady_clock::now();
-    while (audio.MusicPlaying() && std::chrono::steady_clock::now() - start < 60s) {
+    while (audio.MusicPlaying() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
         std::this_thread::sleep_for(2ms);
     }
     ASSERT_FALSE(audio.MusicPlaying());

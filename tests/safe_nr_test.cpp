@@ -39,6 +39,7 @@ TEST(SafeNr, SameValueIsStoredDifferentlyInTwoHolders) {
     SafeNr b;
     a.SetValue(100);
     b.SetValue(100);
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the stored bytes are the point
     EXPECT_NE(std::memcmp(&a, &b, 3 * sizeof(std::uint32_t)), 0);
 }
 

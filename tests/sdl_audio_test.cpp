@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -70,6 +72,34 @@ TEST(ClassifyMusicFile, StreamsKnownFormatsAndReadsOnlySmallFilesWhole) {
     for (const Case& c : cases) {
         EXPECT_EQ(ClassifyMusicFile(c.head, c.size), c.expected)
             << std::string(c.head.begin(), c.head.end()) << " " << c.size;
+    }
+}
+
+// Bytes with `magic` at `offset`, zeros around it (binary, as a module's header is).
+Bytes MagicAt(std::size_t offset, std::string_view magic) {
+    Bytes head(offset + magic.size() + 16, 0);
+    std::copy(magic.begin(), magic.end(), head.begin() + static_cast<std::ptrdiff_t>(offset));
+    return head;
+}
+
+// Every format the docs promise is taken as its row says, from the start of a file of it.
+TEST(MusicFormats, EachListedFormatIsTakenAsItsRowSays) {
+    const std::map<std::string_view, Bytes> starts = {
+        {"WAV", Text("RIFF\x10\0\0\0WAVE")},
+        {"AIFF", Text("FORM\x10\0\0\0AIFF")},
+        {"Ogg Vorbis", Text("OggS\0\x02\0\0")},
+        {"FLAC", Text("fLaC\0\0\0\x22")},
+        {"MP3", Bytes{0xFF, 0xFB, 0x90, 0x64}},
+        {"MIDI", kMidiFile},
+        {"MOD", MagicAt(1080, "M.K.")},
+        {"S3M", MagicAt(44, "SCRM")},
+        {"XM", Text("Extended Module: Lied\x1a")},
+        {"IT", MagicAt(0, "IMPM")},
+    };
+    for (const MusicFormat& format : kMusicFormats) {
+        const auto start = starts.find(format.name);
+        ASSERT_NE(start, starts.end()) << format.name << " needs a file start here";
+        EXPECT_EQ(ClassifyMusicFile(start->second, 4000), format.content) << format.name;
     }
 }
 

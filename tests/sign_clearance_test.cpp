@@ -103,6 +103,7 @@ Box OnScreen(const Label& label) {
 // checked too.
 std::vector<Label> MenuAndHelpLabels() {
     std::vector<Label> labels;
+    labels.reserve(kMenuEntries.size() + kHelpLines.size());
     for (const MenuEntry& entry : kMenuEntries)
         labels.push_back({kEntryTextX, entry.y, entry.text});
     for (const HelpLine& line : kHelpLines) labels.push_back({kHelpTextX, line.y, line.text});

@@ -271,6 +271,7 @@ TEST(ScreenPictures, HelpTextInTheMenuBuffersColour) {
     run.app.display.MenuBuffer().SetForeColor(kWhite);
     RunHelpScreen(run.app.display, run.app.bitmaps, run.app.music);
     std::vector<Line> expected;
+    expected.reserve(testing::kExpectedHelpLines.size());
     for (const auto& [y, text] : testing::kExpectedHelpLines)
         expected.push_back({testing::kHelpX, y, kWhite, text});
     ExpectSamePicture(run.platform.Shown(),

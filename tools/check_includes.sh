@@ -27,13 +27,15 @@ forbid stage 'shell/|play/|music/|musicsetup/|settings/' "the display, pictures 
 forbid play 'shell/|music/|musicsetup/|settings/' "play takes its options as a value and includes no shell or music code"
 forbid music 'shell/|play/|stage/|musicsetup/|settings/|media/(sdl|headless|codecs)/' "the music player talks to the seam only"
 forbid musicsetup 'shell/|play/|stage/|media/|music/|tools/' "Melbrix shares only the settings entry, fileio and cli with the game"
+forbid tools/measure 'shell/|play/|stage/|music/|musicsetup/|settings/|tools/' "a measuring tool drives media/ and the resources, nothing of the game"
 for f in media/*.h media/*.cpp; do
   forbid "$f" 'media/(sdl|headless|codecs)/' "the seam includes neither backend nor decoders"
 done
 for folder in media/headless stage play shell music settings musicsetup tools/sim; do
   forbid "$folder" 'media/sdl/' "only the game's main includes the SDL backend" --exclude='*_main.cpp'
 done
-# SDL's headers: only the SDL backend and the decoders built on SDL's libraries.
+# SDL's headers: only the SDL backend, the decoders built on SDL's libraries and the
+# measuring tool that drives SDL's sound itself.
 for folder in "${product[@]}"; do
   for f in $(find "$folder" -name '*.h' -o -name '*.cpp'); do
     case "$f" in media/sdl/* | media/codecs/*) continue ;; esac

@@ -18,6 +18,8 @@ if [ "${1:-}" = test ]; then
   packages+=(file lintian)
   # localedef's sources, the format check (git lists the files).
   packages+=(locales clang-format git)
+  # The second compiler and the static checks (clang-tidy brings run-clang-tidy).
+  packages+=(clang clang-tidy cppcheck)
 fi
 
 missing=()

@@ -3,6 +3,7 @@
 // blocking on a FIFO or device, text and damaged headers passed over before any decoder
 // sees them, no large file of unknown content handed to the module decoders (which would
 // read it whole into memory), and every read through a cancellable reader with a budget.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "fileio/regular_file.h"
 #include "media/codecs/budgeted_reader.h"
@@ -23,6 +25,20 @@ enum class MusicContent {
     Streamed,    // a format SDL_mixer decodes as it plays (WAV, AIFF, Ogg, FLAC, MP3)
     ReadWhole,   // MIDI or anything else: the decoder reads the whole file
     Unplayable,  // text, empty, or read whole but too large to be music
+};
+
+// The formats the game plays, as the README and the manual page name them
+// (tools/check_docs.py holds them to this list), and how each is taken.
+struct MusicFormat {
+    std::string_view name;
+    MusicContent content;
+};
+inline constexpr std::array kMusicFormats{
+    MusicFormat{"WAV", MusicContent::Streamed},        MusicFormat{"AIFF", MusicContent::Streamed},
+    MusicFormat{"Ogg Vorbis", MusicContent::Streamed}, MusicFormat{"FLAC", MusicContent::Streamed},
+    MusicFormat{"MP3", MusicContent::Streamed},        MusicFormat{"MIDI", MusicContent::ReadWhole},
+    MusicFormat{"MOD", MusicContent::ReadWhole},       MusicFormat{"S3M", MusicContent::ReadWhole},
+    MusicFormat{"XM", MusicContent::ReadWhole},        MusicFormat{"IT", MusicContent::ReadWhole},
 };
 
 // Files that are read whole are taken up to this size.

@@ -1,6 +1,7 @@
 #include "media/sdl/frame_pacing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zensora {
@@ -9,7 +10,7 @@ namespace {
 
 // The value at fraction q of the sorted intervals.
 double Quantile(std::vector<double> sorted, double q) {
-    const auto index = static_cast<size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
+    const auto index = static_cast<size_t>(std::lround(q * static_cast<double>(sorted.size() - 1)));
     return sorted[index];
 }
 

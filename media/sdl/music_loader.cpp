@@ -2,7 +2,7 @@
 
 namespace zensora {
 
-MusicLoader::MusicLoader() : thread_([this](std::stop_token stop) { Run(stop); }) {}
+MusicLoader::MusicLoader() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
 
 MusicLoader::~MusicLoader() {
     std::lock_guard lock(mutex_);
@@ -27,7 +27,7 @@ std::optional<LoadedMusic> MusicLoader::Take(std::uint64_t ticket) {
     return music;
 }
 
-void MusicLoader::Run(std::stop_token stop) {
+void MusicLoader::Run(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
     while (wake_.wait(lock, stop, [this] { return request_.has_value(); })) {
         Job job = std::move(*request_);

@@ -44,7 +44,7 @@ class MusicLoader {
         OpenedMusic music;
         CancelFlag cancel;
     };
-    void Run(std::stop_token stop);
+    void Run(const std::stop_token& stop);
 
     std::mutex mutex_;
     std::condition_variable_any wake_;

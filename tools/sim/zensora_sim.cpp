@@ -151,6 +151,8 @@ int RunReplay(const zensora::SimOptions& options) {
 
 }  // namespace
 
+// An exception that escapes (out of memory) ends the simulator as std::terminate does.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const zensora::Result<zensora::SimOptions> parsed = zensora::ParseSimOptions(args);
