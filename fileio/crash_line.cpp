@@ -47,7 +47,8 @@ std::size_t IndexOf(int signal) {
 
 std::size_t Append(char* out, std::size_t at, const char* text) {
     const std::size_t length = std::strlen(text);
-    std::memcpy(out + at, text, length);
+    // The line is written by its length, never read as a C string: no terminator wanted.
+    std::memcpy(out + at, text, length);  // NOLINT(bugprone-not-null-terminated-result)
     return at + length;
 }
 

@@ -188,7 +188,7 @@ RecordingCursor::RecordingCursor(std::string_view text, std::string_view fileNam
         rest_ = rest_.substr(0, lastBreak + 1);
 }
 
-RecordingCursor::Step RecordingCursor::Fail(std::string why) {
+RecordingCursor::Step RecordingCursor::Fail(const std::string& why) {
     failed_ = true;
     error_ = fileName_ + ":" + std::to_string(line_) + ": " + why;
     return Step::Failed;

@@ -138,7 +138,7 @@ class RecordingCursor {
     Step NextRunRead();
     std::string CheckClock(RecordedRead& read, std::optional<std::int64_t> step);
     Step Produce(const RecordedRead& read);
-    Step Fail(std::string why);
+    Step Fail(const std::string& why);
     bool CutBeforeSignal() const;
     bool DropCutLine();
     bool RestIsBlank();

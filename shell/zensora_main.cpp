@@ -79,6 +79,9 @@ std::size_t RecordingSizeCap(const std::optional<zensora::SessionRecording>& ses
 
 }  // namespace
 
+// An exception that escapes is a fault of the game's own: std::terminate aborts, and the
+// abort writes the recording's crash line.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     using namespace zensora;
     // The recording's line times and its crash line count from here.

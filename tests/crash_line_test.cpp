@@ -151,7 +151,10 @@ TEST(CrashLineDeathTest, FatalSignalEndsTheRecordingWithItsLine) {
 
 // Writes into the recording that it ran, and how the signal came, then ends the process.
 void OnSignalBeforeOurs(int /*signal*/, siginfo_t* info, void* /*context*/) {
-    const int fd = open(getenv("ZENSORA_TEST_RECORDING"), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const char* recording = getenv("ZENSORA_TEST_RECORDING");
+    if (recording == nullptr)
+        _exit(43);
+    const int fd = open(recording, O_WRONLY | O_APPEND | O_CLOEXEC);
     const char* said =
         info->si_code > 0 ? "previous handler: a fault\n" : "previous handler: sent\n";
     [[maybe_unused]] const ssize_t wrote = write(fd, said, strlen(said));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -217,6 +218,8 @@ double Loudness(const std::vector<double>& samples) {
             sum -= power[i - kWindow];
         loudest = std::max(loudest, sum);
     }
+    if (loudest <= 0)
+        return -std::numeric_limits<double>::infinity();  // silence
     return 10 * std::log10(loudest / kWindow);
 }
 

@@ -399,7 +399,7 @@ TEST(SdlAudioDisk, EveryStepOfTenIsTheSameNumberOfDecibelsAndZeroIsSilent) {
     // window's amplitude does not depend on where it starts.
     constexpr std::size_t kWindow = 1024;
     constexpr double kMusic = 16 * 44100.0 / kWindow, kEffect = 29 * 44100.0 / kWindow;
-    constexpr auto kHold = 400ms;
+    constexpr auto kHold = std::chrono::milliseconds(400);
     WriteFile(folder / "music.wav", ToneWav(kMusic, 12, 22050, 30));
     int rate = 0;
     {
@@ -529,7 +529,7 @@ TEST(SdlAudioDisk, TheTrackAfterAMidiFileStartsWhenItsEventsEnd) {
         while (audio.MusicPlaying() && std::chrono::steady_clock::now() - start < 30s)
             std::this_thread::sleep_for(1ms);
         audio.PlayMusic(folder / "next.wav");
-        RunFor(audio, 400ms);
+        RunFor(audio, std::chrono::milliseconds(400));
     }
     std::vector<std::int16_t> left;
     const std::vector<std::int16_t> samples = DiskOutput(output);

@@ -215,7 +215,7 @@ class SessionFolder : public ::testing::Test {
     }
     // A session of `later` with `text`, made as an earlier game would have.
     fs::path Earlier(std::chrono::milliseconds later, const std::string& text) {
-        const fs::path file = Folder() / NameAt(later);
+        fs::path file = Folder() / NameAt(later);
         Spit(file, text);
         return file;
     }
@@ -268,6 +268,7 @@ TEST_F(SessionFolder, ANameTakenIsNeverReused) {
 TEST_F(SessionFolder, PruningRemovesOnlyOurOldestRecordings) {
     Made();
     std::vector<fs::path> earlier;
+    earlier.reserve(12);
     for (int i = 0; i < 12; ++i) earlier.push_back(Earlier(std::chrono::minutes(i), kFinished));
     // Named like sessions, older than all, but not ours to remove.
     const fs::path theirs = Folder() / NameAt(-1h);

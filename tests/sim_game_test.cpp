@@ -324,8 +324,9 @@ TEST(WholeGame, AGameRecordedUnderGermanReplaysItsTextsUnderC) {
         recorder.Finish();
         played = Outline(player.story);
     }
-    ASSERT_FALSE(played.empty());
-    EXPECT_NE(played.end()[-2].find(','), std::string::npos) << played.end()[-2];
+    ASSERT_GE(played.size(), 2U);
+    const std::string& lastMessage = played[played.size() - 2];
+    EXPECT_NE(lastMessage.find(','), std::string::npos) << lastMessage;
 
     const ScopedLocale plain("C");
     const Result<RecordingSummary> summary = CheckRecording(text.str(), "de.rec");

@@ -73,7 +73,9 @@ std::string FitNoticeLine(TextRenderer& fonts, const std::string& line, int widt
             while (next < tail.size() && ContinuesCharacter(tail[next])) ++next;
             tail.erase(0, next);
         }
-        std::string fitted = head + std::string(kCut) + tail;
+        std::string fitted = head;
+        fitted += kCut;
+        fitted += tail;
         if (WidthOf(fonts, fitted) <= width)
             return fitted;
     }

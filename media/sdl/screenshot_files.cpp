@@ -179,7 +179,7 @@ Result<fs::path> WriteScreenshot(const Surface& picture, const fs::path& folder,
 }
 
 std::string ShownPath(const fs::path& path, const fs::path& home) {
-    const std::string text = path.string();
+    std::string text = path.string();
     const std::string prefix = home.string();
     if (prefix.empty() || prefix == "/" || text.compare(0, prefix.size(), prefix) != 0 ||
         (text.size() > prefix.size() && text[prefix.size()] != '/'))

@@ -284,7 +284,7 @@ const std::uint32_t* SdlPlatform::KeptWithNotice() {
     return withNotice_.Pixels();
 }
 
-void SdlPlatform::ShowNotice(std::string text, std::chrono::milliseconds forHowLong) {
+void SdlPlatform::ShowNotice(const std::string& text, std::chrono::milliseconds forHowLong) {
     if (!noticeFonts_)
         noticeFonts_ = std::make_unique<Fonts>();
     notice_.Show(MakeNoticeImage(text, *noticeFonts_), NoticeShown::Clock::now() + forHowLong);

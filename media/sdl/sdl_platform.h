@@ -61,7 +61,7 @@ class SdlPlatform final : public Platform {
     // Shows `text` in a small box over the picture for about that long, in a window and
     // full screen alike; a newer notice replaces an older one. The game's picture, and
     // all it reads, stay as they are.
-    void ShowNotice(std::string text, std::chrono::milliseconds forHowLong);
+    void ShowNotice(const std::string& text, std::chrono::milliseconds forHowLong);
 
     // Where the levels set with the sound keys go to be stored; called on the game's
     // thread, it must not wait for the settings file. None: they are not stored.
