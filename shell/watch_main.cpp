@@ -1,5 +1,6 @@
 #include "shell/watch_main.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -36,6 +37,20 @@ void ReportWriteFailure(const Error& error) {
     std::fprintf(stderr, "zensora: %s; the watching goes on without it\n", error.message.c_str());
 }
 
+// The levels the player set with the sound keys while the session was recorded are set
+// here too, at the same point of the session, so that it sounds as it did; the watcher's
+// own sound keys change them from there on, until the next recorded change.
+class RecordedSoundLevels final : public ReplayObserver {
+  public:
+    explicit RecordedSoundLevels(SdlPlatform& platform) : platform_(platform) {}
+    void SoundLevelsChanged(std::int64_t /*time*/, const SoundLevels& levels) override {
+        platform_.ApplySoundLevels(levels);
+    }
+
+  private:
+    SdlPlatform& platform_;
+};
+
 // The game on the SDL platform with every read answered from the replay, paced by the
 // viewer; the settings are the recorded ones, the window mode as the options say.
 int Watch(Replay& replay, Viewer& viewer, const GameSettings& settings, ScaleMode scale,
@@ -44,6 +59,8 @@ int Watch(Replay& replay, Viewer& viewer, const GameSettings& settings, ScaleMod
     platform.ChooseFullScreen(settings.fullScreen);
     platform.ChooseScale(scale);
     platform.Watch(viewer);
+    RecordedSoundLevels levels(platform);
+    replay.SetObserver(&levels);
     platform.SetReadStream(&replay);
     if (trace != nullptr)
         platform.SetTrace(trace, traceFrames);

@@ -368,8 +368,13 @@ Point SdlPlatform::ReadPointer() const {
 }
 
 void SdlPlatform::DrainEvents() {
-    if (QuitSignalArrived())
+    if (QuitSignalArrived()) {
+        // Watching ends at a quit signal as at the close request: the game's shutdown is
+        // not run against the recording.
+        if (viewer_ != nullptr)
+            throw WatchingStopped{};
         RequestQuit();
+    }
     if (!video_)
         return;
     SDL_Event event;

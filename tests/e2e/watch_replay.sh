@@ -277,7 +277,7 @@ size() {
     window) [ "$geometry" != 1280x1024 ] ;;
   esac || fail "not in $1 mode: $geometry"
 }
-for how in Escape alt+F4; do
+for how in Escape alt+F4 TERM HUP; do
   case "$how" in
     Escape) watch "stop-$how" && size full ;;
     *) watch "stop-$how" --window && size window ;;
@@ -285,7 +285,10 @@ for how in Escape alt+F4; do
   x_wait 20 grep -q '"ev":"year"' "$work/stop-$how.jsonl" || fail "$how: play did not start"
   xdotool key alt+Return
   sleep 0.5
-  xdotool key "$how"
+  case "$how" in
+    TERM | HUP) kill "-$how" "$watch_pid" ;;
+    *) xdotool key "$how" ;;
+  esac
   finished "stop-$how" 0
   same_events "stop-$how" prefix
 done
@@ -293,4 +296,4 @@ cmp -s "$settings" "$work/settings.before" || fail "watching changed the setting
 # The recorded session went to --record's file; every watching since recorded nothing.
 [ -z "$(find "$XDG_STATE_HOME" -type f -name '*.zrec' 2>/dev/null)" ] ||
     fail "watching kept a recording: $(find "$XDG_STATE_HOME" -type f)"
-echo "ok: watching stopped by Escape and by closing the window; no settings stored, nothing recorded"
+echo "ok: watching stopped by Escape, by closing the window and by SIGTERM and SIGHUP; no settings stored, nothing recorded"
