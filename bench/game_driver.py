@@ -86,9 +86,6 @@ class Game:
             time.sleep(0.05)
         raise SystemExit(f"game_driver: no {text} in the trace within {timeout_s} s")
 
-    def traced(self, text):
-        return text in open(self.trace).read()
-
     def start_year(self):
         """"Spiel starten" by the pointer and a click: the year's message is open."""
         self.wait_trace('"name":"menu"')

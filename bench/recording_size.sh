@@ -14,6 +14,7 @@
 # start on that clock is taken from its trace (each line written through as it happens):
 # the latest start its frames allow; "launch" gives the gap from the exec instead, an upper
 # bound.
+# With KEEP_DIR set, the recordings and traces are copied there at the end.
 # Usage: bench/recording_size.sh BUILD_DIR [BASE_BUILD_DIR]
 # A measuring tool, not a test: it prints figures and judges nothing.
 set -uo pipefail
@@ -39,6 +40,7 @@ for build in "${builds[@]}"; do
   PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}" python3 - "$build" "$work" \
       "${PHASE_SECONDS:-20}" "${KILLS:-4}" <<'PY' || status=1
 import json
+import math
 import random
 import subprocess
 import sys
@@ -101,11 +103,20 @@ def sampled_sweep(points, fire):
     return action
 
 
-# A circle right of the menu's entries; in play a sweep along the top, where the pupil
-# stays clear of what ends a game.
-menu_circle = [(520 + round(60 * __import__("math").cos(i / 30)),
-                300 + round(60 * __import__("math").sin(i / 30))) for i in range(189)]
-top_sweep = [(320 + abs((i * 4) % 638 - 319), 4) for i in range(160)]
+# A circle right of the menu's entries; in play a square of 14 pixels in the top right
+# corner, one pixel a frame, where the pupil stays clear of the reprimands that end a game.
+menu_circle = [(520 + round(60 * math.cos(i / 30)), 300 + round(60 * math.sin(i / 30)))
+               for i in range(189)]
+SIDE = 14
+top_sweep = ([(625 + i, 0) for i in range(SIDE)] + [(639, i) for i in range(SIDE)] +
+             [(639 - i, SIDE) for i in range(SIDE)] + [(625, SIDE - i) for i in range(SIDE)])
+
+
+def play_ended(game):
+    """Whether play stopped for something else (a reprimand, its message, a year's end)."""
+    text = open(game.trace).read()
+    after = text[text.rindex('"name":"play"'):]
+    return any(mark in after for mark in ('"ev":"message"', '"ev":"game-end"', '"ev":"effect","n":4'))
 
 game = g.Game(game_path, work + "/" + name + "-size")
 game.wait_trace('"name":"menu"')
@@ -119,7 +130,7 @@ phases.append(("message", measure(game, phase_s)))
 game.close_message()
 time.sleep(0.5)
 phases.append(("play", measure(game, phase_s, sampled_sweep(top_sweep, True))))
-ended_early = game.traced('"ev":"game-end"')
+ended_early = play_ended(game)
 game.quit()
 
 lines, version = g.recording_lines(game.rec)
@@ -134,7 +145,7 @@ for phase, (a, b, slope) in phases:
         by_lines = f"{inside / 1000 / ((b - a) / 60000):.1f}"
     print(f"{name:<20} {phase:<12} {(b - a) / 1000:7.1f} {by_lines:>19} {slope * 60 / 1000:20.1f}")
 if ended_early:
-    print(f"note: {name}: the game ended during play; the play figure is not of play alone")
+    print(f"note: {name}: play stopped during its phase; the play figure is not of play alone")
 
 if version < 2:
     print(f"{name}: no kill figures (version {version} lines carry no time since the program started)")
@@ -170,6 +181,8 @@ for kill in range(1, kills + 1):
     game.process.kill()
     game.process.wait()
     g.button(False)
+    if play_ended(game):
+        print(f"note: {name}: kill {kill}: play had stopped before the kill")
     kill_ms = 1000 * killed_at - start_bound
     lines, _ = g.recording_lines(game.rec)
     replay = subprocess.run([sim, "--replay", game.rec, "--trace", game.rec + ".replay.jsonl",
@@ -185,5 +198,8 @@ for kill in range(1, kills + 1):
 print(f"{name}: largest gap between the kill and the last replayed frame: {worst:.0f} ms")
 PY
 done
+if [ -n "${KEEP_DIR:-}" ]; then
+  mkdir -p "$KEEP_DIR" && cp "$work"/*.rec "$work"/*.jsonl "$KEEP_DIR"/
+fi
 echo "# load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status
