@@ -2,10 +2,16 @@
 # The recording's share of a play frame: BM_PlayFrameRecorded (the frame recorded into a
 # regular file in $TMPDIR, written through at every picture) against BM_PlayFrame, the
 # medians of 10 repetitions in one run, RUNS times (default 3): on a shared machine the
-# two medians move by a few per cent from run to run on their own. Then, where perf works,
+# two medians move by a few per cent from run to run on their own. Each run is made twice:
+# as given (all repetitions of one benchmark, then the other's) and with the repetitions
+# of both interleaved at random, which spreads the machine's changing load over both.
+# Then, where perf works,
 # a profile of BM_PlayFrameRecorded: the samples in the recorder's own functions and the
 # line writing it calls (Recorder::*, Append*Line, AppendNumber, the line clock's
-# clock_gettime) and in write(2) with all it does in the kernel, as a share of all.
+# clock_gettime) and in write(2) with all it does in the kernel, as a share of all; and,
+# where valgrind works, the instructions (callgrind) spent in the recorder's entry points
+# (its reads, Presented, Waited, QuitCheck, with all they call) as a share of the frames'
+# loop (RunPlayFrames): a count the machine's load does not move.
 # Usage: bench/recording_share.sh RELEASE_BUILD_DIR [RUNS]
 # A measuring tool, not a test: it prints figures and judges nothing.
 set -uo pipefail
@@ -18,15 +24,21 @@ trap 'rm -rf "$work"' EXIT
 export TMPDIR="${TMPDIR:-/tmp}"
 
 echo "# load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
-printf '%4s %18s %26s %8s\n' run PlayFrame_median_ns PlayFrameRecorded_median_ns share%
+printf '%4s %-12s %18s %26s %8s\n' run order PlayFrame_median_ns PlayFrameRecorded_median_ns share%
 for ((run = 1; run <= runs; run++)); do
-  "$bench" --benchmark_filter='BM_PlayFrame' --benchmark_repetitions=10 \
-      --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$work/run.csv"
-  awk -F, -v run="$run" '
-    $1 == "\"BM_PlayFrame_median\"" { plain = $3 }
-    $1 == "\"BM_PlayFrameRecorded_median\"" { recorded = $3 }
-    END { printf "%4d %18.0f %26.0f %8.2f\n", run, plain, recorded, 100 * (recorded - plain) / plain }
-  ' "$work/run.csv"
+  for order in given interleaved; do
+    interleave=false
+    [ "$order" = interleaved ] && interleave=true
+    "$bench" --benchmark_filter='BM_PlayFrame' --benchmark_repetitions=10 \
+        --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving="$interleave" \
+        --benchmark_format=csv 2>/dev/null >"$work/run.csv"
+    awk -F, -v run="$run" -v order="$order" '
+      $1 == "\"BM_PlayFrame_median\"" { plain = $3 }
+      $1 == "\"BM_PlayFrameRecorded_median\"" { recorded = $3 }
+      END { printf "%4d %-12s %18.0f %26.0f %8.2f\n", run, order, plain, recorded,
+                   100 * (recorded - plain) / plain }
+    ' "$work/run.csv"
+  done
 done
 
 if perf record -q -g -o "$work/perf.data" "$bench" --benchmark_filter='BM_PlayFrameRecorded$' \
@@ -39,5 +51,15 @@ if perf record -q -g -o "$work/perf.data" "$bench" --benchmark_filter='BM_PlayFr
   echo "profile of BM_PlayFrameRecorded: recorder ${own}%, write(2) ${writes:-0}% of the samples"
 else
   echo "no profile: perf record failed: $(head -n 1 "$work/perf.err")"
+fi
+if valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$bench" \
+    --benchmark_filter='BM_PlayFrameRecorded$' --benchmark_min_time=1 >/dev/null 2>"$work/cg.err"; then
+  callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" 2>/dev/null |
+    awk '{ gsub(",", "", $1) }
+         /RunPlayFrames\(/ { frames = $1 }
+         /Recorder::(Number|Key|Pointer|Presented|Waited|QuitCheck)\(/ { recorder += $1 }
+         END { if (frames > 0) printf "instructions of BM_PlayFrameRecorded: recorder %.2f%% of the frames loop\n", 100 * recorder / frames }'
+else
+  echo "no instruction count: valgrind failed: $(head -n 1 "$work/cg.err")"
 fi
 echo "# load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
