@@ -42,7 +42,7 @@ void SdlPlatform::WaitWatched(PaceClock::time_point until, bool pictureDue) {
         if (viewer_->StopAsked())
             throw WatchingStopped{};
         if (std::optional<std::string> notice = viewer_->TakeNotice())
-            ShowNotice(std::move(*notice), viewer_->Paused() ? kWhilePaused : kViewerNoticeTime);
+            ShowNotice(*notice, viewer_->Paused() ? kWhilePaused : kViewerNoticeTime);
         const PaceClock::time_point now = PaceClock::now();
         if (viewer_->Holding()) {
             if (viewer_->TakeUnshown(now, true))
