@@ -11,11 +11,13 @@
 
 #include "media/sdl/screenshot_writer.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/scoped_env.h"
 
 namespace zensora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ScopedEnv;
 using testing::TempFolder;
 
 TEST(PicturesFolder, ReadsUserDirsAsXdgUserDirsWritesThem) {
@@ -56,28 +58,6 @@ TEST(PicturesFolder, ReadsUserDirsAsXdgUserDirsWritesThem) {
     };
     for (const Case& c : cases) EXPECT_EQ(PicturesFolderOf(c.file, home), c.expected) << c.what;
 }
-
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(PicturesFolder, ComesFromTheConfigFolderElsePictures) {
     TempFolder folder;
