@@ -101,3 +101,31 @@ press() {
   sleep 0.15
   xdotool keyup "$1"
 }
+
+# The real game in the session, for scripts that set $game (a script may define its own
+# versions after sourcing this):
+# start_game ARG...: starts it with its output in $work/game.log; sets game_pid, and
+# game_window once its window is there.
+start_game() {
+  "$game" "$@" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  pids+=("$game_pid")
+  x_wait 10 bash -c "xdotool search --name '^Zensora\$'" || fail "no game window ($*)"
+  game_window="$(xdotool search --name '^Zensora$' | head -n1)"
+}
+# wait_exit: the game ends by itself, with status 0.
+wait_exit() {
+  x_wait 10 bash -c "! kill -0 $game_pid" || fail "the game did not end"
+  wait "$game_pid"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+# geometry: the game's window as "X Y WIDTH HEIGHT".
+geometry() {
+  xwininfo -id "$game_window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+# wait_geometry W H: the game's window becomes that size.
+wait_geometry() {
+  x_wait 5 bash -c "xwininfo -id $game_window | grep -q 'Width: $1\$' && xwininfo -id $game_window | grep -q 'Height: $2\$'"
+}
