@@ -129,3 +129,15 @@ geometry() {
 wait_geometry() {
   x_wait 5 bash -c "xwininfo -id $game_window | grep -q 'Width: $1\$' && xwininfo -id $game_window | grep -q 'Height: $2\$'"
 }
+
+# replay_stops RECORDING NAME [HOW]: zensora-sim ($sim) --replay of the unfinished
+# RECORDING, traced into $work/NAME.replay.jsonl, ends with status 4 and says at which line
+# the session stopped (with " (HOW)" after it, an extended regex, when HOW is given).
+replay_stops() {
+  local recording="$1" name="$2" how="${3:-}" status=0
+  timeout 120 "$sim" --replay "$recording" --trace "$work/$name.replay.jsonl" --trace-frames \
+    2>"$work/$name.replay.err" || status=$?
+  [ "$status" -eq 4 ] || fail "$name: the replay ended with status $status, not 4: $(cat "$work/$name.replay.err")"
+  grep -qE "^zensora-sim: $recording:[0-9]+: the session stopped here without finishing${how:+ \($how\)}\$" \
+    "$work/$name.replay.err" || fail "$name: the replay said: $(cat "$work/$name.replay.err")"
+}
