@@ -141,3 +141,15 @@ replay_stops() {
   grep -qE "^zensora-sim: $recording:[0-9]+: the session stopped here without finishing${how:+ \($how\)}\$" \
     "$work/$name.replay.err" || fail "$name: the replay said: $(cat "$work/$name.replay.err")"
 }
+
+# start_play_in_window: from the menu in $game_window, "Spiel starten" under the pointer
+# (at the window's right edge) and the year's message taken with Space; sets X, Y, WIDTH
+# and HEIGHT to the window's place and size.
+start_play_in_window() {
+  eval "$(xdotool getwindowgeometry --shell "$game_window")"
+  xdotool mousemove $((X + WIDTH - 1)) $((Y + 2 * 250))
+  sleep 0.3
+  press Return
+  sleep $((2 * slow))
+  press space
+}
