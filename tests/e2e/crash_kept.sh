@@ -41,15 +41,7 @@ menu() {
 # firing NAME: "Spiel starten", the year's message, then the button held while the pointer
 # sweeps, until shots are traced.
 firing() {
-  xdotool mousemove "$(play_x 600)" "$(play_y 250)"
-  sleep 0.5
-  xdotool click 1
-  x_wait 20 grep -q '"ev":"message"' "$work/$1.jsonl" || fail "$1: no year's message"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-  x_wait 10 grep -q '"name":"play"' "$work/$1.jsonl" || fail "$1: play did not start"
+  start_play "$1" mousemove "$(play_x 600)" "$(play_y 250)"
   xdotool mousedown 1
   for x in 40 160 280 400 520 600 480 360 240; do
     xdotool mousemove "$(play_x "$x")" "$(play_y 430)"

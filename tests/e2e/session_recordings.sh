@@ -113,15 +113,7 @@ play_and_kill() {
   local name="$1"
   start "$name" --trace-frames
   killed="$(recordings | tail -n 1)"
-  xdotool mousemove 200 $((32 + 2 * 250))
-  sleep 0.5
-  xdotool click 1
-  x_wait 20 grep -q '"ev":"message"' "$work/$name.jsonl" || fail "$name: no year's message"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-  x_wait 10 grep -q '"name":"play"' "$work/$name.jsonl" || fail "$name: play did not start"
+  start_play "$name" mousemove 200 $((32 + 2 * 250))
   sleep 1
   kill "-$2" "$game_pid"
   wait "$game_pid" 2>/dev/null

@@ -153,3 +153,25 @@ start_play_in_window() {
   sleep $((2 * slow))
   press space
 }
+
+# start_play NAME XDOTOOL_MOVE...: "Spiel starten" by the pointer (moved by the given
+# xdotool arguments) and a click; the year's message goes with the button, which a message
+# waits to see down. Waits for both in the game's trace $work/NAME.jsonl.
+start_play() {
+  local name="$1"
+  shift
+  xdotool "$@"
+  sleep 0.5
+  xdotool click 1
+  x_wait 20 grep -q '"ev":"message"' "$work/$name.jsonl" || fail "$name: no year's message"
+  sleep 0.3
+  hold_button 0.2
+  x_wait 10 grep -q '"name":"play"' "$work/$name.jsonl" || fail "$name: play did not start"
+}
+
+# hold_button SECONDS: the left button held down that long.
+hold_button() {
+  xdotool mousedown 1
+  sleep "$1"
+  xdotool mouseup 1
+}
