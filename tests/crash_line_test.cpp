@@ -21,16 +21,10 @@
 namespace zensora {
 namespace {
 
+using testing::ReadFile;
 using testing::TempFolder;
 
 constexpr std::int64_t kRunFor = 1234;  // ms the crashing "program" has run
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(CrashLine, FormsOneWholeLine) {
     struct Case {
@@ -139,9 +133,9 @@ TEST(CrashLineDeathTest, FatalSignalEndsTheRecordingWithItsLine) {
                 c.crash();
             },
             ::testing::KilledBySignal(c.signal), "");
-        const std::optional<CrashEnd> end = CrashEndOf(Slurp(path));
-        ASSERT_TRUE(end) << Slurp(path);
-        EXPECT_EQ(end->cutLine, c.cut) << Slurp(path);
+        const std::optional<CrashEnd> end = CrashEndOf(ReadFile(path));
+        ASSERT_TRUE(end) << ReadFile(path);
+        EXPECT_EQ(end->cutLine, c.cut) << ReadFile(path);
         EXPECT_EQ(end->name, c.name);
         const std::int64_t time = end->time;
         EXPECT_GE(time, kRunFor);
@@ -184,7 +178,7 @@ TEST(CrashLineDeathTest, TheHandlerBeforeOursStillRuns) {
                     raise(SIGSEGV);
             },
             ::testing::ExitedWithCode(42), "");
-        const std::string text = Slurp(path);
+        const std::string text = ReadFile(path);
         const std::string said =
             std::string("previous handler: ") + (fault ? "a fault" : "sent") + "\n";
         ASSERT_TRUE(text.ends_with(said)) << text;
@@ -215,7 +209,7 @@ TEST(CrashLineDeathTest, ARecordingWithAGapGetsNoLine) {
             raise(SIGSEGV);
         },
         ::testing::KilledBySignal(SIGSEGV), "");
-    EXPECT_EQ(Slurp(path), "");
+    EXPECT_EQ(ReadFile(path), "");
 }
 
 TEST(CrashLineDeathTest, AFinishedRecordingGetsNoLine) {
@@ -231,7 +225,7 @@ TEST(CrashLineDeathTest, AFinishedRecordingGetsNoLine) {
             raise(SIGSEGV);
         },
         ::testing::KilledBySignal(SIGSEGV), "");
-    EXPECT_EQ(Slurp(path), "0 zensora-recording 2\n5 clock 100\n9 end\n");
+    EXPECT_EQ(ReadFile(path), "0 zensora-recording 2\n5 clock 100\n9 end\n");
 }
 
 }  // namespace

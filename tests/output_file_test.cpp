@@ -23,24 +23,15 @@ namespace zensora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
 using testing::TempFolder;
+using testing::WriteFile;
 
 // A kind whose outputs begin "ours".
 bool BeginsOurs(std::string_view firstLine) {
     return firstLine.starts_with("ours");
 }
 constexpr OutputKind kOurs{"log", BeginsOurs};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Spit(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Each kind of file a name may hold: whether it is replaced (emptied, then written) or
 // refused with a message that says why, leaving everything as it was.
@@ -53,20 +44,20 @@ TEST(OutputFile, ReplacesOnlyWhatIsOursAndEmpty) {
     };
     const std::vector<Case> cases = {
         {"missing", [](const TempFolder&) {}, true, ""},
-        {"empty", [](const TempFolder& f) { Spit(f / "out", ""); }, true, ""},
-        {"ours", [](const TempFolder& f) { Spit(f / "out", "ours 1\nmore\n"); }, true, ""},
+        {"empty", [](const TempFolder& f) { WriteFile(f / "out", ""); }, true, ""},
+        {"ours", [](const TempFolder& f) { WriteFile(f / "out", "ours 1\nmore\n"); }, true, ""},
         {"ours, first line cut",
-         [](const TempFolder& f) { Spit(f / "out", "ours but never ended"); }, true, ""},
+         [](const TempFolder& f) { WriteFile(f / "out", "ours but never ended"); }, true, ""},
         {"ours after a longer first line",
-         [](const TempFolder& f) { Spit(f / "out", std::string(5000, 'x') + "\nours\n"); }, false,
-         "is not a log of ours"},
-        {"a user's text", [](const TempFolder& f) { Spit(f / "out", "my notes\nours\n"); }, false,
-         "is not a log of ours"},
-        {"one byte, not ours", [](const TempFolder& f) { Spit(f / "out", "\n"); }, false,
+         [](const TempFolder& f) { WriteFile(f / "out", std::string(5000, 'x') + "\nours\n"); },
+         false, "is not a log of ours"},
+        {"a user's text", [](const TempFolder& f) { WriteFile(f / "out", "my notes\nours\n"); },
+         false, "is not a log of ours"},
+        {"one byte, not ours", [](const TempFolder& f) { WriteFile(f / "out", "\n"); }, false,
          "is not a log of ours"},
         {"a link to ours",
          [](const TempFolder& f) {
-             Spit(f / "target", "ours\n");
+             WriteFile(f / "target", "ours\n");
              fs::create_symlink(f / "target", f / "out");
          },
          false, "a symbolic link"},
@@ -83,8 +74,8 @@ TEST(OutputFile, ReplacesOnlyWhatIsOursAndEmpty) {
         const TempFolder folder;
         c.make(folder);
         const std::string out = folder / "out";
-        const std::string before = fs::is_regular_file(out) ? Slurp(out) : "";
-        const std::string targetBefore = Slurp(folder / "target");
+        const std::string before = fs::is_regular_file(out) ? ReadFile(out) : "";
+        const std::string targetBefore = ReadFile(folder / "target");
 
         const Result<void> judged = JudgeOutputFile(out, kOurs);
         EXPECT_EQ(static_cast<bool>(judged), c.replaced);
@@ -95,9 +86,9 @@ TEST(OutputFile, ReplacesOnlyWhatIsOursAndEmpty) {
         ASSERT_EQ(static_cast<bool>(opened), c.replaced)
             << (opened ? "" : opened.GetError().message);
         if (c.replaced) {
-            EXPECT_EQ(Slurp(out), "");
+            EXPECT_EQ(ReadFile(out), "");
             ASSERT_EQ(write(opened.Value().get(), "ours\n", 5), 5);
-            EXPECT_EQ(Slurp(out), "ours\n");
+            EXPECT_EQ(ReadFile(out), "ours\n");
             continue;
         }
         const std::string& message = opened.GetError().message;
@@ -105,9 +96,9 @@ TEST(OutputFile, ReplacesOnlyWhatIsOursAndEmpty) {
         EXPECT_EQ(message.find(out), 0u) << "names the file first: " << message;
         EXPECT_EQ(judged.GetError(), opened.GetError());
         if (fs::is_regular_file(fs::symlink_status(out))) {
-            EXPECT_EQ(Slurp(out), before);
+            EXPECT_EQ(ReadFile(out), before);
         }
-        EXPECT_EQ(Slurp(folder / "target"), targetBefore) << "a link was followed";
+        EXPECT_EQ(ReadFile(folder / "target"), targetBefore) << "a link was followed";
         EXPECT_FALSE(fs::exists(folder / "target") && targetBefore.empty())
             << "a dangling link's target was made";
     }
@@ -125,7 +116,7 @@ TEST(OutputFile, DevicesAreRefusedWithoutWritingThem) {
 // A file that cannot be made is refused already when judged, with the reason.
 TEST(OutputFile, FileThatCannotBeMadeIsRefusedWhenJudged) {
     const TempFolder folder;
-    Spit(folder / "plain", "");
+    WriteFile(folder / "plain", "");
     struct Case {
         std::string path;
         std::string message;
@@ -163,8 +154,8 @@ TEST(OutputFile, DashIsStandardOutput) {
 // Two names of one file, whether it exists yet or not; distinct files pass.
 TEST(OutputFile, SameFileNamedTwiceIsFound) {
     const TempFolder folder;
-    Spit(folder / "a", "ours\n");
-    Spit(folder / "b", "ours\n");
+    WriteFile(folder / "a", "ours\n");
+    WriteFile(folder / "b", "ours\n");
     fs::create_directory(folder / "sub");
     fs::create_hard_link(folder / "a", folder / "hard");
     fs::create_symlink(folder / "a", folder / "soft");
@@ -207,10 +198,10 @@ TEST(FdWriter, EachWriteReachesTheFileAtOnce) {
     FdWriter writer(UniqueFd(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)));
     EXPECT_FALSE(writer.LineOpen().load());
     ASSERT_TRUE(writer.Write("0 first\n"));
-    EXPECT_EQ(Slurp(path), "0 first\n");
+    EXPECT_EQ(ReadFile(path), "0 first\n");
     EXPECT_FALSE(writer.LineOpen().load());
     ASSERT_TRUE(writer.Write("1 half"));
-    EXPECT_EQ(Slurp(path), "0 first\n1 half");
+    EXPECT_EQ(ReadFile(path), "0 first\n1 half");
     EXPECT_TRUE(writer.LineOpen().load());
     ASSERT_TRUE(writer.Write(" done\n"));
     EXPECT_FALSE(writer.LineOpen().load());

@@ -104,6 +104,19 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b) {
     return most;
 }
 
+// How far the target, in its worst channel of its worst pixel, lies from the blend of
+// `source` to the target's size.
+int WorstFromLinear(const Target& target, const Picture& source, int width, int height) {
+    int worst = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            worst = std::max(worst, ChannelDistance(target.Pixel(x, y),
+                                                    ReferenceLinear(source, width, height, x, y)));
+        }
+    }
+    return worst;
+}
+
 struct SizeCase {
     int width;
     int height;
@@ -138,15 +151,7 @@ TEST(PictureScaler, OtherScalesBlendTheFourNeighboursWithinTwoLevels) {
             const RowSpan written = scaler.Scale(source.pixels.data(), RowSpan{0, 30}, target.At());
             EXPECT_EQ(written.first, 0);
             EXPECT_EQ(written.end, size.height);
-            int worst = 0;
-            for (int y = 0; y < size.height; ++y) {
-                for (int x = 0; x < size.width; ++x) {
-                    worst = std::max(worst, ChannelDistance(target.Pixel(x, y),
-                                                            ReferenceLinear(source, size.width,
-                                                                            size.height, x, y)));
-                }
-            }
-            EXPECT_LE(worst, 2);
+            EXPECT_LE(WorstFromLinear(target, source, size.width, size.height), 2);
             EXPECT_TRUE(target.GuardIntact());
         }
     }
@@ -185,15 +190,7 @@ TEST(PictureScaler, SharpBlendsTheNearestEnlargementWithinTwoLevels) {
             const RowSpan written = scaler.Scale(source.pixels.data(), RowSpan{0, 30}, target.At());
             EXPECT_EQ(written.first, 0);
             EXPECT_EQ(written.end, c.height);
-            int worst = 0;
-            for (int y = 0; y < c.height; ++y) {
-                for (int x = 0; x < c.width; ++x) {
-                    worst = std::max(
-                        worst, ChannelDistance(target.Pixel(x, y),
-                                               ReferenceLinear(enlarged, c.width, c.height, x, y)));
-                }
-            }
-            EXPECT_LE(worst, 2);
+            EXPECT_LE(WorstFromLinear(target, enlarged, c.width, c.height), 2);
             EXPECT_TRUE(target.GuardIntact());
         }
     }

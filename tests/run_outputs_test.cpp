@@ -19,18 +19,9 @@ namespace zensora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
 using testing::TempFolder;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Spit(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::WriteFile;
 
 std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
@@ -95,9 +86,9 @@ TEST(RunOutputs, RefusalsComeBeforeAnyFileChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const TempFolder folder;
-        Spit(folder / "old.rec", recording);
-        Spit(folder / "old.jsonl", trace);
-        Spit(folder / "notes.txt", "mine\n");
+        WriteFile(folder / "old.rec", recording);
+        WriteFile(folder / "old.jsonl", trace);
+        WriteFile(folder / "notes.txt", "mine\n");
         fs::create_symlink(folder / "old.jsonl", folder / "link");
         RunOutputNames names;
         if (!c.record.empty())
@@ -108,16 +99,16 @@ TEST(RunOutputs, RefusalsComeBeforeAnyFileChanges) {
         ASSERT_FALSE(opened);
         EXPECT_NE(opened.GetError().message.find(c.why), std::string::npos)
             << opened.GetError().message;
-        EXPECT_EQ(Slurp(folder / "old.rec"), recording);
-        EXPECT_EQ(Slurp(folder / "old.jsonl"), trace);
-        EXPECT_EQ(Slurp(folder / "notes.txt"), "mine\n");
+        EXPECT_EQ(ReadFile(folder / "old.rec"), recording);
+        EXPECT_EQ(ReadFile(folder / "old.jsonl"), trace);
+        EXPECT_EQ(ReadFile(folder / "notes.txt"), "mine\n");
         EXPECT_FALSE(fs::exists(folder / "new"));
     }
 }
 
 TEST(RunOutputs, TheFileReadIsNeverTheTrace) {
     const TempFolder folder;
-    Spit(folder / "run.rec", "0 zensora-recording 1\n0 end\n");
+    WriteFile(folder / "run.rec", "0 zensora-recording 1\n0 end\n");
     RunOutputNames names;
     names.tracePath = folder / "run.rec";
     names.inputs.push_back({"--replay", folder / "run.rec"});
@@ -131,29 +122,29 @@ TEST(RunOutputs, TheFileReadIsNeverTheTrace) {
 // the files at once, before anything is finished.
 TEST(RunOutputs, LinesReachTheFilesAsTheyAreWritten) {
     const TempFolder folder;
-    Spit(folder / "run.rec", "0 zensora-recording 1\n0 end\n");
-    Spit(folder / "run.jsonl", TraceEvent("exit").ToJson(5) + "\n");
+    WriteFile(folder / "run.rec", "0 zensora-recording 1\n0 end\n");
+    WriteFile(folder / "run.jsonl", TraceEvent("exit").ToJson(5) + "\n");
     Result<RunOutputs> opened =
         OpenRunOutputs({folder / "run.rec", folder / "run.jsonl", {}}, nullptr);
     ASSERT_TRUE(opened) << opened.GetError().message;
     RunOutputs& outputs = opened.Value();
-    EXPECT_EQ(Slurp(folder / "run.rec"), "");
-    EXPECT_EQ(Slurp(folder / "run.jsonl"), "");
+    EXPECT_EQ(ReadFile(folder / "run.rec"), "");
+    EXPECT_EQ(ReadFile(folder / "run.jsonl"), "");
 
     Recorder recorder(*outputs.recording, GameSettings{}, [] { return std::int64_t{0}; });
     recorder.Number(ReadGroup::Game, ReadKind::Clock, 1000);
     recorder.Presented();
     const std::string header = RecordingHeader(GameSettings{}, 0);
-    const std::string written = Slurp(folder / "run.rec");
+    const std::string written = ReadFile(folder / "run.rec");
     EXPECT_EQ(written.substr(0, header.size()), header);
     EXPECT_GT(written.size(), header.size()) << "the read is not in the file";
     EXPECT_EQ(written.back(), '\n');
 
     std::ostream& trace = outputs.trace->Stream();
     trace << "{\"t\":0,\"ev\":\"exit\"}" << '\n';
-    EXPECT_EQ(Slurp(folder / "run.jsonl"), "") << "written before the flush";
+    EXPECT_EQ(ReadFile(folder / "run.jsonl"), "") << "written before the flush";
     trace.flush();
-    EXPECT_EQ(Slurp(folder / "run.jsonl"), "{\"t\":0,\"ev\":\"exit\"}\n");
+    EXPECT_EQ(ReadFile(folder / "run.jsonl"), "{\"t\":0,\"ev\":\"exit\"}\n");
     EXPECT_EQ(FinishRunOutputs(outputs, 0), 0);
 }
 

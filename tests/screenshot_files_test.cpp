@@ -11,11 +11,14 @@
 
 #include "media/sdl/screenshot_writer.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/scoped_env.h"
 
 namespace zensora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::ScopedEnv;
 using testing::TempFolder;
 
 TEST(PicturesFolder, ReadsUserDirsAsXdgUserDirsWritesThem) {
@@ -57,28 +60,6 @@ TEST(PicturesFolder, ReadsUserDirsAsXdgUserDirsWritesThem) {
     for (const Case& c : cases) EXPECT_EQ(PicturesFolderOf(c.file, home), c.expected) << c.what;
 }
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST(PicturesFolder, ComesFromTheConfigFolderElsePictures) {
     TempFolder folder;
     const ScopedEnv home("HOME", folder / "home");
@@ -119,11 +100,6 @@ Surface Picture(std::uint32_t value) {
     return picture;
 }
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(WriteScreenshot, MakesTheFolderAndNeverWritesOverAFile) {
     TempFolder folder;
     const fs::path target = folder.path() / "Bilder/Zensora";
@@ -137,13 +113,13 @@ TEST(WriteScreenshot, MakesTheFolderAndNeverWritesOverAFile) {
     const Result<fs::path> second = WriteScreenshot(Picture(0x445566), target, when);
     ASSERT_TRUE(second) << second.GetError().message;
     EXPECT_EQ(second.Value(), target / "2027-01-03_13.24.01-4.png");
-    EXPECT_EQ(Slurp(target / "2027-01-03_13.24.01-2.png"), "mine");
+    EXPECT_EQ(ReadFile(target / "2027-01-03_13.24.01-2.png"), "mine");
     EXPECT_FALSE(fs::exists(folder.path() / "elsewhere"));
-    const std::string png = Slurp(second.Value());
+    const std::string png = ReadFile(second.Value());
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8));  // 640 x 480
-    EXPECT_NE(png, Slurp(first.Value()));
+    EXPECT_NE(png, ReadFile(first.Value()));
 }
 
 TEST(WriteScreenshot, SaysWhyWhenTheFolderCannotBeMade) {

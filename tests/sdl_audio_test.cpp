@@ -21,11 +21,13 @@
 #include "media/headless/headless_audio.h"
 #include "resources/resources.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/scoped_env.h"
 
 namespace zensora {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ScopedEnv;
 using testing::TempFolder;
 using testing::ToneWav;
 using testing::WriteFile;
@@ -200,28 +202,6 @@ void RunFor(AudioDevice& audio, std::chrono::milliseconds duration) {
         std::this_thread::sleep_for(1ms);
     }
 }
-
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(SdlAudioWithoutDevice, SaysSoOnceAndStaysSilent) {
     const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");

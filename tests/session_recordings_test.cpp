@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::ReadFile;
 using testing::TempFolder;
+using testing::WriteFile;
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
@@ -30,17 +32,6 @@ const std::chrono::system_clock::time_point kStart{1798983912345ms};
 
 std::string NameAt(std::chrono::milliseconds later, int clash = 0) {
     return SessionFileName(kStart + later, clash);
-}
-
-void Spit(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::set<std::string> Listing(const fs::path& folder) {
@@ -216,7 +207,7 @@ class SessionFolder : public ::testing::Test {
     // A session of `later` with `text`, made as an earlier game would have.
     fs::path Earlier(std::chrono::milliseconds later, const std::string& text) {
         fs::path file = Folder() / NameAt(later);
-        Spit(file, text);
+        WriteFile(file, text);
         return file;
     }
     SessionRecording Start(std::chrono::milliseconds later) {
@@ -246,22 +237,22 @@ TEST_F(SessionFolder, FolderAndFilesArePrivate) {
 
 TEST_F(SessionFolder, AFileInTheWayIsNoFolder) {
     fs::create_directories(root_.path() / "state");
-    Spit(Folder(), "mine");
+    WriteFile(Folder(), "mine");
     EXPECT_FALSE(MakeSessionFolder(Folder()));
     EXPECT_FALSE(StartSessionRecording(Folder(), kStart));
-    EXPECT_EQ(Slurp(Folder()), "mine");
+    EXPECT_EQ(ReadFile(Folder()), "mine");
 }
 
 TEST_F(SessionFolder, ANameTakenIsNeverReused) {
     Made();
     // Whatever holds the name stays as it is, a file of the user's or a link.
-    Spit(Folder() / NameAt(0ms), "mine");
+    WriteFile(Folder() / NameAt(0ms), "mine");
     fs::create_symlink(root_.path() / "elsewhere", Folder() / NameAt(0ms, 1));
     const SessionRecording first = Start(0ms);
     const SessionRecording second = Start(0ms);
     EXPECT_EQ(first.Path().filename(), NameAt(0ms, 2));
     EXPECT_EQ(second.Path().filename(), NameAt(0ms, 3));
-    EXPECT_EQ(Slurp(Folder() / NameAt(0ms)), "mine");
+    EXPECT_EQ(ReadFile(Folder() / NameAt(0ms)), "mine");
     EXPECT_FALSE(fs::exists(root_.path() / "elsewhere"));
 }
 
@@ -272,12 +263,12 @@ TEST_F(SessionFolder, PruningRemovesOnlyOurOldestRecordings) {
     for (int i = 0; i < 12; ++i) earlier.push_back(Earlier(std::chrono::minutes(i), kFinished));
     // Named like sessions, older than all, but not ours to remove.
     const fs::path theirs = Folder() / NameAt(-1h);
-    Spit(theirs, "a letter\n");
+    WriteFile(theirs, "a letter\n");
     const fs::path target = root_.path() / "target";
-    Spit(target, kFinished);
+    WriteFile(target, kFinished);
     fs::create_symlink(target, Folder() / NameAt(-2h));
     fs::create_directory(Folder() / NameAt(-3h));
-    Spit(Folder() / "notes.txt", "mine");
+    WriteFile(Folder() / "notes.txt", "mine");
     const std::set<std::string> foreign = {NameAt(-1h), NameAt(-2h), NameAt(-3h), "notes.txt"};
 
     const SessionRecording session = Start(1h);
@@ -286,8 +277,8 @@ TEST_F(SessionFolder, PruningRemovesOnlyOurOldestRecordings) {
         expected.insert(earlier[i].filename().string());
     expected.insert(session.Path().filename().string());
     EXPECT_EQ(Listing(Folder()), expected);
-    EXPECT_EQ(Slurp(target), kFinished);
-    EXPECT_EQ(Slurp(theirs), "a letter\n");
+    EXPECT_EQ(ReadFile(target), kFinished);
+    EXPECT_EQ(ReadFile(theirs), "a letter\n");
     EXPECT_EQ(session.SizeCap(), kSessionFileCap);
 }
 
@@ -306,13 +297,13 @@ TEST_F(SessionFolder, ASessionInUseIsNeitherRemovedNorReported) {
     Made();
     // Another game's session, still running: older than ten others and unfinished.
     const SessionRecording running = Start(0ms);
-    Spit(running.Path(), kUnfinished);
+    WriteFile(running.Path(), kUnfinished);
     std::vector<fs::path> later;
     for (int i = 1; i <= 10; ++i) later.push_back(Earlier(std::chrono::minutes(i), kFinished));
     EXPECT_EQ(UnfinishedToReport(Folder()), std::nullopt);
     // Newest of all, and in use: the newest of the rest is the one to judge.
     const SessionRecording another = Start(1h);
-    Spit(another.Path(), kUnfinished);
+    WriteFile(another.Path(), kUnfinished);
     EXPECT_EQ(UnfinishedToReport(Folder()), std::nullopt);
 
     const SessionRecording session = Start(2h);

@@ -13,12 +13,8 @@
 namespace zensora {
 namespace {
 
+using testing::ReadFile;
 using testing::TempFolder;
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Levels set back to back end as the last of them, beside what the file held.
 TEST(SoundLevelStore, StoresTheLatestLevelsKeepingTheRestOfTheFile) {
@@ -34,7 +30,7 @@ TEST(SoundLevelStore, StoresTheLatestLevelsKeepingTheRestOfTheFile) {
     EXPECT_EQ(stored.MusicVolume(), 40);
     EXPECT_EQ(stored.EffectsVolume(), 60);
     EXPECT_EQ(stored.MusicPath(), "/home/anna/Musik");
-    const std::string text = Slurp(file);
+    const std::string text = ReadFile(file);
     EXPECT_NE(text.find("; Melbrix's\r\n"), std::string::npos) << text;
 }
 

@@ -72,26 +72,6 @@ screen_grey() {
   import -window root -depth 8 "$work/shot$shots.ppm" || fail "screenshot failed"
   python3 "$work/grey.py" "$work/shot$shots.ppm" "$@"
 }
-geometry() {
-  xwininfo -id "$game_window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-wait_geometry() {
-  x_wait 5 bash -c "xwininfo -id $game_window | grep -q 'Width: $1\$' && xwininfo -id $game_window | grep -q 'Height: $2\$'"
-}
-start_game() {
-  "$game" "$@" >"$work/game.log" 2>&1 &
-  game_pid=$!
-  pids+=("$game_pid")
-  x_wait 10 bash -c "xdotool search --name '^Zensora\$'" || fail "no game window ($*)"
-  game_window="$(xdotool search --name '^Zensora$' | head -n1)"
-}
-wait_exit() {
-  x_wait 10 bash -c "! kill -0 $game_pid" || fail "the game did not end"
-  wait "$game_pid"
-  local status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status"
-}
 key() {
   xdotool windowactivate --sync "$game_window" 2>/dev/null
   xdotool key "$@"
@@ -100,6 +80,15 @@ key() {
 box_grey() {
   read -r gx gy gw gh < <(geometry)
   screen_grey "$((gx + 440))" "$((gy + 104))" "$((gx + 840))" "$((gy + 236))"
+}
+# box_shown_by KEY WHAT: half a second after KEY the box's part holds over 20000 grey
+# pixels more than $before; fails with WHAT otherwise.
+box_shown_by() {
+  key "$1"
+  sleep 0.5
+  local shown
+  shown="$(box_grey)"
+  [ "$shown" -gt $((before + 20000)) ] || fail "$2 ($before grey before, $shown after)"
 }
 stored() {
   grep -qx "MusicVolume=$1" "$settings" && grep -qx "EffectsVolume=$2" "$settings"
@@ -131,10 +120,7 @@ SDL_RENDER_DRIVER=software start_game --window
 wait_geometry 1280 960 || fail "--window did not open 1280x960: $(geometry)"
 sleep $((2 * slow))
 before="$(box_grey)"
-key minus
-sleep 0.5
-shown="$(box_grey)"
-[ "$shown" -gt $((before + 20000)) ] || fail "no box through the renderer ($before grey before, $shown after)"
+box_shown_by minus "no box through the renderer"
 sleep 2
 gone="$(box_grey)"
 [ "$gone" -eq "$before" ] || fail "the box did not go through the renderer ($before, $gone)"
@@ -149,10 +135,7 @@ wait_geometry 1280 960 || fail "--window did not open 1280x960: $(geometry)"
 sleep $((2 * slow))
 xdotool mousemove 1900 1060
 before="$(box_grey)"
-key minus
-sleep 0.5
-shown="$(box_grey)"
-[ "$shown" -gt $((before + 20000)) ] || fail "- shows no box ($before grey before, $shown after)"
+box_shown_by minus "- shows no box"
 wait_stored 40 50
 sleep 2
 gone="$(box_grey)"
@@ -176,28 +159,19 @@ echo "ok: =, keypad plus and minus step the music, Shift with them the effects"
 flock "$settings.lock" sleep 1.5 &
 pids+=($!)
 sleep 0.2
-key minus
-sleep 0.5
-shown="$(box_grey)"
-[ "$shown" -gt $((before + 20000)) ] || fail "the box waited for the settings lock ($shown grey)"
+box_shown_by minus "the box waited for the settings lock"
 stored 50 50 || fail "stored while another held the lock: $(cat "$settings")"
 wait_stored 40 50
 echo "ok: a held settings lock does not hold up the picture; the level is stored after it"
 
-key m
-sleep 0.5
-shown="$(box_grey)"
-[ "$shown" -gt $((before + 20000)) ] || fail "M shows no box ($shown grey)"
+box_shown_by m "M shows no box"
 key m
 sleep 0.5
 stored 40 50 || fail "M changed what is stored: $(cat "$settings")"
 echo "ok: M turns the sound off and on under a box, nothing stored"
 
 # --- F12 twice, the second while the first one's box is shown.
-key F12
-sleep 0.5
-shown="$(box_grey)"
-[ "$shown" -gt $((before + 20000)) ] || fail "F12 shows no box ($shown grey)"
+box_shown_by F12 "F12 shows no box"
 key F12
 x_wait 5 bash -c "[ \$(ls '$pictures' 2>/dev/null | grep -c '\\.png\$') -eq 2 ]" ||
   fail "F12 twice did not write two pictures: $(ls -l "$pictures" 2>&1)"

@@ -41,15 +41,7 @@ menu() {
 # firing NAME: "Spiel starten", the year's message, then the button held while the pointer
 # sweeps, until shots are traced.
 firing() {
-  xdotool mousemove "$(play_x 600)" "$(play_y 250)"
-  sleep 0.5
-  xdotool click 1
-  x_wait 20 grep -q '"ev":"message"' "$work/$1.jsonl" || fail "$1: no year's message"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-  x_wait 10 grep -q '"name":"play"' "$work/$1.jsonl" || fail "$1: play did not start"
+  start_play "$1" mousemove "$(play_x 600)" "$(play_y 250)"
   xdotool mousedown 1
   for x in 40 160 280 400 520 600 480 360 240; do
     xdotool mousemove "$(play_x "$x")" "$(play_y 430)"
@@ -63,23 +55,14 @@ firing() {
 # NAME.jsonl up to its end, which is within 100 ms (the trace's clock) of the game's last
 # traced frame before the kill.
 replays_to_the_cut() {
-  local name=$1 how=$2 status=0
-  timeout 120 "$sim" --replay "$work/$name.rec" --trace "$work/$name.replay.jsonl" --trace-frames \
-      2>"$work/$name.replay.err" || status=$?
-  [ "$status" -eq 4 ] || fail "$name: the replay ended with status $status, not 4"
+  local name=$1 how=$2
+  replay_stops "$work/$name.rec" "$name" "$how"
   [ "$(wc -l <"$work/$name.replay.err")" -eq 1 ] || fail "$name: not one line from the replay"
-  grep -qE "^zensora-sim: $work/$name.rec:[0-9]+: the session stopped here without finishing$how\$" \
-      "$work/$name.replay.err" || fail "$name: the replay said: $(cat "$work/$name.replay.err")"
   python3 - "$work/$name.jsonl" "$work/$name.replay.jsonl" <<'PY' || fail "$name: the replay's trace differs"
-import json, sys
+import sys
+from play_trace import play_events
 
-def events(path):
-    with open(path) as f:
-        lines = [json.loads(line) for line in f if line.endswith("\n")]
-    # The music is not part of play: its folder may differ where a recording is replayed.
-    return [e for e in lines if e["ev"] not in ("music", "music-stop")]
-
-game, replay = events(sys.argv[1]), events(sys.argv[2])
+game, replay = play_events(sys.argv[1]), play_events(sys.argv[2])
 assert replay, "the replay traced nothing"
 for i, (a, b) in enumerate(zip(game, replay)):
     assert a == b, f"event {i}: game {a} replay {b}"
@@ -119,7 +102,7 @@ else:
 print(f"ok: {len(lines)} whole lines kept, the last {lines[-1]!r}")
 PY
   local how=""
-  [ "$signal" = 11 ] && how=" \\(signal SIGSEGV\\)"
+  [ "$signal" = 11 ] && how="signal SIGSEGV"
   replays_to_the_cut "$name" "$how"
 }
 

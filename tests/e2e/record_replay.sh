@@ -37,27 +37,6 @@ record() {
   x_wait 20 grep -q '"name":"menu"' "$work/$name.jsonl" || fail "$name: the menu did not start"
 }
 
-# start_play NAME XDOTOOL_MOVE...: "Spiel starten" by the pointer (moved by the given xdotool
-# arguments) and a click; the year's message goes with the button, which a message waits
-# to see down.
-start_play() {
-  local name="$1"
-  shift
-  xdotool "$@"
-  sleep 0.5
-  xdotool click 1
-  x_wait 20 grep -q '"ev":"message"' "$work/$name.jsonl" || fail "$name: no year's message"
-  sleep 0.3
-  hold_button 0.2
-  x_wait 10 grep -q '"name":"play"' "$work/$name.jsonl" || fail "$name: play did not start"
-}
-
-hold_button() {
-  xdotool mousedown 1
-  sleep "$1"
-  xdotool mouseup 1
-}
-
 # quit NAME: Escape ends the game, Escape in the menu the program, with status 0.
 quit() {
   local name="$1"

@@ -113,15 +113,7 @@ play_and_kill() {
   local name="$1"
   start "$name" --trace-frames
   killed="$(recordings | tail -n 1)"
-  xdotool mousemove 200 $((32 + 2 * 250))
-  sleep 0.5
-  xdotool click 1
-  x_wait 20 grep -q '"ev":"message"' "$work/$name.jsonl" || fail "$name: no year's message"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-  x_wait 10 grep -q '"name":"play"' "$work/$name.jsonl" || fail "$name: play did not start"
+  start_play "$name" mousemove 200 $((32 + 2 * 250))
   sleep 1
   kill "-$2" "$game_pid"
   wait "$game_pid" 2>/dev/null
@@ -134,22 +126,13 @@ play_and_kill() {
 # its last complete read with status 4 and one line saying so (and HOW, when not empty),
 # having traced the game's own events in the same order, up to 100 ms before the kill.
 replays_to_the_kill() {
-  local name="$1" how="$2" status=0
-  timeout 120 "$sim" --replay "$killed" --trace "$work/$name.replay.jsonl" --trace-frames \
-    2>"$work/$name.replay.err" || status=$?
-  [ "$status" -eq 4 ] || fail "$name: the replay ended with status $status: $(cat "$work/$name.replay.err")"
-  grep -qE "^zensora-sim: $killed:[0-9]+: the session stopped here without finishing${how:+ \($how\)}\$" \
-    "$work/$name.replay.err" || fail "$name: the replay said: $(cat "$work/$name.replay.err")"
+  local name="$1" how="$2"
+  replay_stops "$killed" "$name" "$how"
   python3 - "$work/$name.jsonl" "$work/$name.replay.jsonl" <<'PY' || fail "$name: the replay's trace differs"
-import json, sys
+import sys
+from play_trace import play_events
 
-def events(path):
-    with open(path) as f:
-        lines = [json.loads(line) for line in f if line.endswith("\n")]
-    # The music is not part of play: its folder may differ where a recording is replayed.
-    return [e for e in lines if e["ev"] not in ("music", "music-stop")]
-
-game, replay = events(sys.argv[1]), events(sys.argv[2])
+game, replay = play_events(sys.argv[1]), play_events(sys.argv[2])
 assert replay == game[:len(replay)], next(
     f"event {i}: game {a} replay {b}" for i, (a, b) in enumerate(zip(game, replay)) if a != b)
 frames = [e for e in game if e["ev"] == "frame"]

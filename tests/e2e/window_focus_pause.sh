@@ -34,14 +34,8 @@ x_wait 10 find_window '^Zensora$' || fail "no game window"
 game_window="$win"
 sleep $((2 * slow))
 focus_game
-# "Spiel starten" under the pointer, the year's message acknowledged, then play with the
-# pupil at the picture's right edge, out of the way of everything that falls.
-eval "$(xdotool getwindowgeometry --shell "$game_window")"
-xdotool mousemove $((X + WIDTH - 1)) $((Y + 2 * 250))
-sleep 0.3
-press Return
-sleep $((2 * slow))
-press space
+# Play, then the pupil at the picture's right edge, out of the way of everything that falls.
+start_play_in_window
 x_wait 10 grep -q '"name":"play"' "$trace" || fail "play did not start"
 xdotool mousemove $((X + WIDTH - 1)) $((Y + HEIGHT - 1))
 sleep 1

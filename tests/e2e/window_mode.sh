@@ -43,27 +43,6 @@ counts() {
   import -window root -depth 8 "$work/shot$shots.ppm" || fail "screenshot failed"
   python3 "$work/count.py" "$work/shot$shots.ppm" "$@"
 }
-geometry() {
-  xwininfo -id "$game_window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-# wait_geometry W H: the game's window becomes that size.
-wait_geometry() {
-  x_wait 5 bash -c "xwininfo -id $game_window | grep -q 'Width: $1\$' && xwininfo -id $game_window | grep -q 'Height: $2\$'"
-}
-start_game() {
-  "$game" "$@" >"$work/game.log" 2>&1 &
-  game_pid=$!
-  pids+=("$game_pid")
-  x_wait 10 bash -c "xdotool search --name '^Zensora\$'" || fail "no game window ($*)"
-  game_window="$(xdotool search --name '^Zensora$' | head -n1)"
-}
-wait_exit() {
-  x_wait 10 bash -c "! kill -0 $game_pid" || fail "the game did not end"
-  wait "$game_pid"
-  local status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status"
-}
 
 # --- The first pointer position: middle of the screen, Enter at once -> a game starts:
 # the grey message box fills the middle of the 1280x960 picture at (320, 60).

@@ -32,14 +32,9 @@ game_window="$win"
 x_wait 5 is_size 1280 960 || fail "--window did not open 1280x960: $(size_now)"
 sleep $((2 * slow))
 xdotool windowactivate --sync "$game_window" 2>/dev/null
-# "Spiel starten" under the pointer, then play with the pupil at the picture's right
-# edge, out of the way of everything that falls, then P.
-eval "$(xdotool getwindowgeometry --shell "$game_window")"
-xdotool mousemove $((X + WIDTH - 1)) $((Y + 2 * 250))
-sleep 0.3
-press Return
-sleep $((2 * slow))
-press space
+# Play, then the pupil at the picture's right edge, out of the way of everything that
+# falls, then P.
+start_play_in_window
 sleep 1
 xdotool mousemove $((X + WIDTH - 1)) $((Y + HEIGHT - 1))
 press p

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers for the sound and music tests: WAV files made on the spot, temporary folders,
-// a platform that records its trace and a sound device that records its calls.
+// Helpers for the sound and music tests: WAV files made on the spot (written with
+// temp_files.h, which comes along), a platform that records its trace and a sound device that
+// records its calls.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "media/audio.h"
 #include "media/platform.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/temp_files.h"
 
 namespace zensora::testing {
 
@@ -87,36 +89,6 @@ inline std::vector<std::uint8_t> ToneMidi(int notes, double noteSeconds, int pro
     midi.insert(midi.end(), events.begin(), events.end());
     return midi;
 }
-
-inline void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zensora-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Records what the game asks of the sound device.
 class RecordingAudio final : public AudioDevice {

@@ -101,3 +101,77 @@ press() {
   sleep 0.15
   xdotool keyup "$1"
 }
+
+# The real game in the session, for scripts that set $game (a script may define its own
+# versions after sourcing this):
+# start_game ARG...: starts it with its output in $work/game.log; sets game_pid, and
+# game_window once its window is there.
+start_game() {
+  "$game" "$@" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  pids+=("$game_pid")
+  x_wait 10 bash -c "xdotool search --name '^Zensora\$'" || fail "no game window ($*)"
+  game_window="$(xdotool search --name '^Zensora$' | head -n1)"
+}
+# wait_exit: the game ends by itself, with status 0.
+wait_exit() {
+  x_wait 10 bash -c "! kill -0 $game_pid" || fail "the game did not end"
+  wait "$game_pid"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+# geometry: the game's window as "X Y WIDTH HEIGHT".
+geometry() {
+  xwininfo -id "$game_window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+# wait_geometry W H: the game's window becomes that size.
+wait_geometry() {
+  x_wait 5 bash -c "xwininfo -id $game_window | grep -q 'Width: $1\$' && xwininfo -id $game_window | grep -q 'Height: $2\$'"
+}
+
+# replay_stops RECORDING NAME [HOW]: zensora-sim ($sim) --replay of the unfinished
+# RECORDING, traced into $work/NAME.replay.jsonl, ends with status 4 and says at which line
+# the session stopped (with " (HOW)" after it, an extended regex, when HOW is given).
+replay_stops() {
+  local recording="$1" name="$2" how="${3:-}" status=0
+  timeout 120 "$sim" --replay "$recording" --trace "$work/$name.replay.jsonl" --trace-frames \
+    2>"$work/$name.replay.err" || status=$?
+  [ "$status" -eq 4 ] || fail "$name: the replay ended with status $status, not 4: $(cat "$work/$name.replay.err")"
+  grep -qE "^zensora-sim: $recording:[0-9]+: the session stopped here without finishing${how:+ \($how\)}\$" \
+    "$work/$name.replay.err" || fail "$name: the replay said: $(cat "$work/$name.replay.err")"
+}
+
+# start_play_in_window: from the menu in $game_window, "Spiel starten" under the pointer
+# (at the window's right edge) and the year's message taken with Space; sets X, Y, WIDTH
+# and HEIGHT to the window's place and size.
+start_play_in_window() {
+  eval "$(xdotool getwindowgeometry --shell "$game_window")"
+  xdotool mousemove $((X + WIDTH - 1)) $((Y + 2 * 250))
+  sleep 0.3
+  press Return
+  sleep $((2 * slow))
+  press space
+}
+
+# start_play NAME XDOTOOL_MOVE...: "Spiel starten" by the pointer (moved by the given
+# xdotool arguments) and a click; the year's message goes with the button, which a message
+# waits to see down. Waits for both in the game's trace $work/NAME.jsonl.
+start_play() {
+  local name="$1"
+  shift
+  xdotool "$@"
+  sleep 0.5
+  xdotool click 1
+  x_wait 20 grep -q '"ev":"message"' "$work/$name.jsonl" || fail "$name: no year's message"
+  sleep 0.3
+  hold_button 0.2
+  x_wait 10 grep -q '"name":"play"' "$work/$name.jsonl" || fail "$name: play did not start"
+}
+
+# hold_button SECONDS: the left button held down that long.
+hold_button() {
+  xdotool mousedown 1
+  sleep "$1"
+  xdotool mouseup 1
+}
