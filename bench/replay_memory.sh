@@ -13,14 +13,7 @@
 set -uo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-source_dir="$(dirname "$here")"
-builds=()
-for dir in "$@"; do builds+=("$(cd "$dir" && pwd)"); done
-[ ${#builds[@]} -gt 0 ] || { echo "usage: $0 BUILD_DIR [BASE_BUILD_DIR]" >&2; exit 2; }
-source "$source_dir/tests/support/x_session.bash"
-for build in "${builds[@]}"; do
-  [ -x "$build/zensora" ] && [ -x "$build/zensora-sim" ] || fail "$build: zensora and zensora-sim must be built"
-done
+source "$here/game_builds.bash" "$@"
 need_tools Xvfb openbox xdotool xprop python3 /usr/bin/time
 
 recording_bytes=$((64 * 1024 * 1024))

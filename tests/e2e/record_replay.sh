@@ -78,15 +78,10 @@ same_replay() {
   local status=$?
   [ "$status" -eq 0 ] || fail "$name: the replay ended with status $status: $(cat "$work/$name.replay.err")"
   python3 - "$work/$name.jsonl" "$work/$name.replay.jsonl" "$@" <<'PY' || fail "$name: the replay's trace differs"
-import json, sys
+import sys
+from play_trace import play_events
 
-def events(path):
-    with open(path) as f:
-        lines = [json.loads(line) for line in f if line.strip()]
-    # The music is not part of play: its folder may differ where a recording is replayed.
-    return [e for e in lines if e["ev"] not in ("music", "music-stop")]
-
-game, replay = events(sys.argv[1]), events(sys.argv[2])
+game, replay = play_events(sys.argv[1]), play_events(sys.argv[2])
 kinds = {e["ev"] for e in game}
 for needed in sys.argv[3:]:
     assert needed in kinds, f"the recorded session has no {needed} event"
@@ -175,14 +170,10 @@ unfinished() {
   grep -qx "zensora-sim: $work/$name.rec:[0-9]*: the session stopped here without finishing" \
       "$work/$name.err" || fail "$name: the line does not say where it stopped: $(cat "$work/$name.err")"
   python3 - "$work/game.jsonl" "$work/$name.jsonl" <<'PY' || fail "$name: the replay's trace differs from the game's"
-import json, sys
+import sys
+from play_trace import play_events
 
-def events(path):
-    with open(path) as f:
-        lines = [json.loads(line) for line in f if line.strip()]
-    return [e for e in lines if e["ev"] not in ("music", "music-stop")]
-
-game, replay = events(sys.argv[1]), events(sys.argv[2])
+game, replay = play_events(sys.argv[1]), play_events(sys.argv[2])
 assert 0 < len(replay) < len(game), f"{len(replay)} of {len(game)} events"
 for i, (a, b) in enumerate(zip(game, replay)):
     assert a == b, f"event {i}: game {a} replay {b}"

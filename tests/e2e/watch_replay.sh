@@ -104,15 +104,11 @@ timeout 120 "$sim" --replay "$work/game.rec" --trace "$work/sim.jsonl" --trace-f
 # with "prefix" the first ones, as a watching stopped early does).
 same_events() {
   python3 - "$work/sim.jsonl" "$work/$1.jsonl" "${2:-whole}" <<'PY' || fail "$1: the watched trace differs"
-import json, sys
+import sys
+from play_trace import play_events
 
-def events(path):
-    with open(path) as f:
-        lines = [json.loads(line) for line in f if line.strip()]
-    # The music is not part of play: it plays on at its own pace.
-    return [e for e in lines if e["ev"] not in ("music", "music-stop")]
-
-sim, watched = events(sys.argv[1]), events(sys.argv[2])
+# The music is not part of play: it plays on at its own pace.
+sim, watched = play_events(sys.argv[1]), play_events(sys.argv[2])
 for i, (a, b) in enumerate(zip(sim, watched)):
     assert a == b, f"event {i}: zensora-sim {a} watched {b}"
 if sys.argv[3] == "prefix":
