@@ -55,22 +55,21 @@ std::string AxisText(double value) {
 bool ParseKey(ScriptEvent& event, std::string_view name) {
     if (const std::optional<GameKey> key = GameKeyFromScriptName(name)) {
         event.key = *key;
-        event.source = KeySource::Script;
+        event.source = KeySource{KeyDevice::Script};
         return true;
     }
-    if (const std::optional<PadButton> button = PadButtonFromScriptName(name)) {
-        event.key = Info(*button).key;
-        event.source = KeySource::Pad;
-        return true;
-    }
-    return false;
+    const std::optional<PadButton> button = PadButtonFromScriptName(name);
+    const std::optional<KeyBinding> binding = button ? BindingOfPadButton(*button) : std::nullopt;
+    if (!binding)
+        return false;
+    event.key = binding->key;
+    event.source = binding->source;
+    return true;
 }
 
 std::string_view KeyName(const ScriptEvent& event) {
-    if (event.source == KeySource::Pad) {
-        if (const std::optional<PadButton> button = PadButtonOfKey(event.key))
-            return Info(*button).scriptName;
-    }
+    if (const std::optional<PadButton> button = PadButtonOfSource(event.key, event.source))
+        return Info(*button).scriptName;
     return Info(event.key).scriptName;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/result.h"
 #include "media/input_state.h"
+#include "media/key_source.h"
 #include "media/keys.h"
 #include "media/rect.h"
 #include "media/stick_motion.h"
@@ -34,8 +35,9 @@ struct ScriptEvent {
     std::int64_t time = 0;
     ScriptVerb verb = ScriptVerb::Quit;
     GameKey key = GameKey::Escape;  // of down, up and tap
-    // Who holds that key: Script for the keyboard's and mouse's names, Pad for "pad-...".
-    KeySource source = KeySource::Script;
+    // Who holds that key: the Script device for the keyboard's and mouse's names, for
+    // "pad-..." that pad button's source of the key.
+    KeySource source{KeyDevice::Script};
     StickDeflection stick;  // of stick
     Point point;            // screen point of mouse, as written (clamped when applied)
     std::string name;       // file name of shot, without ".png"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "media/screen.h"
 
@@ -9,10 +10,15 @@ namespace zensora {
 
 namespace {
 
-constexpr std::uint8_t Bit(KeySource source) {
-    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(source));
+constexpr std::size_t kHeldBits = 16;
+static_assert(kKeyDeviceCount * kMaxSourcesPerDevice <= kHeldBits,
+              "KeyState::heldBy has one bit per source");
+
+constexpr std::uint16_t Bit(KeySource source) {
+    const std::size_t bit =
+        static_cast<std::size_t>(source.device) * kMaxSourcesPerDevice + source.slot;
+    return static_cast<std::uint16_t>(1u << bit);
 }
-static_assert(static_cast<unsigned>(KeySource::Pad) < 8, "KeyState::heldBy has one bit per source");
 
 // A pixel's centre, where the mouse puts the pointer.
 constexpr double kPixelCentre = 0.5;
@@ -27,7 +33,7 @@ void InputState::Press(GameKey key, KeySource source) {
 }
 
 void InputState::Release(GameKey key, KeySource source) {
-    keys_[Index(key)].heldBy &= static_cast<std::uint8_t>(~Bit(source));
+    keys_[Index(key)].heldBy &= static_cast<std::uint16_t>(~Bit(source));
 }
 
 void InputState::Tap(GameKey key, KeySource source) {

@@ -5,25 +5,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "media/key_source.h"
 #include "media/keys.h"
 #include "media/rect.h"
 #include "media/stick_motion.h"
 
 namespace zensora {
 
-// The device that holds a game key. One key may be held by several at once (Return and
-// keypad Enter); it is down while any of them holds it.
-enum class KeySource : std::uint8_t { Keyboard, Keypad, Mouse, Script, Pad };
-
-// One source of one game key.
-struct KeyBinding {
-    GameKey key;
-    KeySource source;
-};
-
 class InputState {
   public:
-    // A press latches only when this source did not already hold the key (key repeat).
+    // A key is held while any of its sources holds it (Return and keypad Enter, two pad
+    // buttons of one key). A press latches only when this source did not already hold the
+    // key (key repeat); a release lets go of this source only.
     void Press(GameKey key, KeySource source);
     void Release(GameKey key, KeySource source);
     // Pressed and released again before anyone looked: only the latch remains.
@@ -51,7 +44,7 @@ class InputState {
 
   private:
     struct KeyState {
-        std::uint8_t heldBy = 0;  // one bit per KeySource
+        std::uint16_t heldBy = 0;  // one bit per KeySource
         bool pressedSince = false;
     };
 

@@ -25,9 +25,10 @@ ScriptEvent KeyEvent(std::int64_t time, ScriptVerb verb, GameKey key, int line) 
     return event;
 }
 
+// The key's first pad button.
 ScriptEvent PadEvent(std::int64_t time, ScriptVerb verb, GameKey key, int line) {
     ScriptEvent event = KeyEvent(time, verb, key, line);
-    event.source = KeySource::Pad;
+    event.source = KeySource{KeyDevice::Pad, 0};
     return event;
 }
 
@@ -125,10 +126,15 @@ TEST(InputScript, WritesEveryVerbAndKeyAsTheReaderReadsThem) {
             events.push_back(KeyEvent(time, verb, key.key, 0));
         time += 5;
     }
-    for (const PadButtonInfo& button : kPadButtons) {
-        for (const ScriptVerb verb : {ScriptVerb::Down, ScriptVerb::Up, ScriptVerb::Tap})
-            events.push_back(PadEvent(time, verb, button.key, 0));
-        time += 5;
+    for (const GameKeyInfo& key : kGameKeys) {
+        for (std::size_t slot = 0; slot < key.padButtons.size(); ++slot) {
+            for (const ScriptVerb verb : {ScriptVerb::Down, ScriptVerb::Up, ScriptVerb::Tap}) {
+                ScriptEvent event = KeyEvent(time, verb, key.key, 0);
+                event.source = KeySource{KeyDevice::Pad, static_cast<std::uint8_t>(slot)};
+                events.push_back(event);
+            }
+            time += 5;
+        }
     }
     for (const StickDeflection stick : {StickDeflection{1.0, -1.0}, StickDeflection{0.3, -0.0625},
                                         StickDeflection{1.0 / 3.0, 0.1}, StickDeflection{}})

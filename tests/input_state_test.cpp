@@ -12,29 +12,29 @@ constexpr std::uint16_t kPressed = kKeyPressedSince;
 
 TEST(InputState, HeldKeyReportsPressOnceThenOnlyDown) {
     InputState keys;
-    keys.Press(GameKey::Space, KeySource::Keyboard);
+    keys.Press(GameKey::Space, KeySource{KeyDevice::Keyboard});
     EXPECT_EQ(keys.Query(VK_SPACE), kDown | kPressed);
     EXPECT_EQ(keys.Query(VK_SPACE), kDown);
-    keys.Press(GameKey::Space, KeySource::Keyboard);  // key repeat while held
+    keys.Press(GameKey::Space, KeySource{KeyDevice::Keyboard});  // key repeat while held
     EXPECT_EQ(keys.Query(VK_SPACE), kDown);
-    keys.Release(GameKey::Space, KeySource::Keyboard);
+    keys.Release(GameKey::Space, KeySource{KeyDevice::Keyboard});
     EXPECT_EQ(keys.Query(VK_SPACE), 0);
 }
 
 TEST(InputState, TapBetweenQueriesIsLatchedOnce) {
     InputState keys;
-    keys.Press(GameKey::LeftButton, KeySource::Mouse);
-    keys.Release(GameKey::LeftButton, KeySource::Mouse);
+    keys.Press(GameKey::LeftButton, KeySource{KeyDevice::Mouse});
+    keys.Release(GameKey::LeftButton, KeySource{KeyDevice::Mouse});
     EXPECT_EQ(keys.Query(VK_LBUTTON), kPressed);
     EXPECT_EQ(keys.Query(VK_LBUTTON), 0);
 }
 
 TEST(InputState, QueryClearsOnlyThatKeysLatch) {
     InputState keys;
-    keys.Press(GameKey::Up, KeySource::Keyboard);
-    keys.Release(GameKey::Up, KeySource::Keyboard);
-    keys.Press(GameKey::Down, KeySource::Keyboard);
-    keys.Release(GameKey::Down, KeySource::Keyboard);
+    keys.Press(GameKey::Up, KeySource{KeyDevice::Keyboard});
+    keys.Release(GameKey::Up, KeySource{KeyDevice::Keyboard});
+    keys.Press(GameKey::Down, KeySource{KeyDevice::Keyboard});
+    keys.Release(GameKey::Down, KeySource{KeyDevice::Keyboard});
     EXPECT_EQ(keys.Query(VK_DOWN), kPressed);
     EXPECT_EQ(keys.Query(VK_UP), kPressed);
     EXPECT_EQ(keys.Query(VK_ESCAPE), 0);
@@ -44,9 +44,9 @@ TEST(InputState, QueryClearsOnlyThatKeysLatch) {
 // Forgetting drops only the unread press of that one key: a held key stays down.
 TEST(InputState, ForgettingAPressKeepsTheKeyDownAndOtherLatches) {
     InputState keys;
-    keys.Tap(GameKey::P, KeySource::Keyboard);
-    keys.Press(GameKey::Pause, KeySource::Pad);
-    keys.Tap(GameKey::Escape, KeySource::Keyboard);
+    keys.Tap(GameKey::P, KeySource{KeyDevice::Keyboard});
+    keys.Press(GameKey::Pause, KeySource{KeyDevice::Pad});
+    keys.Tap(GameKey::Escape, KeySource{KeyDevice::Keyboard});
     keys.ForgetPress(VK_P);
     keys.ForgetPress(VK_PAUSE);
     keys.ForgetPress(0x07);  // no key of the game's: nothing happens
@@ -57,36 +57,36 @@ TEST(InputState, ForgettingAPressKeepsTheKeyDownAndOtherLatches) {
 
 TEST(InputState, ReturnAndKeypadEnterAreOneKey) {
     InputState keys;
-    keys.Press(GameKey::Return, KeySource::Keyboard);
+    keys.Press(GameKey::Return, KeySource{KeyDevice::Keyboard});
     EXPECT_EQ(keys.Query(VK_RETURN), kDown | kPressed);
     // Keypad Enter tapped while Return is held: a new press, and still down.
-    keys.Press(GameKey::Return, KeySource::Keypad);
-    keys.Release(GameKey::Return, KeySource::Keypad);
+    keys.Press(GameKey::Return, KeySource{KeyDevice::Keyboard, 1});
+    keys.Release(GameKey::Return, KeySource{KeyDevice::Keyboard, 1});
     EXPECT_EQ(keys.Query(VK_RETURN), kDown | kPressed);
-    keys.Release(GameKey::Return, KeySource::Keyboard);
+    keys.Release(GameKey::Return, KeySource{KeyDevice::Keyboard});
     EXPECT_EQ(keys.Query(VK_RETURN), 0);
-    keys.Press(GameKey::Return, KeySource::Keypad);
+    keys.Press(GameKey::Return, KeySource{KeyDevice::Keyboard, 1});
     EXPECT_EQ(keys.Query(VK_RETURN), kDown | kPressed);
 }
 
 TEST(InputState, FocusLossReleasesEveryKeyButKeepsUnreadPresses) {
     InputState keys;
-    keys.Press(GameKey::Escape, KeySource::Keyboard);
-    keys.Press(GameKey::RightButton, KeySource::Mouse);
+    keys.Press(GameKey::Escape, KeySource{KeyDevice::Keyboard});
+    keys.Press(GameKey::RightButton, KeySource{KeyDevice::Mouse});
     EXPECT_EQ(keys.Query(VK_RBUTTON), kDown | kPressed);
     keys.ReleaseAll();
     EXPECT_EQ(keys.Query(VK_ESCAPE), kPressed);
     EXPECT_EQ(keys.Query(VK_RBUTTON), 0);
     // The release of a key let go while away does not matter; a new press counts.
-    keys.Press(GameKey::Escape, KeySource::Keyboard);
+    keys.Press(GameKey::Escape, KeySource{KeyDevice::Keyboard});
     EXPECT_EQ(keys.Query(VK_ESCAPE), kDown | kPressed);
 }
 
 TEST(InputState, ScriptTapLeavesOnlyTheLatchEvenWhileHeld) {
     InputState keys;
-    keys.Press(GameKey::P, KeySource::Script);
+    keys.Press(GameKey::P, KeySource{KeyDevice::Script});
     EXPECT_EQ(keys.Query(VK_P), kDown | kPressed);
-    keys.Tap(GameKey::P, KeySource::Script);
+    keys.Tap(GameKey::P, KeySource{KeyDevice::Script});
     EXPECT_EQ(keys.Query(VK_P), kPressed);
     EXPECT_EQ(keys.Query(VK_P), 0);
 }
@@ -109,12 +109,12 @@ TEST(InputState, PointerIsHeldInsideThePicture) {
 
 TEST(InputState, PadIsOneMoreSourceOfAKey) {
     InputState keys;
-    keys.Press(GameKey::LeftButton, KeySource::Mouse);
-    keys.Press(GameKey::LeftButton, KeySource::Pad);
+    keys.Press(GameKey::LeftButton, KeySource{KeyDevice::Mouse});
+    keys.Press(GameKey::LeftButton, KeySource{KeyDevice::Pad});
     EXPECT_EQ(keys.Query(VK_LBUTTON), kDown | kPressed);
-    keys.Release(GameKey::LeftButton, KeySource::Mouse);
+    keys.Release(GameKey::LeftButton, KeySource{KeyDevice::Mouse});
     EXPECT_EQ(keys.Query(VK_LBUTTON), kDown);  // the pad still holds it
-    keys.Release(GameKey::LeftButton, KeySource::Pad);
+    keys.Release(GameKey::LeftButton, KeySource{KeyDevice::Pad});
     EXPECT_EQ(keys.Query(VK_LBUTTON), 0);
 }
 

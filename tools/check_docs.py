@@ -159,16 +159,25 @@ def table_rows(root, header, row_pattern, problems):
     return rows
 
 
+GAME_KEY_ROW = r'GameKeyInfo\{GameKey::(\w+), \w+, "([^"]+)", \{([^}]*)\}\}'
+
+
 def game_keys(root, problems):
     """[(GameKey enumerator, script name)] in table order."""
-    return table_rows(root, "media/keys.h",
-                      r'GameKeyInfo\{GameKey::(\w+), \w+, "([^"]+)"\}', problems)
+    rows = table_rows(root, "media/keys.h", GAME_KEY_ROW, problems)
+    return [(key, name) for key, name, _ in rows]
 
 
 def pad_buttons(root, problems):
-    """[(PadButton enumerator, GameKey enumerator, script name)] in table order."""
-    return table_rows(root, "media/pad_buttons.h",
-                      r'PadButtonInfo\{PadButton::(\w+), GameKey::(\w+), "([^"]+)"\}', problems)
+    """[(PadButton enumerator, GameKey enumerator, script name)] in the order of kPadButtons;
+    the key is the row of kGameKeys that lists the button ("?" when none does)."""
+    names = table_rows(root, "media/pad_buttons.h",
+                       r'PadButtonInfo\{PadButton::(\w+), "([^"]+)"\}', problems)
+    served = {}
+    for key, _, pads in table_rows(root, "media/keys.h", GAME_KEY_ROW, problems):
+        for button in re.findall(r"PadButton::(\w+)", pads):
+            served[button] = key
+    return [(button, served.get(button, "?"), script) for button, script in names]
 
 
 def stick_constant(root, name, problems):

@@ -78,7 +78,7 @@ void GamePads::Remove(PadId id, InputState& input) {
         return;
     for (const PadButtonInfo& row : kPadButtons) {
         if (pad->second.held[Index(row.button)] && !HeldByAnother(id, row.button))
-            input.Release(row.key, KeySource::Pad);
+            Let(row.button, false, input);
     }
     if (steering_ == id) {
         input.SetStick({});
@@ -93,11 +93,18 @@ void GamePads::SetButton(PadId id, std::uint8_t controllerButton, bool down, Inp
     if (pad == pads_.end() || !button)
         return;
     pad->second.held[Index(*button)] = down;
-    const GameKey key = Info(*button).key;
+    if (down || !HeldByAnother(id, *button))
+        Let(*button, down, input);
+}
+
+void GamePads::Let(PadButton button, bool down, InputState& input) {
+    const std::optional<KeyBinding> binding = BindingOfPadButton(button);
+    if (!binding)
+        return;
     if (down) {
-        input.Press(key, KeySource::Pad);
-    } else if (!HeldByAnother(id, *button)) {
-        input.Release(key, KeySource::Pad);
+        input.Press(binding->key, binding->source);
+    } else {
+        input.Release(binding->key, binding->source);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game pads of the real game, plugged in and out at any time: each pad's buttons are
-// one more source of the game keys they stand for, its left stick steers the pointer.
+// sources of the game keys they serve (kGameKeys), its left stick steers the pointer.
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -51,6 +51,8 @@ class GamePads {
     void Remove(PadId id, InputState& input);
     void SetButton(PadId id, std::uint8_t controllerButton, bool down, InputState& input);
     void MoveStick(PadId id, std::uint8_t axis, std::int16_t value, InputState& input);
+    // A button goes down or up at the key it serves, as that key's source.
+    static void Let(PadButton button, bool down, InputState& input);
     bool HeldByAnother(PadId id, PadButton button) const;
 
     std::unique_ptr<Subsystem> subsystem_;
