@@ -120,7 +120,8 @@ constexpr bool EachSourceOnce(const std::array<Row, N>& rows, SourceList<Code> R
     for (const Row& row : rows) {
         const SourceList<Code>& codes = row.*list;
         for (std::size_t slot = 0; slot < codes.size(); ++slot) {
-            // The first place that lists this code must be this one.
+            // The first place that lists this code must be this one (the device is
+            // whichever: only the key and the place are compared).
             const std::optional<KeyBinding> first =
                 FindSource(rows, list, KeyDevice::Script, codes[slot]);
             if (!first || first->key != row.key || first->source.slot != slot)

@@ -37,6 +37,8 @@ TEST(SdlInputEvents, TakesTheBackendsKeysAwayFromTheGame) {
         {"F11", KeyDown(SDLK_F11, KMOD_NONE), Outcome::Backend, BackendKey::ToggleFullScreen},
         {"F12", KeyDown(SDLK_F12, KMOD_NONE), Outcome::Backend, BackendKey::Screenshot},
         {"Alt+Enter", KeyDown(SDLK_RETURN, KMOD_LALT), Outcome::AltEnter, std::nullopt},
+        {"Alt+keypad Enter", KeyDown(SDLK_KP_ENTER, KMOD_RALT), Outcome::AltEnter, std::nullopt},
+        {"held Alt+Enter", KeyDown(SDLK_RETURN, KMOD_LALT, true), Outcome::Applied, std::nullopt},
         {"Alt+F11", KeyDown(SDLK_F11, KMOD_LALT), Outcome::Applied, std::nullopt},
         {"held M", KeyDown(SDLK_m, KMOD_NONE, true), Outcome::Applied, std::nullopt},
         {"P", KeyDown(SDLK_p, KMOD_NONE), Outcome::Applied, std::nullopt},

@@ -78,7 +78,7 @@ void GamePads::Remove(PadId id, InputState& input) {
         return;
     for (const PadButtonInfo& row : kPadButtons) {
         if (pad->second.held[Index(row.button)] && !HeldByAnother(id, row.button))
-            Let(row.button, false, input);
+            PassOn(row.button, false, input);
     }
     if (steering_ == id) {
         input.SetStick({});
@@ -94,10 +94,10 @@ void GamePads::SetButton(PadId id, std::uint8_t controllerButton, bool down, Inp
         return;
     pad->second.held[Index(*button)] = down;
     if (down || !HeldByAnother(id, *button))
-        Let(*button, down, input);
+        PassOn(*button, down, input);
 }
 
-void GamePads::Let(PadButton button, bool down, InputState& input) {
+void GamePads::PassOn(PadButton button, bool down, InputState& input) {
     const std::optional<KeyBinding> binding = BindingOfPadButton(button);
     if (!binding)
         return;

@@ -52,7 +52,7 @@ class GamePads {
     void SetButton(PadId id, std::uint8_t controllerButton, bool down, InputState& input);
     void MoveStick(PadId id, std::uint8_t axis, std::int16_t value, InputState& input);
     // A button goes down or up at the key it serves, as that key's source.
-    static void Let(PadButton button, bool down, InputState& input);
+    static void PassOn(PadButton button, bool down, InputState& input);
     bool HeldByAnother(PadId id, PadButton button) const;
 
     std::unique_ptr<Subsystem> subsystem_;

@@ -9,8 +9,10 @@ namespace zensora {
 
 namespace {
 
+// Any of the keys that are the game's Return.
 bool IsEnter(SDL_Keycode key) {
-    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    const std::optional<KeyBinding> binding = BindingOfKey(key);
+    return binding && binding->key == GameKey::Return;
 }
 
 }  // namespace
