@@ -2,7 +2,7 @@
 // The keys and buttons the game polls: their virtual key codes (the names the game's
 // polling uses) and the one table of rows that gives each its name in input scripts and
 // the pad buttons that serve it. The SDL backend's rows add the keyboard's and mouse's
-// sources (media/sdl/sdl_key_sources.cpp).
+// sources (media/sdl/sdl_key_sources.h).
 #include <array>
 #include <cstddef>
 #include <cstdint>
