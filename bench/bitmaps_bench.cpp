@@ -13,7 +13,8 @@ namespace {
 
 void BM_LoadMenuAndGameBitmaps(benchmark::State& state) {
     testing::FakePlatform platform;
-    Display display(platform);
+    const Tracer noTrace;
+    Display display(platform, noTrace);
     if (!display.TakeScreen())
         throw std::runtime_error("no screen");
     Bitmaps bitmaps(display);
@@ -27,7 +28,8 @@ BENCHMARK(BM_LoadMenuAndGameBitmaps)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGameBitmaps(benchmark::State& state) {
     testing::FakePlatform platform;
-    Display display(platform);
+    const Tracer noTrace;
+    Display display(platform, noTrace);
     if (!display.TakeScreen())
         throw std::runtime_error("no screen");
     Bitmaps bitmaps(display);

@@ -42,9 +42,10 @@ struct PlayScene {
     }
 
     testing::FakePlatform platform;
-    Display display{platform};
+    const Tracer noTrace;
+    Display display{platform, noTrace};
     Bitmaps bitmaps{display};
-    Effects effects{platform};
+    Effects effects{platform, noTrace};
     Random random{1};
     YearTallies tallies;
     SafeNr pencilsLeft;
@@ -64,7 +65,7 @@ void RunPlayFrames(benchmark::State& state, ReadStream* reads) {
     scene.platform.SetReadStream(reads);
     FieldContext fieldContext{
         scene.display.PlayBuffer(), scene.bitmaps, scene.effects, scene.random, scene.tallies,
-        scene.pencilsLeft,          nullptr};
+        scene.pencilsLeft,          scene.noTrace};
     FrameContext context{scene.display, scene.bitmaps, scene.effects, scene.music, scene.field,
                          fieldContext,  scene.hudFont, ',',           50,          100};
     for (auto _ : state) {

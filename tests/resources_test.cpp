@@ -465,7 +465,8 @@ TEST(Backgrounds, TextAreasAreDarkEnoughToRead) {
 
 TEST(Catalogue, LoadsEverySurfaceWithItsKeyAndKeyedBackground) {
     testing::FakePlatform platform;
-    Display display(platform);
+    const Tracer noTrace;
+    Display display(platform, noTrace);
     ASSERT_TRUE(display.TakeScreen());
     Bitmaps bitmaps(display);
     bitmaps.LoadMenuBitmaps();
