@@ -1,8 +1,8 @@
 #pragma once
-// The one seam between the game and the machine: display, clock, input and sound, and
-// the clock of the trace. The SDL backend runs the real game; the headless backend runs the same
-// code on a virtual clock with scripted input. Every read the game makes passes through
-// here in call order, where a ReadStream can record or replay it.
+// The one seam between the game and the machine: display, clock, input and sound, and the
+// time on trace lines. The SDL backend runs the real game; the headless backend runs the
+// same code on a virtual clock with scripted input. Every read the game makes passes
+// through here in call order, where a ReadStream can record or replay it.
 #include <cstdint>
 #include <optional>
 #include <string_view>
