@@ -42,6 +42,7 @@ class TraceLines final : public TraceSink {
     std::ostream& out_;
 };
 
+// A small value, held by the parts that trace: its copies trace into the same sink.
 class Tracer {
   public:
     // Traces nothing.

@@ -6,7 +6,7 @@
 
 namespace zensora {
 
-BgMusic::BgMusic(Platform& platform, const Tracer& tracer, std::string musicFolder)
+BgMusic::BgMusic(Platform& platform, Tracer tracer, std::string musicFolder)
     : platform_(platform),
       tracer_(tracer),
       musicFolder_(std::move(musicFolder)),

@@ -55,7 +55,7 @@ struct FieldContext {
     Random& random;
     YearTallies& tallies;
     SafeNr& pencilsLeft;
-    const Tracer& tracer;  // the simulator's trace of counted tests
+    Tracer tracer;  // the simulator's trace of counted tests
 };
 
 class Field {

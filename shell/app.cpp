@@ -7,7 +7,7 @@
 
 namespace zensora {
 
-App::App(Platform& platform_, const Tracer& tracer_, const GameSettings& settings)
+App::App(Platform& platform_, Tracer tracer_, const GameSettings& settings)
     : platform(platform_),
       tracer(tracer_),
       display(platform_, tracer_,
@@ -26,7 +26,7 @@ void Shutdown(App& app) {
 
 }  // namespace
 
-int RunZensora(Platform& platform, const Tracer& tracer, const GameSettings& settings) {
+int RunZensora(Platform& platform, Tracer tracer, const GameSettings& settings) {
     App app(platform, tracer, settings);
     platform.Audio().SetVolumes(settings.musicVolume, settings.effectsVolume);
     try {

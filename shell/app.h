@@ -17,10 +17,10 @@
 namespace zensora {
 
 struct App {
-    App(Platform& platform, const Tracer& tracer, const GameSettings& settings);
+    App(Platform& platform, Tracer tracer, const GameSettings& settings);
 
     Platform& platform;
-    const Tracer& tracer;
+    const Tracer tracer;
     Display display;
     Bitmaps bitmaps;
     Effects effects;
@@ -53,7 +53,7 @@ T OrFault(Result<T> result) {
 
 // Runs Zensora from start to end on the given platform with the settings read at start,
 // tracing what it shows to `tracer`; the result is the exit status.
-int RunZensora(Platform& platform, const Tracer& tracer, const GameSettings& settings);
+int RunZensora(Platform& platform, Tracer tracer, const GameSettings& settings);
 
 // The main menu, from set-up to shutdown; returns when the player quits.
 void RunMainMenu(App& app);

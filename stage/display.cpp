@@ -36,7 +36,7 @@ void Display::NewPlayBuffer() {
     primary_.BltColorFill(kScreenRect, 0);
 }
 
-Display::Display(Platform& platform, const Tracer& tracer, FontResolver fonts)
+Display::Display(Platform& platform, Tracer tracer, FontResolver fonts)
     : platform_(platform), tracer_(tracer), fonts_(std::move(fonts)) {
     AttachFonts();
 }

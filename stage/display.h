@@ -32,7 +32,7 @@ class Display {
     // The surfaces draw their texts with the display's own font service.
     // `fonts` finds the texts' font files (fontconfig by default). The screens trace
     // what they show to `tracer`.
-    Display(Platform& platform, const Tracer& tracer, FontResolver fonts = ResolveFontFile);
+    Display(Platform& platform, Tracer tracer, FontResolver fonts = ResolveFontFile);
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
@@ -75,7 +75,7 @@ class Display {
     void AttachFonts();
 
     Platform& platform_;
-    const Tracer& tracer_;
+    const Tracer tracer_;
     Fonts fonts_;
     Surface primary_;
     Surface menuBuffer_;

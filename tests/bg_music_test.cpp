@@ -109,8 +109,7 @@ TEST(BgMusicPlay, FirstTrackIsDrawnEvenlyAndTheRestFollowInListingOrder) {
         RecordingAudio audio;  // never playing: every check moves on
         FakePlatform platform(audio);
         platform.secondsSinceMidnight = seconds * 37;
-        const Tracer noTrace;
-        BgMusic music(platform, noTrace, folder.path().string());
+        BgMusic music(platform, Tracer{}, folder.path().string());
         music.StartMusic();
         for (int i = 0; i < 5; ++i) music.TestMusic();
         const auto first = std::find(order.begin(), order.end(), audio.musicPaths[0]);

@@ -465,8 +465,7 @@ TEST(Backgrounds, TextAreasAreDarkEnoughToRead) {
 
 TEST(Catalogue, LoadsEverySurfaceWithItsKeyAndKeyedBackground) {
     testing::FakePlatform platform;
-    const Tracer noTrace;
-    Display display(platform, noTrace);
+    Display display(platform, Tracer{});
     ASSERT_TRUE(display.TakeScreen());
     Bitmaps bitmaps(display);
     bitmaps.LoadMenuBitmaps();

@@ -276,7 +276,7 @@ class ScopedLocale {
 };
 
 // One game from grade 11 with the default shooting speed.
-void PlayFromGradeEleven(Platform& player, const Tracer& tracer) {
+void PlayFromGradeEleven(Platform& player, Tracer tracer) {
     App app(player, tracer, GameSettings{});
     app.options.FillOptionTables();
     app.options.OptionChoice[SlotStartGrade] = 6;
