@@ -38,17 +38,17 @@ struct AnsweringAudio final : AudioDevice {
 
 struct AnswerCase {
     const char* what;
-    bool live;
-    std::int64_t answer;
-    bool seen;
+    std::int64_t answer;  // the stream's
+    bool live;            // the device's
+    bool seen;            // the game's
 };
 
 TEST(StreamedAudio, TheGameSeesTheStreamsAnswerAndTheStreamTheLiveOne) {
     const AnswerCase cases[] = {
-        {"live yes, replayed no", true, 0, false},
-        {"live no, replayed yes", false, 1, true},
-        {"live yes, recorded", true, 1, true},
-        {"live no, recorded", false, 0, false},
+        {"live yes, replayed no", 0, true, false},
+        {"live no, replayed yes", 1, false, true},
+        {"live yes, recorded", 1, true, true},
+        {"live no, recorded", 0, false, false},
     };
     for (const AnswerCase& c : cases) {
         AnsweringAudio device;
