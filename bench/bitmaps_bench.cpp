@@ -13,7 +13,7 @@ namespace {
 
 void BM_LoadMenuAndGameBitmaps(benchmark::State& state) {
     testing::FakePlatform platform;
-    Display display(platform);
+    Display display(platform, Tracer{});
     if (!display.TakeScreen())
         throw std::runtime_error("no screen");
     Bitmaps bitmaps(display);
@@ -27,7 +27,7 @@ BENCHMARK(BM_LoadMenuAndGameBitmaps)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGameBitmaps(benchmark::State& state) {
     testing::FakePlatform platform;
-    Display display(platform);
+    Display display(platform, Tracer{});
     if (!display.TakeScreen())
         throw std::runtime_error("no screen");
     Bitmaps bitmaps(display);

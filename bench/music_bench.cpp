@@ -143,8 +143,7 @@ void BM_TestMusicWhilePlaying(benchmark::State& state, const std::string& format
     std::filesystem::create_symlink(*track, link);
     SdlAudio& audio = OpenAudio();
     FakePlatform platform(audio);
-    platform.tracing = false;
-    BgMusic music(platform, folder.path().string());
+    BgMusic music(platform, Tracer{}, folder.path().string());
     music.StartMusic();
     RunChecks(music, 100ms);
     for (auto _ : state) music.TestMusic();
@@ -205,8 +204,7 @@ void BM_LoadOnLoaderThread(benchmark::State& state, const std::string& format) {
 void BM_PlayEffect(benchmark::State& state) {
     SdlAudio& audio = OpenAudio();
     FakePlatform platform(audio);
-    platform.tracing = false;
-    Effects effects(platform);
+    Effects effects(platform, Tracer{});
     effects.InitSoundEffects([] {});
     if (!audio.LoadEffect(3, testing::ToneWav(2300, 0.3)))
         state.SkipWithError("no effect");

@@ -42,9 +42,9 @@ struct PlayScene {
     }
 
     testing::FakePlatform platform;
-    Display display{platform};
+    Display display{platform, Tracer{}};
     Bitmaps bitmaps{display};
-    Effects effects{platform};
+    Effects effects{platform, Tracer{}};
     Random random{1};
     YearTallies tallies;
     SafeNr pencilsLeft;
@@ -64,7 +64,7 @@ void RunPlayFrames(benchmark::State& state, ReadStream* reads) {
     scene.platform.SetReadStream(reads);
     FieldContext fieldContext{
         scene.display.PlayBuffer(), scene.bitmaps, scene.effects, scene.random, scene.tallies,
-        scene.pencilsLeft,          nullptr};
+        scene.pencilsLeft,          Tracer{}};
     FrameContext context{scene.display, scene.bitmaps, scene.effects, scene.music, scene.field,
                          fieldContext,  scene.hudFont, ',',           50,          100};
     for (auto _ : state) {

@@ -1,13 +1,10 @@
 #include "media/platform.h"
 
 #include <algorithm>
-#include <ostream>
 
 #include "media/read_kinds.h"
 
 namespace zensora {
-
-Platform::Platform() : streamedAudio_(*this) {}
 
 void Platform::ThrowIfQuit() {
     ++quitChecks_;
@@ -21,18 +18,20 @@ std::int64_t Platform::ReadNumber(ReadKind kind, std::int64_t live) {
     return stream_ != nullptr ? stream_->Number(group_, kind, live) : live;
 }
 
-void Platform::Present(const Surface& primary) {
-    DoPresent(primary);
+void Platform::AfterPresent() {
     if (stream_ != nullptr)
         stream_->Presented();
     ThrowIfQuit();
 }
 
+void Platform::Present(const Surface& primary) {
+    DoPresent(primary);
+    AfterPresent();
+}
+
 void Platform::PresentStep(const Surface& primary) {
     DoPresentStep(primary);
-    if (stream_ != nullptr)
-        stream_->Presented();
-    ThrowIfQuit();
+    AfterPresent();
 }
 
 void Platform::ProcessMessages() {
@@ -91,22 +90,21 @@ Point Platform::GetCursorPos() {
 }
 
 AudioDevice& Platform::Audio() {
-    if (stream_ != nullptr)
-        return streamedAudio_;
+    if (streamedAudio_)
+        return *streamedAudio_;
     return DoAudio();
 }
 
-void Platform::SetTrace(std::ostream* trace, bool frames) {
-    trace_ = trace;
-    traceFrames_ = frames;
+void Platform::SetReadStream(ReadStream* stream) {
+    stream_ = stream;
+    if (stream_ == nullptr)
+        streamedAudio_.reset();
+    else
+        streamedAudio_.emplace(DoAudio(), static_cast<NumberReads&>(*this));
 }
 
-void Platform::Trace(const TraceEvent& event) {
-    if (trace_ == nullptr)
-        return;
-    const std::int64_t t = ReadNumber(ReadKind::TraceClock, DoTraceClock());
-    *trace_ << event.ToJson(t) << '\n';
-    trace_->flush();
+std::int64_t Platform::TraceTime() {
+    return ReadNumber(ReadKind::TraceClock, DoTraceClock());
 }
 
 Platform::MusicReads::MusicReads(Platform& platform)
@@ -116,34 +114,6 @@ Platform::MusicReads::MusicReads(Platform& platform)
 
 Platform::MusicReads::~MusicReads() {
     platform_.group_ = previous_;
-}
-
-bool Platform::StreamedAudio::Open() {
-    return platform_.ReadNumber(ReadKind::SoundDevice, platform_.DoAudio().Open()) != 0;
-}
-
-bool Platform::StreamedAudio::LoadEffect(int number, std::span<const std::uint8_t> wav) {
-    return platform_.DoAudio().LoadEffect(number, wav);
-}
-
-void Platform::StreamedAudio::PlayEffect(int channel, int number) {
-    platform_.DoAudio().PlayEffect(channel, number);
-}
-
-void Platform::StreamedAudio::PlayMusic(const std::string& path) {
-    platform_.DoAudio().PlayMusic(path);
-}
-
-bool Platform::StreamedAudio::MusicPlaying() {
-    return platform_.ReadNumber(ReadKind::MusicPlaying, platform_.DoAudio().MusicPlaying()) != 0;
-}
-
-void Platform::StreamedAudio::HaltMusic() {
-    platform_.DoAudio().HaltMusic();
-}
-
-void Platform::StreamedAudio::SetVolumes(int musicPercent, int effectsPercent) {
-    platform_.DoAudio().SetVolumes(musicPercent, effectsPercent);
 }
 
 }  // namespace zensora

@@ -1,18 +1,19 @@
 #pragma once
-// The one seam between the game and the machine: display, clock, input, sound and
-// the trace. The SDL backend runs the real game; the headless backend runs the same
-// code on a virtual clock with scripted input. Every read the game makes passes through
-// here in call order, where a ReadStream can record or replay it.
+// The one seam between the game and the machine: display, clock, input and sound, and the
+// time on trace lines. The SDL backend runs the real game; the headless backend runs the
+// same code on a virtual clock with scripted input. Every read the game makes passes
+// through here in call order, where a ReadStream can record or replay it.
 #include <cstdint>
-#include <iosfwd>
+#include <optional>
 #include <string_view>
 
 #include "base/result.h"
 #include "media/audio.h"
 #include "media/read_stream.h"
 #include "media/rect.h"
+#include "media/streamed_audio.h"
 #include "media/surface.h"
-#include "media/trace_event.h"
+#include "media/tracer.h"
 
 namespace zensora {
 
@@ -20,9 +21,10 @@ namespace zensora {
 // close; the program then shuts down the way "Ende" does.
 struct QuitProgram {};
 
-class Platform {
+// The platform is the trace's clock: the time on a trace line is a read like the others.
+class Platform : public TraceClock, private NumberReads {
   public:
-    Platform();
+    Platform() = default;
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
     virtual ~Platform() = default;
@@ -64,19 +66,12 @@ class Platform {
     // it: nothing reaches the read stream, so a recording, which holds reads, is the same.
     void ForgetKeyPress(int vk) { DoForgetKeyPress(vk); }
 
+    // The sound device; while a read stream is attached, its answers pass through it.
     AudioDevice& Audio();
-
-    // The trace: one JSON line per event, written where SetTrace points.
-    virtual bool Tracing() const { return trace_ != nullptr; }
-    // Whether every play frame is traced too.
-    virtual bool TraceFrames() const { return traceFrames_; }
-    virtual void Trace(const TraceEvent& event);
-    // Where trace lines go (none: no trace); the stream must outlive the platform's use.
-    void SetTrace(std::ostream* trace, bool frames);
 
     // The stream every read passes through from now on (none: straight to the machine);
     // it must outlive the platform's use.
-    void SetReadStream(ReadStream* stream) { stream_ = stream; }
+    void SetReadStream(ReadStream* stream);
 
     // While one lives, the platform's reads count as the music's.
     class MusicReads {
@@ -97,22 +92,6 @@ class Platform {
     void NoteSoundLevels(const SoundLevels& levels);
 
   private:
-    // The sound device as the game sees it: its answers pass through the read stream.
-    class StreamedAudio final : public AudioDevice {
-      public:
-        explicit StreamedAudio(Platform& platform) : platform_(platform) {}
-        bool Open() override;
-        bool LoadEffect(int number, std::span<const std::uint8_t> wav) override;
-        void PlayEffect(int channel, int number) override;
-        void PlayMusic(const std::string& path) override;
-        bool MusicPlaying() override;
-        void HaltMusic() override;
-        void SetVolumes(int musicPercent, int effectsPercent) override;
-
-      private:
-        Platform& platform_;
-    };
-
     virtual void DoPresent(const Surface& primary) = 0;
     virtual void DoPresentStep(const Surface& primary) { DoPresent(primary); }
     virtual void DoProcessMessages() = 0;
@@ -128,16 +107,18 @@ class Platform {
     // The time written on trace lines; the game's clock unless a backend keeps its own.
     virtual std::int64_t DoTraceClock() { return DoTickCount(); }
 
-    std::int64_t ReadNumber(ReadKind kind, std::int64_t live);
+    std::int64_t TraceTime() final;
+    std::int64_t ReadNumber(ReadKind kind, std::int64_t live) final;
+    // After a picture was shown: tells the read stream, then unwinds if the desktop asked
+    // the program to close.
+    void AfterPresent();
     void ThrowIfQuit();
 
     bool quitRequested_ = false;
     std::int64_t quitChecks_ = 0;
     ReadStream* stream_ = nullptr;
     ReadGroup group_ = ReadGroup::Game;
-    std::ostream* trace_ = nullptr;
-    bool traceFrames_ = false;
-    StreamedAudio streamedAudio_;
+    std::optional<StreamedAudio> streamedAudio_;  // while a read stream is attached
 };
 
 }  // namespace zensora

@@ -6,8 +6,9 @@
 
 namespace zensora {
 
-BgMusic::BgMusic(Platform& platform, std::string musicFolder)
+BgMusic::BgMusic(Platform& platform, Tracer tracer, std::string musicFolder)
     : platform_(platform),
+      tracer_(tracer),
       musicFolder_(std::move(musicFolder)),
       musicOn_(musicFolder_ != "none" && !musicFolder_.empty()) {}
 
@@ -72,14 +73,12 @@ void BgMusic::StopMusic() {
     const Platform::MusicReads reads(platform_);
     if (!musicOn_)
         return;
-    if (platform_.Tracing())
-        platform_.Trace(trace::MusicStop());
+    tracer_.Trace(trace::MusicStop);
     platform_.Audio().HaltMusic();
 }
 
 void BgMusic::PlayFile(const std::string& path) {
-    if (platform_.Tracing())
-        platform_.Trace(trace::Music(path));
+    tracer_.Trace(trace::Music, path);
     platform_.Audio().PlayMusic(path);
 }
 

@@ -8,6 +8,7 @@
 #include "media/music_upkeep.h"
 #include "media/platform.h"
 #include "media/random.h"
+#include "media/tracer.h"
 #include "music/folder_listing.h"
 
 namespace zensora {
@@ -18,7 +19,7 @@ class BgMusic final : public MusicUpkeep {
     static constexpr std::int64_t kRelistMs = 3000;
 
     // Reads nothing itself: the caller passes the stored folder (read once at start).
-    BgMusic(Platform& platform, std::string musicFolder);
+    BgMusic(Platform& platform, Tracer tracer, std::string musicFolder);
 
     // Once when the main menu starts: plays a file drawn at random.
     void StartMusic();
@@ -44,6 +45,7 @@ class BgMusic final : public MusicUpkeep {
     std::string FullPath(const std::string& name) const { return musicFolder_ + "/" + name; }
 
     Platform& platform_;
+    const Tracer tracer_;
     const std::string musicFolder_;
     const bool musicOn_;
     FolderListing folderListing_;

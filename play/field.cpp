@@ -120,11 +120,10 @@ void Field::CountTest(const Sheet& sheet, bool byTouch, FieldContext& context) c
         tallies.ClassTestSum += sheet.Mark();
         tallies.ClassTestCount += 1;
     }
-    if (context.tracer && context.tracer->Tracing()) {
-        context.tracer->Trace(trace::Count(
-            sheet.Kind == SheetKind::ShortTest ? trace::TestKind::Short : trace::TestKind::Class,
-            sheet.Mark(), byTouch ? trace::CountedBy::Touch : trace::CountedBy::Bottom));
-    }
+    context.tracer.Trace(
+        trace::Count,
+        sheet.Kind == SheetKind::ShortTest ? trace::TestKind::Short : trace::TestKind::Class,
+        sheet.Mark(), byTouch ? trace::CountedBy::Touch : trace::CountedBy::Bottom);
 }
 
 void Field::Refill(Sheet& sheet, Random& random) const {

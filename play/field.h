@@ -7,6 +7,7 @@
 #include "media/random.h"
 #include "media/rect.h"
 #include "media/surface.h"
+#include "media/tracer.h"
 #include "play/career.h"
 #include "play/safe_nr.h"
 #include "stage/bitmaps.h"
@@ -54,7 +55,7 @@ struct FieldContext {
     Random& random;
     YearTallies& tallies;
     SafeNr& pencilsLeft;
-    Platform* tracer = nullptr;  // the simulator's trace of counted tests, if any
+    Tracer tracer;  // the simulator's trace of counted tests
 };
 
 class Field {

@@ -76,8 +76,8 @@ void DrawStatusLine(Surface& buffer, StatusLine& status, const FrameContext& con
                 FormatTwoDecimals(average, context.decimalSeparator));
 }
 
-void TraceFrame(Platform& platform, const FrameState& state, const FrameContext& context) {
-    if (!platform.TraceFrames())
+void TraceFrame(const Tracer& tracer, const FrameState& state, const FrameContext& context) {
+    if (!tracer.Frames())
         return;
     trace::FrameRecord record{.frameMs = state.FrameMs,
                               .pencilsLeft = context.fieldContext.pencilsLeft.Value(),
@@ -96,7 +96,7 @@ void TraceFrame(Platform& platform, const FrameState& state, const FrameContext&
                                       sheet.MarkPoints});
         }
     }
-    platform.Trace(trace::Frame(record));
+    tracer.Trace(trace::Frame, record);
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ FrameEnd RunFrame(FrameState& state, FrameContext& context) {
     DrawCrosshair(buffer, state.MousePos);
     DrawStatusLine(buffer, state.Status, context);
     display.PresentPlayBuffer();
-    TraceFrame(platform, state, context);
+    TraceFrame(display.tracer(), state, context);
 
     if (context.fieldContext.tallies.YearComplete())
         return FrameEnd::YearComplete;

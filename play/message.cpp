@@ -39,8 +39,7 @@ void ShowMessage(Display& display, std::string_view text) {
                            kCornerSize, kCornerSize);
     primary.DrawText(kTitleAt.x, kTitleAt.y, "Zensora");
     primary.DrawText(kTextAt.x, kTextAt.y, text);
-    if (platform.Tracing())
-        platform.Trace(trace::Message(text));
+    display.tracer().Trace(trace::Message, text);
 
     while ((ReadAcknowledgeKeys(platform) & kKeyDownNow) == 0) display.WaitTurn();
 }

@@ -29,11 +29,6 @@ bool ResumePressed(Platform& platform) {
     return key || button;
 }
 
-void TracePause(Platform& platform, trace::PauseState state) {
-    if (platform.Tracing())
-        platform.Trace(trace::Pause(state));
-}
-
 }  // namespace
 
 bool PauseRequested(Platform& platform) {
@@ -55,7 +50,7 @@ void DrawPauseBox(Surface& primary) {
 
 PauseEnd RunPause(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
     Platform& platform = display.platform();
-    TracePause(platform, trace::PauseState::On);
+    display.tracer().Trace(trace::Pause, trace::PauseState::On);
     // The press that paused must be let go before a new one can resume.
     while (PauseKeyPressed(platform)) display.WaitTurn();
     for (;;) {
@@ -64,14 +59,14 @@ PauseEnd RunPause(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
         DrawPauseBox(display.Primary());
         display.WaitTurn();
         if (platform.GetAsyncKeyState(VK_ESCAPE) != 0) {
-            TracePause(platform, trace::PauseState::Escape);
+            display.tracer().Trace(trace::Pause, trace::PauseState::Escape);
             return PauseEnd::Escape;
         }
         if (ResumePressed(platform))
             break;
     }
     while (ResumePressed(platform)) display.WaitTurn();
-    TracePause(platform, trace::PauseState::Off);
+    display.tracer().Trace(trace::Pause, trace::PauseState::Off);
     return PauseEnd::Resume;
 }
 

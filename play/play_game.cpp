@@ -19,22 +19,14 @@ constexpr std::int32_t kPencilsPerGame = 100;
 // The floor scrolls, and everything falls, this many pixels per second per grade.
 constexpr std::int32_t kSpeedPerGrade = 20;
 
-void TraceGameEnd(Platform& platform, trace::GameEndReason reason) {
-    if (platform.Tracing())
-        platform.Trace(trace::GameEnd(reason));
-}
-
 // The verdict at the end of a complete year; gives the next grade, or nothing when
 // the final exam is passed and the game is over.
 std::optional<std::int32_t> TakeVerdict(Display& display, const YearTallies& tallies,
                                         std::int32_t grade, char decimalSeparator) {
-    Platform& platform = display.platform();
     display.Primary().BltColorFill(Rect{}, 0);
     const double average = tallies.YearAverage();
     const bool passed = YearPassed(average, grade);
-    if (platform.Tracing()) {
-        platform.Trace(trace::Verdict(grade, average, passed));
-    }
+    display.tracer().Trace(trace::Verdict, grade, average, passed);
     if (!passed) {
         ShowMessage(display, kFailedText);
         return grade;
@@ -66,14 +58,13 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
     FrameState frame;
     frame.PupilPos = platform.GetCursorPos();
     const char decimalSeparator = platform.DecimalSeparator(LocaleDecimalSeparator());
-    if (platform.Tracing()) {
-        platform.Trace(trace::GameStart(grade, shotInterval));
-    }
+    const Tracer& tracer = display.tracer();
+    tracer.Trace(trace::GameStart, grade, shotInterval);
 
     Field field;
     YearTallies tallies;
-    FieldContext fieldContext{display.PlayBuffer(), bitmaps,  effects, random, tallies,
-                              pencilsLeft,          &platform};
+    FieldContext fieldContext{display.PlayBuffer(), bitmaps, effects, random, tallies,
+                              pencilsLeft,          tracer};
     while (grade <= kFinalGrade) {
         field.Clear();
         tallies = YearTallies{};
@@ -83,10 +74,8 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
         // A P pressed in the menu or during a message is not a pause of this year.
         ForgetPauseRequests(platform);
         frame.LastTick = platform.TickCount();
-        if (platform.Tracing()) {
-            platform.Trace(trace::ScreenShown(trace::Screen::Play));
-            platform.Trace(trace::Year(grade));
-        }
+        tracer.Trace(trace::ScreenShown, trace::Screen::Play);
+        tracer.Trace(trace::Year, grade);
 
         FrameContext context{display,      bitmaps, effects,          music,        field,
                              fieldContext, hudFont, decimalSeparator, shotInterval, speedFactor};
@@ -94,18 +83,18 @@ void PlayGame(Display& display, Bitmaps& bitmaps, Effects& effects, MusicUpkeep&
         while (end == FrameEnd::Continue) end = RunFrame(frame, context);
 
         if (end == FrameEnd::Escape) {
-            TraceGameEnd(platform, trace::GameEndReason::Escape);
+            tracer.Trace(trace::GameEnd, trace::GameEndReason::Escape);
             return;
         }
         if (end == FrameEnd::Reprimand) {
             ShowMessage(display, kReprimandText);
-            TraceGameEnd(platform, trace::GameEndReason::Reprimand);
+            tracer.Trace(trace::GameEnd, trace::GameEndReason::Reprimand);
             return;
         }
         const std::optional<std::int32_t> next =
             TakeVerdict(display, tallies, grade, decimalSeparator);
         if (!next) {
-            TraceGameEnd(platform, trace::GameEndReason::Final);
+            tracer.Trace(trace::GameEnd, trace::GameEndReason::Final);
             return;
         }
         grade = *next;

@@ -7,13 +7,15 @@
 
 namespace zensora {
 
-App::App(Platform& platform_, const GameSettings& settings)
+App::App(Platform& platform_, Tracer tracer_, const GameSettings& settings)
     : platform(platform_),
-      display(platform_, settings.fontFiles.empty() ? FontResolver(ResolveFontFile)
-                                                    : ChosenFontsFirst(settings.fontFiles)),
+      tracer(tracer_),
+      display(platform_, tracer_,
+              settings.fontFiles.empty() ? FontResolver(ResolveFontFile)
+                                         : ChosenFontsFirst(settings.fontFiles)),
       bitmaps(display),
-      effects(platform_),
-      music(platform_, settings.musicFolder) {}
+      effects(platform_, tracer_),
+      music(platform_, tracer_, settings.musicFolder) {}
 
 namespace {
 
@@ -24,8 +26,8 @@ void Shutdown(App& app) {
 
 }  // namespace
 
-int RunZensora(Platform& platform, const GameSettings& settings) {
-    App app(platform, settings);
+int RunZensora(Platform& platform, Tracer tracer, const GameSettings& settings) {
+    App app(platform, tracer, settings);
     platform.Audio().SetVolumes(settings.musicVolume, settings.effectsVolume);
     try {
         RunMainMenu(app);
@@ -46,8 +48,7 @@ int RunZensora(Platform& platform, const GameSettings& settings) {
                      failure.why.c_str());
         return 1;
     }
-    if (platform.Tracing())
-        platform.Trace(trace::Exit());
+    tracer.Trace(trace::Exit);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "media/game_settings.h"
 #include "media/platform.h"
 #include "media/random.h"
+#include "media/tracer.h"
 #include "music/bg_music.h"
 #include "shell/options.h"
 #include "stage/bitmaps.h"
@@ -16,9 +17,10 @@
 namespace zensora {
 
 struct App {
-    App(Platform& platform, const GameSettings& settings);
+    App(Platform& platform, Tracer tracer, const GameSettings& settings);
 
     Platform& platform;
+    const Tracer tracer;
     Display display;
     Bitmaps bitmaps;
     Effects effects;
@@ -49,9 +51,9 @@ T OrFault(Result<T> result) {
     return std::move(result).Value();
 }
 
-// Runs Zensora from start to end on the given platform with the settings read at start;
-// the result is the exit status.
-int RunZensora(Platform& platform, const GameSettings& settings);
+// Runs Zensora from start to end on the given platform with the settings read at start,
+// tracing what it shows to `tracer`; the result is the exit status.
+int RunZensora(Platform& platform, Tracer tracer, const GameSettings& settings);
 
 // The main menu, from set-up to shutdown; returns when the player quits.
 void RunMainMenu(App& app);

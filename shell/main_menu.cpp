@@ -73,7 +73,7 @@ bool RunEntry(App& app, int selection) {
             return false;
     }
     app.bitmaps.LoadMenuBitmaps();
-    TraceScreen(app.platform, trace::Screen::Menu);
+    app.tracer.Trace(trace::ScreenShown, trace::Screen::Menu);
     return true;
 }
 
@@ -127,7 +127,7 @@ void RunMainMenu(App& app) {
     app.music.StartMusic();
 
     MenuState state;
-    TraceScreen(platform, trace::Screen::Menu);
+    app.tracer.Trace(trace::ScreenShown, trace::Screen::Menu);
     while (MenuPass(app, state)) {
     }
     app.display.Release();

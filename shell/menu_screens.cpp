@@ -8,11 +8,6 @@
 
 namespace zensora {
 
-void TraceScreen(Platform& platform, trace::Screen screen) {
-    if (platform.Tracing())
-        platform.Trace(trace::ScreenShown(screen));
-}
-
 bool Pressed(Platform& platform, int vk) {
     return platform.GetAsyncKeyState(vk) != 0;
 }
@@ -120,7 +115,7 @@ bool SettingsPass(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Option
 }  // namespace
 
 void RunSettingsScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, Options& options) {
-    TraceScreen(display.platform(), trace::Screen::Settings);
+    display.tracer().Trace(trace::ScreenShown, trace::Screen::Settings);
     SettingsState state;
     while (SettingsPass(display, bitmaps, music, options, state)) {
     }
@@ -128,7 +123,7 @@ void RunSettingsScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music, O
 }
 
 void RunHelpScreen(Display& display, Bitmaps& bitmaps, MusicUpkeep& music) {
-    TraceScreen(display.platform(), trace::Screen::Help);
+    display.tracer().Trace(trace::ScreenShown, trace::Screen::Help);
     Surface& buffer = display.MenuBuffer();
     for (;;) {
         CheckMenuSurfaces(display, bitmaps, music);

@@ -22,8 +22,6 @@ struct HighlightCycle {
     }
 };
 
-void TraceScreen(Platform& platform, trace::Screen screen);
-
 // A key or button counts as pressed when it is down or was pressed since its last query.
 bool Pressed(Platform& platform, int vk);
 // Enter or the left button; both are queried every time.

@@ -62,10 +62,9 @@ int Watch(Replay& replay, Viewer& viewer, const GameSettings& settings, ScaleMod
     RecordedSoundLevels levels(platform);
     replay.SetObserver(&levels);
     platform.SetReadStream(&replay);
-    if (trace != nullptr)
-        platform.SetTrace(trace, traceFrames);
+    const LineTrace lines(platform, trace, traceFrames);
     try {
-        const int status = RunZensora(platform, settings);
+        const int status = RunZensora(platform, lines.tracer(), settings);
         if (const Result<void> finished = replay.Finish(); !finished)
             return Refuse(finished.GetError().message);
         if (const std::optional<std::string> unfinished = replay.Unfinished())

@@ -141,9 +141,9 @@ int main(int argc, char** argv) {
             RecordingSizeCap(session));
         platform.SetReadStream(&*recorder);
     }
-    if (outputs.trace)
-        platform.SetTrace(&outputs.trace->Stream(), options.traceFrames);
-    int status = RunZensora(platform, game);
+    const LineTrace trace(platform, outputs.trace ? &outputs.trace->Stream() : nullptr,
+                          options.traceFrames);
+    int status = RunZensora(platform, trace.tracer(), game);
     if (recorder)
         recorder->Finish();
     ForgetCrashLine();  // after the end line, a crash line would spoil a whole recording

@@ -84,9 +84,8 @@ void Bitmaps::Load(Surface& held, const PictureSize& picture) {
 void Bitmaps::ShowProgress(int& x, LoadingScreen screen) {
     if (screen == LoadingScreen::Hidden)
         return;
-    if (x == 0 && display_.platform().Tracing()) {
-        display_.platform().Trace(trace::ScreenShown(trace::Screen::Loading));
-    }
+    if (x == 0)
+        display_.tracer().Trace(trace::ScreenShown, trace::Screen::Loading);
     Surface& primary = display_.Primary();
     primary.SetForeColor(kWhite);
     primary.DrawText(kLoadingTextAt.x, kLoadingTextAt.y, "Loading...");

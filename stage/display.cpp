@@ -36,8 +36,8 @@ void Display::NewPlayBuffer() {
     primary_.BltColorFill(kScreenRect, 0);
 }
 
-Display::Display(Platform& platform, FontResolver fonts)
-    : platform_(platform), fonts_(std::move(fonts)) {
+Display::Display(Platform& platform, Tracer tracer, FontResolver fonts)
+    : platform_(platform), tracer_(tracer), fonts_(std::move(fonts)) {
     AttachFonts();
 }
 
@@ -65,8 +65,7 @@ DisplayCheck Display::CheckLost(MusicUpkeep& music, UnfocusedWindow unfocused) {
         music.TestMusic();
     } while (platform_.TestCooperativeLevel() != kDisplayOurs);
     platform_.RestoreAllSurfaces();
-    if (platform_.Tracing())
-        platform_.Trace(trace::Restored());
+    tracer_.Trace(trace::Restored);
     presentedGeneration_ = ~std::uint64_t{0};
     return DisplayCheck::Restored;
 }

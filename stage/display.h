@@ -10,6 +10,7 @@
 #include "media/platform.h"
 #include "media/screen.h"
 #include "media/surface.h"
+#include "media/tracer.h"
 
 namespace zensora {
 
@@ -29,12 +30,14 @@ enum class UnfocusedWindow {
 class Display {
   public:
     // The surfaces draw their texts with the display's own font service.
-    // `fonts` finds the texts' font files (fontconfig by default).
-    explicit Display(Platform& platform, FontResolver fonts = ResolveFontFile);
+    // `fonts` finds the texts' font files (fontconfig by default). The screens trace
+    // what they show to `tracer`.
+    Display(Platform& platform, Tracer tracer, FontResolver fonts = ResolveFontFile);
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
     Platform& platform() { return platform_; }
+    const Tracer& tracer() const { return tracer_; }
     Surface& Primary() { return primary_; }
     Surface& MenuBuffer() { return menuBuffer_; }
     Surface& PlayBuffer() { return playBuffer_; }
@@ -72,6 +75,7 @@ class Display {
     void AttachFonts();
 
     Platform& platform_;
+    const Tracer tracer_;
     Fonts fonts_;
     Surface primary_;
     Surface menuBuffer_;

@@ -47,8 +47,7 @@ void Effects::PlayEffect(SoundEffect effect) {
     if (n < EffectNumber(SoundEffect::Hit) || n > EffectNumber(SoundEffect::Taken))
         return;
     effectCopyIndex_ = (effectCopyIndex_ + 1) % kEffectCopies;
-    if (platform_.Tracing())
-        platform_.Trace(trace::Effect(n));
+    tracer_.Trace(trace::Effect, n);
     if (soundReady_)
         platform_.Audio().PlayEffect(effectCopyIndex_, n);
 }

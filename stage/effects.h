@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "media/platform.h"
+#include "media/tracer.h"
 
 namespace zensora {
 
@@ -27,7 +28,7 @@ class Effects {
     // plays earlier if it still sounds.
     static constexpr int kEffectCopies = 100;
 
-    explicit Effects(Platform& platform) : platform_(platform) {}
+    Effects(Platform& platform, Tracer tracer) : platform_(platform), tracer_(tracer) {}
 
     // Sets up the effects at the start of every game, reporting each of its steps (for
     // the game loading screen): seven with a sound device, one without. The device
@@ -38,6 +39,7 @@ class Effects {
 
   private:
     Platform& platform_;
+    const Tracer tracer_;
     bool soundReady_ = false;  // a set-up found a sound device
     int effectCopyIndex_ = 0;  // ring slot of the latest play, kept for the whole run
 };

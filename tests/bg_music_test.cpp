@@ -16,6 +16,7 @@ namespace zensora {
 namespace {
 
 using testing::FakePlatform;
+using testing::FakeTrace;
 using testing::RecordingAudio;
 using testing::TempFolder;
 using testing::ToneWav;
@@ -40,14 +41,17 @@ std::vector<std::string> ListingOrder(const TempFolder& folder) {
 // A music player on the simulated device, whose clock the test moves.
 struct Player {
     explicit Player(const std::string& folder, int secondsSinceMidnight = 0)
-        : audio([this] { return platform.nowMs; }), platform(audio), music(platform, folder) {
+        : audio([this] { return platform.nowMs; }),
+          platform(audio),
+          music(platform, trace.tracer, folder) {
         platform.secondsSinceMidnight = secondsSinceMidnight;
     }
-    std::size_t Played() const { return platform.Events("music").size(); }
-    std::string LastPlayed() const { return platform.Events("music").back(); }
+    std::size_t Played() const { return trace.Events("music").size(); }
+    std::string LastPlayed() const { return trace.Events("music").back(); }
 
     SimulatedAudio audio;
     FakePlatform platform;
+    FakeTrace trace;
     BgMusic music;
 };
 
@@ -64,13 +68,14 @@ TEST(BgMusicEntry, OnlyEmptyAndLowerCaseNoneMeanNoMusic) {
     for (const Case& c : cases) {
         RecordingAudio audio;
         FakePlatform platform(audio);
-        BgMusic music(platform, c.entry);
+        FakeTrace trace;
+        BgMusic music(platform, trace.tracer, c.entry);
         EXPECT_EQ(music.MusicOn(), c.musicOn) << c.entry;
         music.StartMusic();
         for (int i = 0; i < 3; ++i) music.TestMusic();
         music.StopMusic();
         EXPECT_TRUE(audio.musicPaths.empty()) << c.entry;
-        EXPECT_EQ(platform.Events("music-stop").size(), c.musicOn ? 1u : 0u) << c.entry;
+        EXPECT_EQ(trace.Events("music-stop").size(), c.musicOn ? 1u : 0u) << c.entry;
         if (!c.musicOn) {
             EXPECT_EQ(audio.opens, 0) << c.entry;
         }
@@ -87,7 +92,7 @@ TEST(BgMusicPlay, OneFilePlaysOverAndOver) {
         player.platform.nowMs = t;
         player.music.TestMusic();
     }
-    EXPECT_EQ(player.platform.Events("music"),
+    EXPECT_EQ(player.trace.Events("music"),
               std::vector<std::string>(3, MusicEvent(folder / "only.wav")));
 }
 
@@ -104,7 +109,7 @@ TEST(BgMusicPlay, FirstTrackIsDrawnEvenlyAndTheRestFollowInListingOrder) {
         RecordingAudio audio;  // never playing: every check moves on
         FakePlatform platform(audio);
         platform.secondsSinceMidnight = seconds * 37;
-        BgMusic music(platform, folder.path().string());
+        BgMusic music(platform, Tracer{}, folder.path().string());
         music.StartMusic();
         for (int i = 0; i < 5; ++i) music.TestMusic();
         const auto first = std::find(order.begin(), order.end(), audio.musicPaths[0]);
@@ -190,7 +195,7 @@ TEST(BgMusicPlay, AnEmptyFolderStaysSilentUntilAFileArrives) {
     EXPECT_EQ(player.Played(), 0u);
     player.platform.nowMs = BgMusic::kRelistMs;
     player.music.TestMusic();
-    EXPECT_EQ(player.platform.Events("music"),
+    EXPECT_EQ(player.trace.Events("music"),
               std::vector<std::string>{MusicEvent(folder / "late.wav")});
 }
 
@@ -199,11 +204,12 @@ TEST(BgMusicPlay, WithoutSoundDeviceNoFileIsTried) {
     WriteFile(folder / "tune.wav", ToneWav(440, 0.5));
     RecordingAudio audio(false);
     FakePlatform platform(audio);
-    BgMusic music(platform, folder.path().string());
+    FakeTrace trace;
+    BgMusic music(platform, trace.tracer, folder.path().string());
     music.StartMusic();
     for (int i = 0; i < 5; ++i) music.TestMusic();
     EXPECT_TRUE(audio.musicPaths.empty());
-    EXPECT_TRUE(platform.Events("music").empty());
+    EXPECT_TRUE(trace.Events("music").empty());
 }
 
 TEST(BgMusicStop, HaltsTheTrackAndTracesIt) {
@@ -214,7 +220,7 @@ TEST(BgMusicStop, HaltsTheTrackAndTracesIt) {
     ASSERT_TRUE(player.audio.MusicPlaying());
     player.music.StopMusic();
     EXPECT_FALSE(player.audio.MusicPlaying());
-    EXPECT_EQ(player.platform.Events("music-stop").size(), 1u);
+    EXPECT_EQ(player.trace.Events("music-stop").size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "stage/display.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/fake_trace.h"
 
 namespace zensora {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 // The bitmaps of a display on a fake platform.
 struct Stage {
     testing::FakePlatform platform;
-    Display display{platform};
+    testing::FakeTrace trace;
+    Display display{platform, trace.tracer};
     Bitmaps bitmaps{display};
 };
 

@@ -25,7 +25,8 @@ struct Game {
 
     RecordingAudio audio;
     FakePlatform platform;
-    Effects effects{platform};
+    testing::FakeTrace trace;
+    Effects effects{platform, trace.tracer};
 };
 
 TEST(InitSoundEffects, WithSoundTakesSevenStepsAndLoadsTheWavesByNumberEveryGame) {
@@ -48,7 +49,7 @@ TEST(InitSoundEffects, WithoutSoundTakesOneStepAndEffectsStaySilent) {
     EXPECT_TRUE(game.audio.loadedEffects.empty());
     for (int n = 1; n <= 5; ++n) game.effects.PlayEffect(static_cast<SoundEffect>(n));
     EXPECT_TRUE(game.audio.plays.empty());
-    EXPECT_EQ(game.platform.Events("effect").size(), 5u);
+    EXPECT_EQ(game.trace.Events("effect").size(), 5u);
 }
 
 TEST(PlayEffect, NothingSoundsBeforeTheFirstSetUp) {
@@ -82,7 +83,7 @@ TEST(PlayEffect, NumbersOutsideOneToFiveDoNothing) {
     game.InitSteps();
     for (int n : {0, 6, -1, 100}) game.effects.PlayEffect(static_cast<SoundEffect>(n));
     EXPECT_TRUE(game.audio.plays.empty());
-    EXPECT_TRUE(game.platform.Events("effect").empty());
+    EXPECT_TRUE(game.trace.Events("effect").empty());
     game.effects.PlayEffect(SoundEffect::ReprimandHit);
     EXPECT_EQ(game.audio.plays, (std::vector<std::pair<int, int>>{{1, 2}}));
 }
@@ -91,7 +92,7 @@ TEST(PlayEffect, TracesTheNumber) {
     Game game(true);
     game.InitSteps();
     game.effects.PlayEffect(SoundEffect::Taken);
-    EXPECT_EQ(game.platform.Events("effect"),
+    EXPECT_EQ(game.trace.Events("effect"),
               std::vector<std::string>{R"({"t":0,"ev":"effect","n":5})"});
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_platform.h"
+#include "tests/support/fake_trace.h"
 
 namespace zensora {
 namespace {
@@ -23,7 +24,7 @@ class FieldTest : public ::testing::Test {
     }
     int EffectCount(int n) const {
         int count = 0;
-        for (const auto& e : platform.Events("effect")) {
+        for (const auto& e : trace.Events("effect")) {
             if (e.find("\"n\":" + std::to_string(n) + "}") != std::string::npos)
                 ++count;
         }
@@ -31,14 +32,15 @@ class FieldTest : public ::testing::Test {
     }
 
     FakePlatform platform;
-    Display display{platform};
+    testing::FakeTrace trace;
+    Display display{platform, trace.tracer};
     Bitmaps bitmaps{display};
-    Effects effects{platform};
+    Effects effects{platform, trace.tracer};
     Random random{42};
     YearTallies tallies;
     SafeNr pencilsLeft;
     Surface playBuffer{40, 30};
-    FieldContext context{playBuffer, bitmaps, effects, random, tallies, pencilsLeft, &platform};
+    FieldContext context{playBuffer, bitmaps, effects, random, tallies, pencilsLeft, trace.tracer};
     Field field;
 };
 
@@ -144,9 +146,9 @@ TEST_F(FieldTest, TouchedTestsCountWithTheirMarkAndPassedOnesSilently) {
     EXPECT_EQ(EffectCount(5), 1);
     EXPECT_EQ(field.Sheets[1].Kind, SheetKind::Free);
     EXPECT_EQ(field.Sheets[2].Kind, SheetKind::Free);
-    ASSERT_EQ(platform.Events("count").size(), 2u);
-    EXPECT_NE(platform.Events("count")[0].find("\"by\":\"touch\""), std::string::npos);
-    EXPECT_NE(platform.Events("count")[1].find("\"by\":\"bottom\""), std::string::npos);
+    ASSERT_EQ(trace.Events("count").size(), 2u);
+    EXPECT_NE(trace.Events("count")[0].find("\"by\":\"touch\""), std::string::npos);
+    EXPECT_NE(trace.Events("count")[1].find("\"by\":\"bottom\""), std::string::npos);
 }
 
 TEST_F(FieldTest, TouchedBookAddsOneHundredFiftyPencils) {

@@ -36,10 +36,11 @@ HeadlessSettings Settings(int frameMs = 10, std::int64_t maxMs = 3600000) {
 // A headless platform with its trace captured.
 struct Sim {
     explicit Sim(const char* script, HeadlessSettings settings = Settings())
-        : platform(std::move(settings), Script(script), trace) {}
+        : platform(std::move(settings), Script(script)) {}
 
     std::ostringstream trace;
     HeadlessPlatform platform;
+    LineTrace lines{platform, &trace, false};
     Surface primary{640, 480};
 };
 
@@ -249,7 +250,7 @@ class HeadlessCheck : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(HeadlessCheck, WaitsInTenMillisecondTurnsOrReportsAnUnfocusedWindow) {
     const CheckCase& c = GetParam();
     Sim sim(c.script);
-    Display display(sim.platform);
+    Display display(sim.platform, sim.lines.tracer());
     NoMusic music;
     EXPECT_EQ(display.CheckLost(music, c.unfocused), DisplayCheck::Ours);
     sim.platform.Idle(5);
@@ -281,19 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeadlessTrace, OneLinePerEventAtTheVirtualTime) {
     Sim sim("");
-    EXPECT_TRUE(sim.platform.Tracing());
-    sim.platform.Trace(trace::ScreenShown(trace::Screen::Menu));
+    const Tracer& tracer = sim.lines.tracer();
+    tracer.Trace(trace::ScreenShown, trace::Screen::Menu);
     sim.platform.Idle(25);
-    sim.platform.Trace(trace::Exit());
+    tracer.Trace(trace::Exit);
     EXPECT_EQ(sim.trace.str(),
               "{\"t\":0,\"ev\":\"screen\",\"name\":\"menu\"}\n{\"t\":25,\"ev\":\"exit\"}\n");
-}
-
-TEST(HeadlessTrace, FramesAreTracedOnlyWhenAsked) {
-    EXPECT_FALSE(Sim("").platform.TraceFrames());
-    HeadlessSettings settings = Settings();
-    settings.traceFrames = true;
-    EXPECT_TRUE(Sim("", settings).platform.TraceFrames());
 }
 
 TEST(HeadlessPicture, ShowsTheLastPresentNotLaterDrawing) {

@@ -465,7 +465,7 @@ TEST(Backgrounds, TextAreasAreDarkEnoughToRead) {
 
 TEST(Catalogue, LoadsEverySurfaceWithItsKeyAndKeyedBackground) {
     testing::FakePlatform platform;
-    Display display(platform);
+    Display display(platform, Tracer{});
     ASSERT_TRUE(display.TakeScreen());
     Bitmaps bitmaps(display);
     bitmaps.LoadMenuBitmaps();

@@ -22,6 +22,7 @@
 #include "play/play_game.h"
 #include "shell/app.h"
 #include "support/fake_platform.h"
+#include "tests/support/fake_trace.h"
 #include "tests/support/test_fonts.h"
 #include "tests/support/trace_text.h"
 
@@ -68,7 +69,7 @@ std::vector<double> NumbersOf(const std::string& line, const std::string& key) {
 // Space, keeps the pupil on the bottom row under the lowest test that still shows a
 // poor mark, fires only when that test is the first thing above the pupil, catches
 // books and keeps clear of reprimands.
-class AimingPlayer final : public Platform {
+class AimingPlayer final : public Platform, public TraceSink {
   public:
     // Aims at tests (or only at class tests) until their MarkPoints are down to
     // `goodEnough`; holds Escape in play once `verdictsToPlay` verdicts were taken.
@@ -85,9 +86,8 @@ class AimingPlayer final : public Platform {
     std::int64_t DoTickCount() override { return now_; }
     int DoSecondsSinceMidnight() override { return seed_; }
     AudioDevice& DoAudio() override { return audio_; }
-    bool Tracing() const override { return true; }
-    bool TraceFrames() const override { return true; }
-    void Trace(const TraceEvent& event) override {
+    // Sees every event, frames too, as it is traced.
+    void Write(const TraceEvent& event) override {
         const std::string line = event.ToJson(now_);
         if (event.Name() == "frame") {
             Decide(line);
@@ -104,6 +104,7 @@ class AimingPlayer final : public Platform {
     }
 
     std::vector<std::string> story;  // every event but frames, effects and counts
+    const Tracer tracer{*this, true};
 
   private:
     int DoTestCooperativeLevel() override { return 0; }
@@ -275,8 +276,8 @@ class ScopedLocale {
 };
 
 // One game from grade 11 with the default shooting speed.
-void PlayFromGradeEleven(Platform& player) {
-    App app(player, GameSettings{});
+void PlayFromGradeEleven(Platform& player, Tracer tracer) {
+    App app(player, tracer, GameSettings{});
     app.options.FillOptionTables();
     app.options.OptionChoice[SlotStartGrade] = 6;
     ASSERT_TRUE(app.display.TakeScreen());
@@ -288,7 +289,7 @@ void PlayFromGradeEleven(Platform& player) {
 TEST(WholeGame, AimingAtEveryTestPassesElevenTwelveAndThirteen) {
     const ScopedLocale german("de_DE.UTF-8");
     AimingPlayer player(4321, 19, false, 3);
-    PlayFromGradeEleven(player);
+    PlayFromGradeEleven(player, player.tracer);
     const std::vector<std::string> verdicts = Verdicts(player.story);
     ASSERT_EQ(verdicts.size(), 3u);
     for (const std::string& verdict : verdicts) {
@@ -319,7 +320,7 @@ TEST(WholeGame, AGameRecordedUnderGermanReplaysItsTextsUnderC) {
         StreamLineOutput lines(text);
         Recorder recorder(lines, GameSettings{}, [] { return std::int64_t{0}; });
         player.SetReadStream(&recorder);
-        PlayFromGradeEleven(player);
+        PlayFromGradeEleven(player, player.tracer);
         player.SetReadStream(nullptr);
         recorder.Finish();
         played = Outline(player.story);
@@ -333,9 +334,10 @@ TEST(WholeGame, AGameRecordedUnderGermanReplaysItsTextsUnderC) {
     ASSERT_TRUE(summary) << summary.GetError().message;
     Replay replay(text.str(), summary.Value(), "de.rec");
     testing::FakePlatform replaying;  // every answer comes from the recording
+    testing::FakeTrace replayed;
     replaying.SetReadStream(&replay);
-    PlayFromGradeEleven(replaying);
-    EXPECT_EQ(Outline(replaying.trace), played);
+    PlayFromGradeEleven(replaying, replayed.tracer);
+    EXPECT_EQ(Outline(replayed.lines), played);
     EXPECT_TRUE(replay.Finish());
 }
 
@@ -343,7 +345,7 @@ TEST(WholeGame, ClassTestsAloneCarryGradeElevenButNotTwelve) {
     // Short tests all count 6: the average lands between the two limits, passes in
     // grade 11 and fails in grade 12, which then starts again; Escape ends it there.
     AimingPlayer player(4321, 19, true, 2);
-    PlayFromGradeEleven(player);
+    PlayFromGradeEleven(player, player.tracer);
     const std::vector<std::string> verdicts = Verdicts(player.story);
     ASSERT_EQ(verdicts.size(), 2u);
     for (const std::string& verdict : verdicts) {
@@ -377,8 +379,9 @@ TEST_P(StatusLine, MatchesAPictureComposedFromItsParts) {
     const Result<std::vector<ScriptEvent>> script =
         ParseScript("0 mouse 639 479\n250 down space\n260 up space\n300 down esc\n", "test");
     ASSERT_TRUE(script) << script.GetError().message;
-    HeadlessPlatform platform(HeadlessSettings{}, script.Value(), trace);
-    App app(platform, GameSettings{});
+    HeadlessPlatform platform(HeadlessSettings{}, script.Value());
+    const LineTrace lines(platform, &trace, false);
+    App app(platform, lines.tracer(), GameSettings{});
     app.options.FillOptionTables();
     ASSERT_TRUE(app.display.TakeScreen());
     app.bitmaps.LoadMenuBitmaps();
@@ -426,8 +429,9 @@ class FrameLoop : public ::testing::Test {
     }
 
     testing::FakePlatform platform;
+    testing::FakeTrace trace;
     testing::CountingMusic music;
-    App app{platform, GameSettings{}};
+    App app{platform, trace.tracer, GameSettings{}};
     Field field;
     YearTallies tallies;
     SafeNr pencilsLeft;
@@ -437,7 +441,7 @@ class FrameLoop : public ::testing::Test {
                               app.random,
                               tallies,
                               pencilsLeft,
-                              &platform};
+                              trace.tracer};
     const FontSpec hudFont{"Times New Roman", 20, true};
     FrameContext context{app.display,  app.bitmaps, app.effects, music, field,
                          fieldContext, hudFont,     '.',         50,    100.0f};

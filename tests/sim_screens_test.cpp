@@ -31,7 +31,8 @@ std::string Time(const std::string& line) {
 // The program on a headless platform; the script ends it (RunMainMenu must return).
 struct Program {
     explicit Program(const std::string& script)
-        : platform(HeadlessSettings{}, Script(script), trace), app(platform, GameSettings{}) {}
+        : platform(HeadlessSettings{}, Script(script)),
+          app(platform, lines.tracer(), GameSettings{}) {}
 
     void MainMenu() { ASSERT_NO_THROW(RunMainMenu(app)); }
     // The options a game would start with now.
@@ -56,6 +57,7 @@ struct Program {
 
     std::ostringstream trace;
     HeadlessPlatform platform;
+    LineTrace lines{platform, &trace, false};
     App app;
 };
 
@@ -184,8 +186,9 @@ TEST(MainMenu, SelectionSurvivesTheNestedScreens) {
 TEST(Program, DesktopCloseFromANestedScreenShutsDownLikeEnde) {
     std::ostringstream trace;
     HeadlessPlatform platform(HeadlessSettings{},
-                              Script("0 mouse 0 350\n100 tap return\n300 quit\n"), trace);
-    EXPECT_EQ(RunZensora(platform, GameSettings{}), 0);
+                              Script("0 mouse 0 350\n100 tap return\n300 quit\n"));
+    const LineTrace lines(platform, &trace, false);
+    EXPECT_EQ(RunZensora(platform, lines.tracer(), GameSettings{}), 0);
     EXPECT_FALSE(platform.DisplayTaken());
     EXPECT_NE(trace.str().find("\"name\":\"help\""), std::string::npos);
     EXPECT_TRUE(trace.str().ends_with("{\"t\":300,\"ev\":\"exit\"}\n"));

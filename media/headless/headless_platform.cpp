@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <ostream>
 #include <system_error>
 #include <utility>
 
@@ -19,11 +18,8 @@ constexpr std::int64_t kStalledCalls = 1000000;
 
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform(HeadlessSettings settings, std::vector<ScriptEvent> script,
-                                   std::ostream& trace)
-    : settings_(std::move(settings)), script_(std::move(script)) {
-    SetTrace(&trace, settings_.traceFrames);
-}
+HeadlessPlatform::HeadlessPlatform(HeadlessSettings settings, std::vector<ScriptEvent> script)
+    : settings_(std::move(settings)), script_(std::move(script)) {}
 
 Result<void> HeadlessPlatform::TakeDisplay() {
     displayTaken_ = true;

@@ -8,7 +8,6 @@
 // pointer at each pointer read by the ms since the previous read, as the real game does.
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <vector>
 
@@ -25,7 +24,6 @@ struct HeadlessSettings {
     int seed = 0;                  // what SecondsSinceMidnight reports
     std::int64_t maxMs = 3600000;  // the run stops once the clock passes this
     std::filesystem::path screenshotDir = ".";
-    bool traceFrames = false;  // the game adds a "frame" event per play frame
     // Keep a copy of the presented picture only when a shot may need it: the simulator's
     // own runs. Otherwise every present is copied, and Shown() can be read at any time.
     bool copyOnlyForShots = false;
@@ -38,9 +36,7 @@ struct TimeLimitReached {};
 
 class HeadlessPlatform final : public Platform {
   public:
-    // Trace lines go to `trace`, which must outlive the platform.
-    HeadlessPlatform(HeadlessSettings settings, std::vector<ScriptEvent> script,
-                     std::ostream& trace);
+    HeadlessPlatform(HeadlessSettings settings, std::vector<ScriptEvent> script);
 
     Result<void> TakeDisplay() override;
     void RestoreDisplayMode() override;

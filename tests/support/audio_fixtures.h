@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for the sound and music tests: WAV files made on the spot (written with
-// temp_files.h, which comes along), a platform that records its trace and a sound device that
+// temp_files.h, which comes along), a fake platform and trace, and a sound device that
 // records its calls.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include "media/audio.h"
 #include "media/platform.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/fake_trace.h"
 #include "tests/support/temp_files.h"
 
 namespace zensora::testing {

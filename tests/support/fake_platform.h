@@ -1,10 +1,8 @@
 #pragma once
 // A platform for unit tests and benchmarks: no screen, a clock the test moves, keys and
-// a cursor it sets, a fixed time of day, a given sound device and a recorded trace.
+// a cursor it sets, a fixed time of day and a given sound device (fake_trace.h has the
+// trace).
 #include <map>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "media/platform.h"
 #include "stage/display.h"
@@ -23,25 +21,8 @@ class FakePlatform final : public Platform {
     std::int64_t DoTickCount() override { return nowMs; }
     int DoSecondsSinceMidnight() override { return secondsSinceMidnight; }
     AudioDevice& DoAudio() override { return audio_; }
-    bool Tracing() const override { return tracing; }
-    // Recorded without the time: tests that care about time set and read nowMs.
-    void Trace(const TraceEvent& event) override { trace.push_back(event.ToJson(0)); }
-
-    // The trace lines of events with this name.
-    std::vector<std::string> Events(std::string_view name) const {
-        std::vector<std::string> found;
-        const std::string key = "\"ev\":\"" + std::string(name) + "\"";
-        for (const std::string& line : trace) {
-            if (line.find(key) != std::string::npos)
-                found.push_back(line);
-        }
-        return found;
-    }
-
     std::int64_t nowMs = 0;
     int secondsSinceMidnight = 0;
-    bool tracing = true;
-    std::vector<std::string> trace;
     std::map<int, std::uint16_t> keys;
     Point cursor;
     int presents = 0;  // paced, one per pass of a loop

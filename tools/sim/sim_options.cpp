@@ -72,7 +72,7 @@ Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args) {
             return options;
         }
         if (name == "--trace-frames") {
-            options.settings.traceFrames = true;
+            options.traceFrames = true;
             continue;
         }
         std::optional<std::string> value;

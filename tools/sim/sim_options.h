@@ -13,7 +13,8 @@ struct SimOptions {
     std::string replayPath;  // a recording made with zensora --record
     std::string tracePath;   // empty: standard output
     HeadlessSettings settings;
-    bool clockSet = false;  // --frame-ms or --seed given
+    bool traceFrames = false;  // the game adds a "frame" event per play frame
+    bool clockSet = false;     // --frame-ms or --seed given
     bool help = false;
     bool version = false;
 };

@@ -75,10 +75,10 @@ zensora::Result<zensora::RunOutputs> OpenTrace(const zensora::SimOptions& option
     return zensora::OpenRunOutputs(names, ReportWriteFailure);
 }
 
-int Play(zensora::HeadlessPlatform& platform, const zensora::GameSettings& gameSettings,
-         zensora::Replay* replay) {
+int Play(zensora::HeadlessPlatform& platform, const zensora::Tracer& tracer,
+         const zensora::GameSettings& gameSettings, zensora::Replay* replay) {
     try {
-        const int status = zensora::RunZensora(platform, gameSettings);
+        const int status = zensora::RunZensora(platform, tracer, gameSettings);
         if (replay != nullptr) {
             if (const zensora::Result<void> finished = replay->Finish(); !finished)
                 return Fail(finished.GetError().message);
@@ -103,9 +103,10 @@ int Run(const zensora::SimOptions& options, std::vector<zensora::ScriptEvent> sc
     zensora::RunOutputs& outputs = opened.Value();
     zensora::HeadlessSettings settings = options.settings;
     settings.copyOnlyForShots = true;
-    zensora::HeadlessPlatform platform(settings, std::move(script), outputs.trace->Stream());
+    zensora::HeadlessPlatform platform(settings, std::move(script));
     platform.SetReadStream(replay);
-    const int status = Play(platform, gameSettings, replay);
+    const zensora::LineTrace trace(platform, &outputs.trace->Stream(), options.traceFrames);
+    const int status = Play(platform, trace.tracer(), gameSettings, replay);
     return zensora::FinishRunOutputs(outputs, status);
 }
 
