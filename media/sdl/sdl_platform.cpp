@@ -248,18 +248,21 @@ std::int64_t SdlPlatform::DoTraceClock() {
 }
 
 void SdlPlatform::DoPresent(const Surface& primary) {
-    if (viewer_ != nullptr)
-        return PresentWatched(primary);
-    if (ShowPicture(primary))
+    if (viewer_ != nullptr) {
+        PresentWatched(primary);
+    } else if (ShowPicture(primary)) {
         std::this_thread::sleep_until(limiter_.Next(PaceClock::now()));
+    }
+    pumping_.PassEnded();
 }
 
 void SdlPlatform::DoPresentStep(const Surface& primary) {
     ShowPicture(primary);
+    pumping_.PassEnded();
 }
 
 bool SdlPlatform::ShowPicture(const Surface& primary) {
-    DrainEvents();
+    DrainEventsIfDue();
     if (!Showable(primary))
         return false;
     PresentKept(primary);
@@ -305,19 +308,37 @@ bool SdlPlatform::Showable(const Surface& picture) const {
 }
 
 void SdlPlatform::DoProcessMessages() {
-    PumpEvents();
+    PumpEventsIfDue();
     if (viewer_ != nullptr)
         IdleWatched(0);
 }
 
 void SdlPlatform::DoIdle(int ms) {
-    if (viewer_ != nullptr)
-        return IdleWatched(ms);
-    SDL_Delay(static_cast<Uint32>(ms));
+    if (viewer_ != nullptr) {
+        IdleWatched(ms);
+    } else {
+        // A waiting loop passes once a frame, not once a millisecond; an event (a key, the
+        // window coming back) ends the wait at once.
+        WaitForEvents(limiter_.WaitEnd(PaceClock::now(), std::chrono::milliseconds(ms), refresh_));
+    }
+    pumping_.PassEnded();
+}
+
+void SdlPlatform::WaitForEvents(PaceClock::time_point until) {
+    const PaceClock::duration left = until - PaceClock::now();
+    if (left <= PaceClock::duration::zero())
+        return;
+    if (!video_) {
+        std::this_thread::sleep_for(left);
+        return;
+    }
+    // Whole milliseconds, rounded up: a wait that ended early would pass twice a frame.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
-    PumpEvents();
+    PumpEventsIfDue();
     return input_.Query(vk);
 }
 
@@ -328,7 +349,7 @@ void SdlPlatform::DoForgetKeyPress(int vk) {
 }
 
 Point SdlPlatform::DoGetCursorPos() {
-    PumpEvents();
+    PumpEventsIfDue();
     // Watching, the recording places the pointer: neither the stick nor a warp may move
     // the player's own.
     if (viewer_ != nullptr)
@@ -442,6 +463,22 @@ void SdlPlatform::ShowScreenshotResults() {
         std::fprintf(stderr, "zensora: the screenshot was not saved: %s\n", why.c_str());
         ShowNotice("Kein Bild gespeichert:\n" + why, kScreenshotNoticeTime);
     }
+}
+
+void SdlPlatform::DrainEventsIfDue() {
+    const PaceClock::time_point now = PaceClock::now();
+    if (!pumping_.Due(now))
+        return;
+    DrainEvents();
+    pumping_.Ran(now);
+}
+
+void SdlPlatform::PumpEventsIfDue() {
+    const PaceClock::time_point now = PaceClock::now();
+    if (!pumping_.Due(now))
+        return;
+    PumpEvents();
+    pumping_.Ran(now);
 }
 
 void SdlPlatform::PumpEvents() {

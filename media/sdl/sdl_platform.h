@@ -14,6 +14,7 @@
 #include "media/codecs/sdl_handles.h"
 #include "media/input_state.h"
 #include "media/platform.h"
+#include "media/sdl/event_pumping.h"
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/notice_box.h"
 #include "media/sdl/picture_presenter.h"
@@ -115,6 +116,12 @@ class SdlPlatform final : public Platform {
     // window needs it.
     void DrainEvents();
     void PumpEvents();
+    // The same, when they are due (event_pumping.h); otherwise the input as the last run
+    // left it stands.
+    void DrainEventsIfDue();
+    void PumpEventsIfDue();
+    // Waits until then or until the window has an event, whichever comes first.
+    void WaitForEvents(PaceClock::time_point until);
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void UpdateLayout();
@@ -180,6 +187,7 @@ class SdlPlatform final : public Platform {
     std::unique_ptr<ScreenshotWriter> screenshots_;
 
     FrameLimiter limiter_{kLimiterPeriod};
+    EventPumping pumping_;
     // The display's refresh period as measured, or the limiter's where it is unknown.
     PaceClock::duration refresh_ = kLimiterPeriod;
     Viewer* viewer_ = nullptr;
