@@ -107,5 +107,76 @@ TEST(EventPumping, AnEventRunLastsAboutOneLimiterFrame) {
     EXPECT_TRUE(pumping.Due(start + kEventRunLifetime));
 }
 
+// A run at a time with what it found: 'q' nothing, 'x' input on the X connection, 's' events
+// in SDL's queue, 'w' a window that is not an X11 one, 'p' nothing but a pad plugged in.
+struct EventRun {
+    int atMs;
+    char found;
+};
+
+struct SdlPumpCase {
+    const char* name;
+    std::vector<EventRun> runs;
+    // For each run: '-' skipped, 'c' the pads' monitors only, 'o' SDL's pump on its own
+    // account, 'i' SDL's pump for input.
+    std::string pumps;
+};
+
+EventSources Found(char found) {
+    EventSources sources;
+    sources.xInput = found == 'x';
+    sources.queued = found == 's';
+    sources.padsPlugged = found == 'p';
+    if (found == 'w')
+        sources.xInput.reset();
+    return sources;
+}
+
+char Shown(EventPumping::SdlPump pump) {
+    switch (pump) {
+        case EventPumping::SdlPump::Skip:
+            return '-';
+        case EventPumping::SdlPump::PadCheck:
+            return 'c';
+        case EventPumping::SdlPump::OnItsOwn:
+            return 'o';
+        case EventPumping::SdlPump::ForInput:
+            return 'i';
+    }
+    return '?';
+}
+
+TEST(EventPumping, SkipsSdlsPumpOnlyWhenNothingCanHaveArrived) {
+    const std::vector<SdlPumpCase> cases = {
+        {"quiet passes after the first run skip it",
+         {{0, 'q'}, {17, 'q'}, {33, 'q'}, {50, 'q'}},
+         "o---"},
+        {"input on the connection, and every run for a while after it",
+         {{0, 'q'}, {17, 'q'}, {300, 'x'}, {317, 'q'}, {549, 'q'}, {566, 'q'}, {583, 'q'}},
+         "o-ioo--"},
+        {"events SDL queued itself", {{0, 'q'}, {17, 's'}, {34, 'q'}}, "oio"},
+        {"a window that is not an X11 one: every run", {{0, 'w'}, {17, 'w'}, {33, 'w'}}, "iii"},
+        {"a pad plugged in: every run", {{0, 'p'}, {17, 'p'}, {33, 'p'}}, "ooo"},
+        {"the pads' monitors twice a second",
+         {{0, 'q'}, {17, 'q'}, {499, 'q'}, {500, 'q'}, {517, 'q'}, {1000, 'q'}},
+         "o--c-c"},
+        {"SDL's own pump every ten seconds",
+         {{0, 'q'}, {9500, 'q'}, {9999, 'q'}, {10000, 'q'}, {10017, 'q'}},
+         "oc-o-"},
+        {"a pump for input counts as a look at the pads' monitors",
+         {{0, 'q'}, {400, 'x'}, {800, 'q'}, {900, 'q'}, {1150, 'q'}},
+         "oi-c-"},
+    };
+    for (const SdlPumpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventPumping pumping;
+        const PaceClock::time_point start{};
+        std::string pumps;
+        for (const EventRun& run : c.runs)
+            pumps += Shown(pumping.TakeSdlPump(start + milliseconds(run.atMs), Found(run.found)));
+        EXPECT_EQ(pumps, c.pumps);
+    }
+}
+
 }  // namespace
 }  // namespace zensora

@@ -24,6 +24,7 @@
 #include "media/sdl/surface_presenter.h"
 #include "media/sdl/viewer.h"
 #include "media/sdl/x11_background.h"
+#include "media/sdl/x11_events.h"
 #include "media/sdl/x11_pointer.h"
 #include "resources/window_icon.h"
 
@@ -333,8 +334,13 @@ void SdlPlatform::WaitForEvents(PaceClock::time_point until) {
         return;
     }
     // Whole milliseconds, rounded up: a wait that ended early would pass twice a frame.
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left);
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE)
+        return;
+    // SDL's own wait runs its pump before and after; with a pad it polls every millisecond.
+    if (!inputEvents_.PadsPlugged() && X11WaitForInput(window_.get(), ms))
+        return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms.count()));
 }
 
 std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
@@ -369,6 +375,7 @@ Point SdlPlatform::DoGetCursorPos() {
 void SdlPlatform::WarpPointer(Point play) {
     if (!window_)
         return;
+    desktopReading_.reset();
     const Point window = PlayToWindow(windowPicture_, play);
     // Native Wayland does not let a program move the pointer: the game's pointer then
     // moves alone, and the mouse takes it over again once it moves.
@@ -377,10 +384,19 @@ void SdlPlatform::WarpPointer(Point play) {
     SDL_WarpMouseInWindow(window_.get(), window.x, window.y);
 }
 
-Point SdlPlatform::ReadPointer() const {
+Point SdlPlatform::ReadPointer() {
     if (desktopPointer_) {
-        if (const std::optional<Point> inWindow = X11PointerInWindow(window_.get()))
+        if (!desktopReading_)
+            desktopReading_ = X11PointerInWindow(window_.get());
+        if (const std::optional<Point> inWindow = desktopReading_) {
+            // Outside the window the pointer's motion sends the window nothing.
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(window_.get(), &width, &height);
+            if (inWindow->x < 0 || inWindow->y < 0 || inWindow->x >= width || inWindow->y >= height)
+                desktopReading_.reset();
             return WindowToPlay(windowPicture_, inWindow->x, inWindow->y);
+        }
     }
     int x = 0;
     int y = 0;
@@ -398,9 +414,33 @@ void SdlPlatform::DrainEvents() {
     }
     if (!video_)
         return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    if (TakeSdlPump()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    }
     ShowScreenshotResults();
+}
+
+bool SdlPlatform::TakeSdlPump() {
+    EventSources sources;
+    sources.xInput = X11InputWaiting(window_.get());
+    sources.queued = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    sources.padsPlugged = inputEvents_.PadsPlugged();
+    switch (pumping_.TakeSdlPump(PaceClock::now(), sources)) {
+        case EventPumping::SdlPump::Skip:
+            return false;
+        case EventPumping::SdlPump::PadCheck:
+            // A pad plugged in comes as an event in SDL's queue, taken at the next run.
+            if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
+                SDL_JoystickUpdate();
+            return false;
+        case EventPumping::SdlPump::OnItsOwn:
+            return true;
+        case EventPumping::SdlPump::ForInput:
+            desktopReading_.reset();
+            return true;
+    }
+    return true;
 }
 
 void SdlPlatform::HandleBackendKey(BackendKey key) {
@@ -551,6 +591,7 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::UpdateLayout() {
+    desktopReading_.reset();
     if (!window_ || !presenter_)
         return;
     presenter_->UpdateLayout();

@@ -102,7 +102,7 @@ class SdlPlatform final : public Platform {
     Point DoGetCursorPos() override;
     void DoForgetKeyPress(int vk) override;
     // Where the pointer is now, in play coordinates.
-    Point ReadPointer() const;
+    Point ReadPointer();
     // Puts the system pointer on a play point, so that reading it back agrees.
     void WarpPointer(Point play);
 
@@ -116,6 +116,8 @@ class SdlPlatform final : public Platform {
     // window needs it.
     void DrainEvents();
     void PumpEvents();
+    // Whether SDL's own pump must run now (event_pumping.h).
+    bool TakeSdlPump();
     // The same, when they are due (event_pumping.h); otherwise the input as the last run
     // left it stands.
     void DrainEventsIfDue();
@@ -167,6 +169,9 @@ class SdlPlatform final : public Platform {
     // while SDL's own position would wait for the first motion.
     bool desktopPointer_ = false;
     SystemPointerReadings systemPointer_;
+    // The X server's last answer, in window coordinates, while the pointer was inside the
+    // window: it stands until SDL's pump runs again (motion arrives as events) or a warp.
+    std::optional<Point> desktopReading_;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
     // A window lost the focus since the last display check.
