@@ -157,14 +157,14 @@ TEST(EventPumping, SkipsSdlsPumpOnlyWhenNothingCanHaveArrived) {
         {"events SDL queued itself", {{0, 'q'}, {17, 's'}, {34, 'q'}}, "oio"},
         {"a window that is not an X11 one: every run", {{0, 'w'}, {17, 'w'}, {33, 'w'}}, "iii"},
         {"a pad plugged in: every run", {{0, 'p'}, {17, 'p'}, {33, 'p'}}, "ooo"},
-        {"the pads' monitors twice a second",
-         {{0, 'q'}, {17, 'q'}, {499, 'q'}, {500, 'q'}, {517, 'q'}, {1000, 'q'}},
+        {"the pads' monitors once a second",
+         {{0, 'q'}, {17, 'q'}, {999, 'q'}, {1000, 'q'}, {1017, 'q'}, {2000, 'q'}},
          "o--c-c"},
         {"SDL's own pump every ten seconds",
-         {{0, 'q'}, {9500, 'q'}, {9999, 'q'}, {10000, 'q'}, {10017, 'q'}},
+         {{0, 'q'}, {9000, 'q'}, {9999, 'q'}, {10000, 'q'}, {10017, 'q'}},
          "oc-o-"},
         {"a pump for input counts as a look at the pads' monitors",
-         {{0, 'q'}, {400, 'x'}, {800, 'q'}, {900, 'q'}, {1150, 'q'}},
+         {{0, 'q'}, {400, 'x'}, {1000, 'q'}, {1400, 'q'}, {1650, 'q'}},
          "oi-c-"},
     };
     for (const SdlPumpCase& c : cases) {

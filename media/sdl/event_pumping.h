@@ -6,7 +6,7 @@
 // run left. Every press and release is still seen, in order, through the latch.
 // A run that finds nothing arrived (the X connection quiet, SDL's queue empty, no pad
 // plugged in) skips SDL's own pump, which polls the pads' device monitors and reads the
-// connection several times over. The pads' monitors are still looked at twice a second
+// connection several times over. The pads' monitors are still looked at once a second
 // (a pad plugged in), and SDL's pump still runs now and then for what it does on its own
 // time (keeping the screen saver off) and at every run for a while after anything arrived
 // (a focus change it holds back).
@@ -20,7 +20,7 @@ namespace zensora {
 // without presenting or idling still sees new input within a frame.
 inline constexpr PaceClock::duration kEventRunLifetime = kLimiterPeriod;
 // How often the pads' device monitors are looked at: a pad plugged in is seen within that.
-inline constexpr PaceClock::duration kPadCheckInterval = std::chrono::milliseconds(500);
+inline constexpr PaceClock::duration kPadCheckInterval = std::chrono::seconds(1);
 // SDL's pump runs at least this often (it holds the screen saver off every 30 s).
 inline constexpr PaceClock::duration kSdlPumpInterval = std::chrono::seconds(10);
 // And at every run for this long after anything arrived (SDL holds a focus change back
