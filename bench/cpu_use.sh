@@ -87,6 +87,8 @@ calls_per_pass() {
     timeout -s INT "$strace_seconds" strace -f -c -p "$game_pid" -o "$summary" 2>/dev/null
     to=$(game_ms)
     [ -s "$summary" ] || { echo -; return; }
+    # The recorder writes a run of reads down every 50 ms or so: its lines up to `to` first.
+    sleep 0.3
     # strace -c's columns: % time, seconds, usecs/call, calls, [errors,] syscall.
     calls=$(awk '$NF ~ /^(poll|ppoll|select|pselect6|epoll_wait|epoll_pwait|recvmsg|recvfrom|recvmmsg|read|readv)$/ {
         n += $4 } END { print n + 0 }' "$summary")
