@@ -69,6 +69,44 @@ TEST(FrameLimiter, StartsAfreshAfterAStallInsteadOfRacing) {
     EXPECT_EQ(limiter.Next(back + microseconds(500)), back + milliseconds(16));
 }
 
+struct WaitCase {
+    const char* name;
+    // The presents' deadlines asked for (none: no present yet), then the wait.
+    std::vector<int> presentsAtMs;
+    int nowMs;
+    int minimumMs;
+    int frameMs;
+    int endsAtMs;
+};
+
+TEST(FrameLimiter, WaitsBetweenPresentsEndOnTheBeatOfThePresents) {
+    const std::vector<WaitCase> cases = {
+        {"before any present: just the wait's own time", {}, 100, 1, 16, 101},
+        {"just after a present: on to the next frame", {100}, 100, 1, 16, 116},
+        {"a loop that only waits: frame after frame", {100}, 116, 1, 16, 132},
+        {"work took longer than a frame: the frame after", {100}, 121, 1, 16, 132},
+        {"a longer wait that ends before the next frame: that frame", {100}, 105, 10, 16, 116},
+        {"a longer wait that passes the next frame: the one after", {100}, 107, 10, 16, 132},
+        {"a present that did not wait for its deadline: that deadline",
+         {100, 101},
+         101,
+         1,
+         16,
+         116},
+        {"the frame may differ from the limiter's period (vsync)", {100}, 101, 1, 32, 132},
+        {"no frame: the wait's own time", {100}, 101, 1, 0, 102},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameLimiter limiter(milliseconds(16));
+        const PaceClock::time_point start{};
+        for (const int at : c.presentsAtMs) limiter.Next(start + milliseconds(at));
+        EXPECT_EQ(limiter.WaitEnd(start + milliseconds(c.nowMs), milliseconds(c.minimumMs),
+                                  milliseconds(c.frameMs)),
+                  start + milliseconds(c.endsAtMs));
+    }
+}
+
 TEST(FrameLimiter, SixtyHertzPeriodKeepsWholeMillisecondFrameTimesNearSeventeen) {
     // Passes released on the limiter's deadlines, read in whole milliseconds and averaged
     // over five frames by play's smoothing: the speed error stays within 5 %.

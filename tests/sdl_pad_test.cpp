@@ -73,6 +73,9 @@ class SdlPad : public testing::TestWithParam<bool> {
         ASSERT_TRUE(platform.TakeDisplay()) << SDL_GetError();
     }
     void TearDown() override { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
+    // The backend runs the window's events once a pass (an idle or a present ends one), so
+    // what a pad does reaches the reads of the next pass, not the rest of this one.
+    void NextPass() { platform.Idle(0); }
 
     SdlPlatform platform;
 };
@@ -81,11 +84,14 @@ TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    NextPass();
     platform.ProcessMessages();  // the pad arrives
 
     pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    NextPass();
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), kKeyDownNow | kKeyPressedSince);
     pad.SetButton(SDL_CONTROLLER_BUTTON_A, false);
+    NextPass();
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
 
     struct Case {
@@ -98,8 +104,10 @@ TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
           Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN}}) {
         SCOPED_TRACE(c.vk);
         pad.SetButton(c.button, true);
+        NextPass();
         EXPECT_EQ(platform.GetAsyncKeyState(c.vk), kKeyDownNow | kKeyPressedSince);
         pad.SetButton(c.button, false);
+        NextPass();
         EXPECT_EQ(platform.GetAsyncKeyState(c.vk), 0);
     }
 
@@ -108,13 +116,16 @@ TEST_P(SdlPad, PluggedInMidRunItsButtonsAreGameKeysUntilItIsPulledOut) {
          {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
           SDL_CONTROLLER_BUTTON_DPAD_RIGHT})
         pad.SetButton(button, true);
+    NextPass();
     platform.ProcessMessages();
     for (const GameKeyInfo& key : kGameKeys) EXPECT_EQ(platform.GetAsyncKeyState(key.vk), 0);
 
     // Pulled out while A is held: A is let go.
     pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    NextPass();
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), kKeyDownNow | kKeyPressedSince);
     pad.Unplug();
+    NextPass();
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
 }
 
@@ -150,8 +161,10 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     const Point start = platform.GetCursorPos();
     const Point systemStart = SystemPointer();
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    NextPass();
     platform.GetCursorPos();  // the stick's time runs from here
     SDL_Delay(50);
+    NextPass();
     const Point moved = platform.GetCursorPos();
     EXPECT_GT(moved.x, start.x);
     EXPECT_EQ(moved.y, start.y);
@@ -160,6 +173,7 @@ TEST_P(SdlPad, StickMovesThePointerAndTheSystemPointerWithIt) {
     // at rest reading it back keeps the place.
     EXPECT_GT(SystemPointer().x, systemStart.x);
     pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    NextPass();
     EXPECT_EQ(platform.GetCursorPos(), moved);
 
     // The stick's timing is the backend's own: a recording holds the pointer reads the game
@@ -177,19 +191,24 @@ TEST_P(SdlPad, TwoPadsHoldAKeyUntilBothLetGoAndARestingStickDoesNotSteer) {
 
     first.SetButton(SDL_CONTROLLER_BUTTON_A, true);
     second.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    NextPass();
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), kKeyDownNow | kKeyPressedSince);
     first.SetButton(SDL_CONTROLLER_BUTTON_A, false);
+    NextPass();
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), kKeyDownNow);
     second.Unplug();
+    NextPass();
     EXPECT_EQ(platform.GetAsyncKeyState(VK_LBUTTON), 0);
 
     // The first pad steers; a third one's stick, barely off centre, leaves it steering.
     VirtualPad third;
     ASSERT_TRUE(third.Plugged()) << SDL_GetError();
     first.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    NextPass();
     const Point start = platform.GetCursorPos();
     third.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000);
     SDL_Delay(50);
+    NextPass();
     EXPECT_GT(platform.GetCursorPos().x, start.x);
 }
 

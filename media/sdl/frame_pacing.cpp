@@ -44,4 +44,15 @@ PaceClock::time_point FrameLimiter::Next(PaceClock::time_point now) {
     return deadline_;
 }
 
+PaceClock::time_point FrameLimiter::WaitEnd(PaceClock::time_point now, PaceClock::duration minimum,
+                                            PaceClock::duration frame) const {
+    const PaceClock::time_point earliest = now + minimum;
+    if (!started_ || frame <= PaceClock::duration::zero())
+        return earliest;
+    if (earliest <= deadline_)
+        return deadline_;
+    const auto frames = (earliest - deadline_ + frame - PaceClock::duration{1}) / frame;
+    return deadline_ + frames * frame;
+}
+
 }  // namespace zensora

@@ -34,6 +34,12 @@ class FrameLimiter {
 
     // The moment until which the pass ending at `now` must wait (`now` or earlier: no wait).
     PaceClock::time_point Next(PaceClock::time_point now);
+    // When a wait of at least `minimum` from `now`, between presents, ends: the first
+    // moment from now + minimum on that lies on the grid of `frame` through the latest
+    // deadline (now + minimum before the first one). A loop that waits after presenting, or
+    // instead of it, so wakes once a frame, on the beat of its presents.
+    PaceClock::time_point WaitEnd(PaceClock::time_point now, PaceClock::duration minimum,
+                                  PaceClock::duration frame) const;
 
   private:
     PaceClock::duration period_;

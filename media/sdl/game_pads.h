@@ -29,6 +29,7 @@ class GamePads {
     // without pads.
     bool Start();
     bool Started() const { return subsystem_ != nullptr; }
+    bool AnyPlugged() const { return !pads_.empty(); }
 
     // A controller event: plugs a pad in or out (a pad pulled out lets go of what it
     // held), or passes a button or the left stick on to `input`. Other events are ignored.

@@ -25,6 +25,7 @@ class SdlInputEvents {
 
     // Starts the game pads; the game goes on without them when they cannot start.
     void StartPads() { pads_.Start(); }
+    bool PadsPlugged() const { return pads_.AnyPlugged(); }
     Outcome Apply(const SDL_Event& event, InputState& input);
     // The key of the last Outcome::Backend.
     BackendKey LastBackendKey() const { return backendKey_; }

@@ -24,6 +24,7 @@
 #include "media/sdl/surface_presenter.h"
 #include "media/sdl/viewer.h"
 #include "media/sdl/x11_background.h"
+#include "media/sdl/x11_events.h"
 #include "media/sdl/x11_pointer.h"
 #include "resources/window_icon.h"
 
@@ -248,18 +249,21 @@ std::int64_t SdlPlatform::DoTraceClock() {
 }
 
 void SdlPlatform::DoPresent(const Surface& primary) {
-    if (viewer_ != nullptr)
-        return PresentWatched(primary);
-    if (ShowPicture(primary))
+    if (viewer_ != nullptr) {
+        PresentWatched(primary);
+    } else if (ShowPicture(primary)) {
         std::this_thread::sleep_until(limiter_.Next(PaceClock::now()));
+    }
+    pumping_.PassEnded();
 }
 
 void SdlPlatform::DoPresentStep(const Surface& primary) {
     ShowPicture(primary);
+    pumping_.PassEnded();
 }
 
 bool SdlPlatform::ShowPicture(const Surface& primary) {
-    DrainEvents();
+    DrainEventsIfDue();
     if (!Showable(primary))
         return false;
     PresentKept(primary);
@@ -305,19 +309,42 @@ bool SdlPlatform::Showable(const Surface& picture) const {
 }
 
 void SdlPlatform::DoProcessMessages() {
-    PumpEvents();
+    PumpEventsIfDue();
     if (viewer_ != nullptr)
         IdleWatched(0);
 }
 
 void SdlPlatform::DoIdle(int ms) {
-    if (viewer_ != nullptr)
-        return IdleWatched(ms);
-    SDL_Delay(static_cast<Uint32>(ms));
+    if (viewer_ != nullptr) {
+        IdleWatched(ms);
+    } else {
+        // A waiting loop passes once a frame, not once a millisecond; an event (a key, the
+        // window coming back) ends the wait at once.
+        WaitForEvents(limiter_.WaitEnd(PaceClock::now(), std::chrono::milliseconds(ms), refresh_));
+    }
+    pumping_.PassEnded();
+}
+
+void SdlPlatform::WaitForEvents(PaceClock::time_point until) {
+    const PaceClock::duration left = until - PaceClock::now();
+    if (left <= PaceClock::duration::zero())
+        return;
+    if (!video_) {
+        std::this_thread::sleep_for(left);
+        return;
+    }
+    // Whole milliseconds, rounded up: a wait that ended early would pass twice a frame.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left);
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE)
+        return;
+    // SDL's own wait runs its pump before and after; with a pad it polls every millisecond.
+    if (!inputEvents_.PadsPlugged() && X11WaitForInput(window_.get(), ms))
+        return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms.count()));
 }
 
 std::uint16_t SdlPlatform::DoGetAsyncKeyState(int vk) {
-    PumpEvents();
+    PumpEventsIfDue();
     return input_.Query(vk);
 }
 
@@ -328,7 +355,7 @@ void SdlPlatform::DoForgetKeyPress(int vk) {
 }
 
 Point SdlPlatform::DoGetCursorPos() {
-    PumpEvents();
+    PumpEventsIfDue();
     // Watching, the recording places the pointer: neither the stick nor a warp may move
     // the player's own.
     if (viewer_ != nullptr)
@@ -348,6 +375,7 @@ Point SdlPlatform::DoGetCursorPos() {
 void SdlPlatform::WarpPointer(Point play) {
     if (!window_)
         return;
+    desktopReading_.reset();
     const Point window = PlayToWindow(windowPicture_, play);
     // Native Wayland does not let a program move the pointer: the game's pointer then
     // moves alone, and the mouse takes it over again once it moves.
@@ -356,10 +384,19 @@ void SdlPlatform::WarpPointer(Point play) {
     SDL_WarpMouseInWindow(window_.get(), window.x, window.y);
 }
 
-Point SdlPlatform::ReadPointer() const {
+Point SdlPlatform::ReadPointer() {
     if (desktopPointer_) {
-        if (const std::optional<Point> inWindow = X11PointerInWindow(window_.get()))
+        if (!desktopReading_)
+            desktopReading_ = X11PointerInWindow(window_.get());
+        if (const std::optional<Point> inWindow = desktopReading_) {
+            // Outside the window the pointer's motion sends the window nothing.
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(window_.get(), &width, &height);
+            if (inWindow->x < 0 || inWindow->y < 0 || inWindow->x >= width || inWindow->y >= height)
+                desktopReading_.reset();
             return WindowToPlay(windowPicture_, inWindow->x, inWindow->y);
+        }
     }
     int x = 0;
     int y = 0;
@@ -377,9 +414,33 @@ void SdlPlatform::DrainEvents() {
     }
     if (!video_)
         return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    if (TakeSdlPump()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    }
     ShowScreenshotResults();
+}
+
+bool SdlPlatform::TakeSdlPump() {
+    EventSources sources;
+    sources.xInput = X11InputWaiting(window_.get());
+    sources.queued = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    sources.padsPlugged = inputEvents_.PadsPlugged();
+    switch (pumping_.TakeSdlPump(PaceClock::now(), sources)) {
+        case EventPumping::SdlPump::Skip:
+            return false;
+        case EventPumping::SdlPump::PadCheck:
+            // A pad plugged in comes as an event in SDL's queue, taken at the next run.
+            if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
+                SDL_JoystickUpdate();
+            return false;
+        case EventPumping::SdlPump::OnItsOwn:
+            return true;
+        case EventPumping::SdlPump::ForInput:
+            desktopReading_.reset();
+            return true;
+    }
+    return true;
 }
 
 void SdlPlatform::HandleBackendKey(BackendKey key) {
@@ -442,6 +503,22 @@ void SdlPlatform::ShowScreenshotResults() {
         std::fprintf(stderr, "zensora: the screenshot was not saved: %s\n", why.c_str());
         ShowNotice("Kein Bild gespeichert:\n" + why, kScreenshotNoticeTime);
     }
+}
+
+void SdlPlatform::DrainEventsIfDue() {
+    const PaceClock::time_point now = PaceClock::now();
+    if (!pumping_.Due(now))
+        return;
+    DrainEvents();
+    pumping_.Ran(now);
+}
+
+void SdlPlatform::PumpEventsIfDue() {
+    const PaceClock::time_point now = PaceClock::now();
+    if (!pumping_.Due(now))
+        return;
+    PumpEvents();
+    pumping_.Ran(now);
 }
 
 void SdlPlatform::PumpEvents() {
@@ -514,6 +591,7 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::UpdateLayout() {
+    desktopReading_.reset();
     if (!window_ || !presenter_)
         return;
     presenter_->UpdateLayout();

@@ -14,6 +14,7 @@
 #include "media/codecs/sdl_handles.h"
 #include "media/input_state.h"
 #include "media/platform.h"
+#include "media/sdl/event_pumping.h"
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/notice_box.h"
 #include "media/sdl/picture_presenter.h"
@@ -101,7 +102,7 @@ class SdlPlatform final : public Platform {
     Point DoGetCursorPos() override;
     void DoForgetKeyPress(int vk) override;
     // Where the pointer is now, in play coordinates.
-    Point ReadPointer() const;
+    Point ReadPointer();
     // Puts the system pointer on a play point, so that reading it back agrees.
     void WarpPointer(Point play);
 
@@ -115,6 +116,14 @@ class SdlPlatform final : public Platform {
     // window needs it.
     void DrainEvents();
     void PumpEvents();
+    // Whether SDL's own pump must run now (event_pumping.h).
+    bool TakeSdlPump();
+    // The same, when they are due (event_pumping.h); otherwise the input as the last run
+    // left it stands.
+    void DrainEventsIfDue();
+    void PumpEventsIfDue();
+    // Waits until then or until the window has an event, whichever comes first.
+    void WaitForEvents(PaceClock::time_point until);
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void UpdateLayout();
@@ -160,6 +169,9 @@ class SdlPlatform final : public Platform {
     // while SDL's own position would wait for the first motion.
     bool desktopPointer_ = false;
     SystemPointerReadings systemPointer_;
+    // The X server's last answer, in window coordinates, while the pointer was inside the
+    // window: it stands until SDL's pump runs again (motion arrives as events) or a warp.
+    std::optional<Point> desktopReading_;
     bool repaintPending_ = false;
     bool targetsLost_ = false;
     // A window lost the focus since the last display check.
@@ -180,6 +192,7 @@ class SdlPlatform final : public Platform {
     std::unique_ptr<ScreenshotWriter> screenshots_;
 
     FrameLimiter limiter_{kLimiterPeriod};
+    EventPumping pumping_;
     // The display's refresh period as measured, or the limiter's where it is unknown.
     PaceClock::duration refresh_ = kLimiterPeriod;
     Viewer* viewer_ = nullptr;
