@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "base/monotonic_clock.h"
 #include "cli/command_line.h"
@@ -116,24 +117,33 @@ int main(int argc, char** argv) {
         return kWrongUsageStatus;
     }
     RunOutputs& outputs = opened.Value();
-    if (ChooseRecordingPlace(options, settings.RecordSessions()) == RecordingPlace::SessionFolder)
-        session = StartSession(unfinished);
-    if (session)
-        outputs.recording = SessionLines(*session);
     std::optional<Recorder> recorder;
     // The sound keys' levels are saved off the game's thread; outlives the platform.
     SoundLevelStore levelStore;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
     platform.ChooseScale(scale.Value());
+    {
+        // The session's file and the texts' font files are found while SDL's video starts,
+        // which mostly waits on the X server; both are done before the game runs.
+        const std::jthread preparing([&] {
+            if (ChooseRecordingPlace(options, settings.RecordSessions()) ==
+                RecordingPlace::SessionFolder)
+                session = StartSession(unfinished);
+            if (session)
+                outputs.recording = SessionLines(*session);
+            // The texts' font files go into the recording, so that a replay draws the same.
+            if (outputs.recording)
+                game.fontFiles = ResolveTextFonts();
+        });
+        platform.StartVideo();
+    }
     platform.StoreSoundLevelsWith([&levelStore](const SoundLevels& levels) {
         levelStore.Store(levels.music, levels.effects);
     });
     if (unfinished)
         platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
     if (outputs.recording) {
-        // The texts' font files go into the recording, so that a replay draws the same.
-        game.fontFiles = ResolveTextFonts();
         WriteCrashLineInto(outputs.recording->Writer(), programStart);
         recorder.emplace(
             *outputs.recording, game,

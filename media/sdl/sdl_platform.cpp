@@ -84,14 +84,26 @@ SdlPlatform::SdlPlatform() {
 
 SdlPlatform::~SdlPlatform() = default;
 
-Result<void> SdlPlatform::TakeDisplay() {
+void SdlPlatform::StartVideo() {
+    if (startedVideo_ || videoFailure_)
+        return;
     // The quit signals are the game's own (quit_signals.h), caught from its start.
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Fail();
-    video_ = std::make_unique<VideoSubsystem>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        videoFailure_ = Error{SDL_GetError()};
+        return;
+    }
+    startedVideo_ = std::make_unique<VideoSubsystem>();
     inputEvents_.StartPads();
+}
+
+Result<void> SdlPlatform::TakeDisplay() {
+    StartVideo();
+    if (videoFailure_)
+        return *std::exchange(videoFailure_, std::nullopt);
+    // From here on the events are read.
+    video_ = std::move(startedVideo_);
     if (!DriverShowsAnything()) {
         SDL_SetError("no display (only the \"%s\" video driver could start)",
                      SDL_GetCurrentVideoDriver());

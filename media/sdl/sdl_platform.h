@@ -52,6 +52,10 @@ class SdlPlatform final : public Platform {
     // outlive the platform's use.
     void Watch(Viewer& viewer) { viewer_ = &viewer; }
 
+    // Starts SDL's video (and the pads) ahead of TakeDisplay, which then opens the window:
+    // the start waits mostly on the X server, and the caller may meanwhile work on another
+    // thread. Nothing is read before TakeDisplay, and a failure is told by it.
+    void StartVideo();
     Result<void> TakeDisplay() override;
     void RestoreDisplayMode() override;
     void ShowStartupError(std::string_view caption, std::string_view text,
@@ -142,6 +146,8 @@ class SdlPlatform final : public Platform {
     // The last picture the viewer left unshown, shown now.
     void ShowUnshown();
 
+    std::unique_ptr<VideoSubsystem> startedVideo_;  // by StartVideo, until TakeDisplay
+    std::optional<Error> videoFailure_;
     std::unique_ptr<VideoSubsystem> video_;
     SdlWindowPtr window_;
     // A renderer, or without a graphics card the window's own memory.
