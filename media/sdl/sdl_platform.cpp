@@ -135,6 +135,10 @@ bool SdlPlatform::OpenWindow() {
         return false;
     ShowWindowIcon(window_.get());
     UseBlackX11Background(window_.get());
+    // SDL takes in the window manager's answers to the new window (its size among them), so
+    // that the window's memory taken below is the one the first picture goes into. The
+    // events wait in SDL's queue for the first drain, as before.
+    SDL_PumpEvents();
     fullScreen_ = wantFullScreen_;
     desktopPointer_ = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     // X11 records the modifiers with each key press; Alt+Enter is read from that record.
@@ -161,6 +165,7 @@ bool SdlPlatform::OpenSurfacePresenter() {
     auto presenter = std::make_unique<SurfacePresenter>(window_.get(), scaleMode_);
     if (!presenter->Usable())
         return false;
+    presenter->MapInAhead();
     presenter_ = std::move(presenter);
     return true;
 }
