@@ -30,7 +30,7 @@ Result<void> Display::TakeScreen() {
         AttachFonts();
         OpenFonts();
     });
-    const Result<void> taken = platform_.TakeDisplay();
+    Result<void> taken = platform_.TakeDisplay();
     prepared.get();
     if (!taken)
         return taken;

@@ -28,8 +28,8 @@ class FreshPages {
     std::vector<bool> Resident() const {
         std::vector<unsigned char> flags(pages_);
         mincore(memory_, pages_ * kPage, flags.data());
-        std::vector<bool> resident;
-        for (const unsigned char flag : flags) resident.push_back((flag & 1) != 0);
+        std::vector<bool> resident(pages_);
+        for (std::size_t page = 0; page < pages_; ++page) resident[page] = (flags[page] & 1) != 0;
         return resident;
     }
 
