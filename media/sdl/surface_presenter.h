@@ -35,6 +35,8 @@ class SurfacePresenter final : public PicturePresenter {
     PictureRect Picture() const { return picture_; }
     // Starts mapping in the window's memory on other threads while the caller goes on; the
     // next present waits for it. The first picture then writes into memory already there.
+    // Should SDL replace that memory before (a late resize), the mapping writes nothing:
+    // at worst it faults in pages of a range that is gone or mapped anew.
     void MapInAhead();
 
   private:
