@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "base/monotonic_clock.h"
 #include "cli/command_line.h"
@@ -123,21 +122,18 @@ int main(int argc, char** argv) {
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
     platform.ChooseScale(scale.Value());
-    {
-        // The session's file and the texts' font files are found while SDL's video starts,
-        // which mostly waits on the X server; both are done before the game runs.
-        const std::jthread preparing([&] {
-            if (ChooseRecordingPlace(options, settings.RecordSessions()) ==
-                RecordingPlace::SessionFolder)
-                session = StartSession(unfinished);
-            if (session)
-                outputs.recording = SessionLines(*session);
-            // The texts' font files go into the recording, so that a replay draws the same.
-            if (outputs.recording)
-                game.fontFiles = ResolveTextFonts();
-        });
-        platform.StartVideo();
-    }
+    // The session's file and the texts' font files are found while SDL's video starts; both
+    // are done before the game runs.
+    platform.StartVideo([&] {
+        if (ChooseRecordingPlace(options, settings.RecordSessions()) ==
+            RecordingPlace::SessionFolder)
+            session = StartSession(unfinished);
+        if (session)
+            outputs.recording = SessionLines(*session);
+        // The texts' font files go into the recording, so that a replay draws the same.
+        if (outputs.recording)
+            game.fontFiles = ResolveTextFonts();
+    });
     platform.StoreSoundLevelsWith([&levelStore](const SoundLevels& levels) {
         levelStore.Store(levels.music, levels.effects);
     });

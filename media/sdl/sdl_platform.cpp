@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -72,6 +73,17 @@ void ShowWindowIcon(SDL_Window* window) {
 
 }  // namespace
 
+SdlPlatform::EventsSubsystem::EventsSubsystem() {
+    // The quit signals are the game's own (quit_signals.h), caught from its start.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    started = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+}
+
+SdlPlatform::EventsSubsystem::~EventsSubsystem() {
+    if (started)
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 SdlPlatform::VideoSubsystem::~VideoSubsystem() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -84,12 +96,14 @@ SdlPlatform::SdlPlatform() {
 
 SdlPlatform::~SdlPlatform() = default;
 
-void SdlPlatform::StartVideo() {
-    if (startedVideo_ || videoFailure_)
+void SdlPlatform::StartVideo(const std::function<void()>& besides) {
+    if (startedVideo_ || videoFailure_) {
+        if (besides)
+            besides();
         return;
-    // The quit signals are the game's own (quit_signals.h), caught from its start.
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    }
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    const std::jthread beside(besides ? besides : [] {});
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         videoFailure_ = Error{SDL_GetError()};
         return;
@@ -99,7 +113,7 @@ void SdlPlatform::StartVideo() {
 }
 
 Result<void> SdlPlatform::TakeDisplay() {
-    StartVideo();
+    StartVideo({});
     if (videoFailure_)
         return *std::exchange(videoFailure_, std::nullopt);
     // From here on the events are read.
