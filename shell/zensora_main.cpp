@@ -116,24 +116,30 @@ int main(int argc, char** argv) {
         return kWrongUsageStatus;
     }
     RunOutputs& outputs = opened.Value();
-    if (ChooseRecordingPlace(options, settings.RecordSessions()) == RecordingPlace::SessionFolder)
-        session = StartSession(unfinished);
-    if (session)
-        outputs.recording = SessionLines(*session);
     std::optional<Recorder> recorder;
     // The sound keys' levels are saved off the game's thread; outlives the platform.
     SoundLevelStore levelStore;
     SdlPlatform platform;
     platform.ChooseFullScreen(game.fullScreen);
     platform.ChooseScale(scale.Value());
+    // The session's file and the texts' font files are found while SDL's video starts; both
+    // are done before the game runs.
+    platform.StartVideo([&] {
+        if (ChooseRecordingPlace(options, settings.RecordSessions()) ==
+            RecordingPlace::SessionFolder)
+            session = StartSession(unfinished);
+        if (session)
+            outputs.recording = SessionLines(*session);
+        // The texts' font files go into the recording, so that a replay draws the same.
+        if (outputs.recording)
+            game.fontFiles = ResolveTextFonts();
+    });
     platform.StoreSoundLevelsWith([&levelStore](const SoundLevels& levels) {
         levelStore.Store(levels.music, levels.effects);
     });
     if (unfinished)
         platform.ShowNotice(kUnfinishedNotice, kUnfinishedNoticeTime);
     if (outputs.recording) {
-        // The texts' font files go into the recording, so that a replay draws the same.
-        game.fontFiles = ResolveTextFonts();
         WriteCrashLineInto(outputs.recording->Writer(), programStart);
         recorder.emplace(
             *outputs.recording, game,

@@ -1,5 +1,6 @@
 #include "stage/display.h"
 
+#include <future>
 #include <utility>
 
 #include "media/display_check.h"
@@ -21,13 +22,28 @@ std::optional<FontSpec> Display::MissingFont() {
 }
 
 Result<void> Display::TakeScreen() {
-    if (Result<void> taken = platform_.TakeDisplay(); !taken)
+    // While the platform opens the window, which mostly waits on the desktop, the surfaces
+    // are made and the fonts opened: the platform touches neither.
+    std::future<void> prepared = std::async(std::launch::async, [this] {
+        primary_ = Surface(kScreenWidth, kScreenHeight);
+        menuBuffer_ = Surface(kMenuBufferWidth, kMenuBufferHeight);
+        AttachFonts();
+        OpenFonts();
+    });
+    Result<void> taken = platform_.TakeDisplay();
+    prepared.get();
+    if (!taken)
         return taken;
-    primary_ = Surface(kScreenWidth, kScreenHeight);
-    menuBuffer_ = Surface(kMenuBufferWidth, kMenuBufferHeight);
-    AttachFonts();
     primary_.BltColorFill(kScreenRect, 0);
     return Success();
+}
+
+void Display::OpenFonts() {
+    // A surface draws in this font until one is set: the loading screen's.
+    const FontSpec loadingFont;
+    fonts_.Available(loadingFont);
+    // Opens the screens' fonts; which one is missing is answered after.
+    MissingFont();
 }
 
 void Display::NewPlayBuffer() {

@@ -43,7 +43,8 @@ class Display {
     Surface& PlayBuffer() { return playBuffer_; }
 
     // Takes the screen, creates the primary surface and the menu buffer, clears the
-    // screen to black. False when no display can be had.
+    // screen to black. False when no display can be had. The surfaces are made and the
+    // fonts opened on another thread while the platform's TakeDisplay runs.
     Result<void> TakeScreen();
     // A new play buffer for a game; the screen cleared to black.
     void NewPlayBuffer();
@@ -73,6 +74,8 @@ class Display {
 
   private:
     void AttachFonts();
+    // Opens the fonts the texts are drawn in, the loading screen's too.
+    void OpenFonts();
 
     Platform& platform_;
     const Tracer tracer_;

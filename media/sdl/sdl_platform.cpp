@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -73,6 +74,17 @@ void ShowWindowIcon(SDL_Window* window) {
 
 }  // namespace
 
+SdlPlatform::EventsSubsystem::EventsSubsystem() {
+    // The quit signals are the game's own (quit_signals.h), caught from its start.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    started = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+}
+
+SdlPlatform::EventsSubsystem::~EventsSubsystem() {
+    if (started)
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 SdlPlatform::VideoSubsystem::~VideoSubsystem() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -85,14 +97,28 @@ SdlPlatform::SdlPlatform() {
 
 SdlPlatform::~SdlPlatform() = default;
 
-Result<void> SdlPlatform::TakeDisplay() {
-    // The quit signals are the game's own (quit_signals.h), caught from its start.
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+void SdlPlatform::StartVideo(const std::function<void()>& besides) {
+    if (startedVideo_ || videoFailure_) {
+        if (besides)
+            besides();
+        return;
+    }
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Fail();
-    video_ = std::make_unique<VideoSubsystem>();
+    const std::jthread beside(besides ? besides : [] {});
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        videoFailure_ = Error{SDL_GetError()};
+        return;
+    }
+    startedVideo_ = std::make_unique<VideoSubsystem>();
     inputEvents_.StartPads();
+}
+
+Result<void> SdlPlatform::TakeDisplay() {
+    StartVideo({});
+    if (videoFailure_)
+        return *std::exchange(videoFailure_, std::nullopt);
+    // From here on the events are read.
+    video_ = std::move(startedVideo_);
     if (!DriverShowsAnything()) {
         SDL_SetError("no display (only the \"%s\" video driver could start)",
                      SDL_GetCurrentVideoDriver());
@@ -124,6 +150,10 @@ bool SdlPlatform::OpenWindow() {
         return false;
     ShowWindowIcon(window_.get());
     UseBlackX11Background(window_.get());
+    // SDL takes in the window manager's answers to the new window (its size among them), so
+    // that the window's memory taken below is the one the first picture goes into. The
+    // events wait in SDL's queue for the first drain, as before.
+    SDL_PumpEvents();
     fullScreen_ = wantFullScreen_;
     desktopPointer_ = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     // X11 records the modifiers with each key press; Alt+Enter is read from that record.
@@ -150,6 +180,7 @@ bool SdlPlatform::OpenSurfacePresenter() {
     auto presenter = std::make_unique<SurfacePresenter>(window_.get(), scaleMode_);
     if (!presenter->Usable())
         return false;
+    presenter->MapInAhead();
     presenter_ = std::move(presenter);
     return true;
 }

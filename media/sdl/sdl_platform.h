@@ -32,7 +32,8 @@ class Viewer;
 
 class SdlPlatform final : public Platform {
   public:
-    // Construct it before any other thread starts: it sets up SDL's environment.
+    // Construct it before any other thread starts: it sets up SDL's environment and starts
+    // SDL's events.
     SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -53,6 +54,11 @@ class SdlPlatform final : public Platform {
     // outlive the platform's use.
     void Watch(Viewer& viewer) { viewer_ = &viewer; }
 
+    // Starts SDL's video (and the pads) ahead of TakeDisplay, which then opens the window,
+    // and runs `besides` on another thread meanwhile (the start waits mostly on the X
+    // server); returns when both are done. Nothing is read before TakeDisplay, and a
+    // failure is told by it.
+    void StartVideo(const std::function<void()>& besides);
     Result<void> TakeDisplay() override;
     void RestoreDisplayMode() override;
     void ShowStartupError(std::string_view caption, std::string_view text,
@@ -75,6 +81,16 @@ class SdlPlatform final : public Platform {
     void ApplySoundLevels(const SoundLevels& levels);
 
   private:
+    // SDL's events, from construction on: SDL connects to D-Bus as they start and may fork
+    // a helper then. No other thread may run at that moment, or the child can inherit a
+    // held lock (the sanitizers' allocator's) and hang before it starts the helper.
+    struct EventsSubsystem {
+        EventsSubsystem();
+        EventsSubsystem(const EventsSubsystem&) = delete;
+        EventsSubsystem& operator=(const EventsSubsystem&) = delete;
+        ~EventsSubsystem();
+        bool started = false;
+    };
     struct VideoSubsystem {
         ~VideoSubsystem();
     };
@@ -151,6 +167,9 @@ class SdlPlatform final : public Platform {
     // The last picture the viewer left unshown, shown now.
     void ShowUnshown();
 
+    EventsSubsystem events_;
+    std::unique_ptr<VideoSubsystem> startedVideo_;  // by StartVideo, until TakeDisplay
+    std::optional<Error> videoFailure_;
     std::unique_ptr<VideoSubsystem> video_;
     SdlWindowPtr window_;
     // A renderer, or without a graphics card the window's own memory.

@@ -11,6 +11,8 @@ namespace zensora {
 namespace {
 
 constexpr size_t kPicturePixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
+// The window's new memory is mapped in by this many cores at once.
+constexpr int kMappingParts = 4;
 
 bool SameLayoutAsPicture(const SDL_PixelFormat& format) {
     return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0x00FF00 &&
@@ -46,7 +48,20 @@ bool SurfacePresenter::Repaint() {
     return Show(hasPicture_ ? shown_.data() : nullptr, true);
 }
 
+void SurfacePresenter::MapInAhead() {
+    SDL_Surface* surface = WindowSurface();
+    if (surface == nullptr || mappingAhead_.joinable())
+        return;
+    mappingAhead_ = std::jthread(
+        [pixels = surface->pixels, bytes = static_cast<size_t>(surface->pitch) * surface->h] {
+            MapPagesInAdvance(pixels, bytes, kMappingParts);
+        });
+}
+
 bool SurfacePresenter::Show(const std::uint32_t* picture, bool whole) {
+    // SDL may replace the window's memory below; none of it is being mapped in then.
+    if (mappingAhead_.joinable())
+        mappingAhead_.join();
     SDL_Surface* surface = WindowSurface();
     if (surface == nullptr)
         return false;
@@ -58,8 +73,10 @@ bool SurfacePresenter::Show(const std::uint32_t* picture, bool whole) {
         picture_ = FitPicture(surface->w, surface->h, mode_);
         scaler_.emplace(kScreenWidth, kScreenHeight, picture_.width, picture_.height, FastestPath(),
                         picture_.nearest);
-        // The first picture writes all of the window's new memory.
-        MapPagesInAdvance(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);
+        // The first picture writes all of the window's new memory (quickly done when it
+        // was mapped in ahead).
+        MapPagesInAdvance(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h,
+                          kMappingParts);
         whole = true;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)

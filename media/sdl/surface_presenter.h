@@ -5,6 +5,7 @@
 // last picture are scaled and sent. Used where nothing on a graphics card could scale.
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "media/sdl/picture_presenter.h"
@@ -32,6 +33,11 @@ class SurfacePresenter final : public PicturePresenter {
     OutputSize Output() override;
     // Where the picture lies in the window's pixels.
     PictureRect Picture() const { return picture_; }
+    // Starts mapping in the window's memory on other threads while the caller goes on; the
+    // next present waits for it. The first picture then writes into memory already there.
+    // Should SDL replace that memory before (a late resize), the mapping writes nothing:
+    // at worst it faults in pages of a range that is gone or mapped anew.
+    void MapInAhead();
 
   private:
     SDL_Surface* WindowSurface();
@@ -46,6 +52,7 @@ class SurfacePresenter final : public PicturePresenter {
     std::optional<PictureScaler> scaler_;
     std::vector<std::uint32_t> shown_;  // the last picture, to find the rows that changed
     bool hasPicture_ = false;
+    std::jthread mappingAhead_;  // last: joined before the rest goes
 };
 
 }  // namespace zensora
