@@ -1,0 +1,107 @@
+#include "media/change_log.h"
+
+#include <algorithm>
+
+namespace zensora {
+
+namespace {
+
+std::int64_t AreaOf(Rect rect) {
+    return static_cast<std::int64_t>(rect.Width()) * rect.Height();
+}
+
+// Whether the two share a pixel or an edge, so that one rectangle around both covers
+// little that neither did.
+bool Touch(Rect a, Rect b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+}  // namespace
+
+bool IsEmpty(Rect rect) {
+    return rect.Width() <= 0 || rect.Height() <= 0;
+}
+
+Rect Union(Rect a, Rect b) {
+    if (IsEmpty(a))
+        return b;
+    if (IsEmpty(b))
+        return a;
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+Rect Intersection(Rect a, Rect b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+void RectList::Add(Rect rect) {
+    if (IsEmpty(rect))
+        return;
+    // A text drawn again where it was restored is the same rectangle twice.
+    for (Rect& held : rects_) {
+        if (&held == rects_.data() + count_)
+            break;
+        if (Union(held, rect) == held)
+            return;
+        if (Union(held, rect) == rect) {
+            held = rect;
+            return;
+        }
+    }
+    if (count_ == kCapacity) {
+        rects_[count_ - 1] = Union(rects_[count_ - 1], rect);
+        return;
+    }
+    rects_[count_++] = rect;
+}
+
+std::int64_t RectList::Area() const {
+    std::int64_t area = 0;
+    for (const Rect& rect : *this) area += AreaOf(rect);
+    return area;
+}
+
+void ChangeLog::Record(Rect rect, std::uint64_t generation) {
+    if (IsEmpty(rect))
+        return;
+    // A line's pen steps and a box's rows come one after another, each touching the last.
+    if (count_ > 0 && entries_[count_ - 1].generation > markedAt_ &&
+        Touch(entries_[count_ - 1].rect, rect)) {
+        Entry& last = entries_[count_ - 1];
+        const Rect joined = Union(last.rect, rect);
+        if (AreaOf(joined) <= AreaOf(last.rect) + 2 * AreaOf(rect)) {
+            last = Entry{joined, generation};
+            return;
+        }
+    }
+    if (count_ == kCapacity) {
+        // The oldest two become one: it ends where the second did.
+        entries_[1].rect = Union(entries_[0].rect, entries_[1].rect);
+        std::copy(entries_.begin() + 1, entries_.end(), entries_.begin());
+        --count_;
+    }
+    entries_[count_++] = Entry{rect, generation};
+}
+
+PixelIdentity::Token PixelIdentity::Get() const {
+    if (!token_)
+        token_ = std::make_shared<const char>();
+    return token_;
+}
+
+bool PixelIdentity::Is(const Token& token) const {
+    return token_ && !token.owner_before(token_) && !token_.owner_before(token);
+}
+
+RectList ChangeLog::Since(std::uint64_t generation) const {
+    RectList changed;
+    // Entries are in order of their generations: the newer ones are at the end.
+    std::size_t first = count_;
+    while (first > 0 && entries_[first - 1].generation > generation) --first;
+    for (std::size_t i = first; i < count_; ++i) changed.Add(entries_[i].rect);
+    return changed;
+}
+
+}  // namespace zensora
