@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -268,20 +267,16 @@ bool SdlPlatform::ShowPicture(const Surface& primary) {
 }
 
 void SdlPlatform::PresentKept(const Surface& picture) {
-    std::memcpy(kept_.MutablePixels(), picture.Pixels(),
-                static_cast<std::size_t>(kScreenWidth) * kScreenHeight * sizeof(std::uint32_t));
+    kept_.BltFast(0, 0, picture, Rect{}, DDBLTFAST_WAIT);
     hasKept_ = true;
     notice_.ExpireAt(NoticeShown::Clock::now());
     noticeChanged_ = false;
     presenter_->Present(KeptWithNotice());
 }
 
-const std::uint32_t* SdlPlatform::KeptWithNotice() {
-    const NoticeImage* notice = notice_.Current();
-    if (notice == nullptr)
-        return kept_.Pixels();
-    ComposeNotice(kept_, *notice, withNotice_);
-    return withNotice_.Pixels();
+const Surface& SdlPlatform::KeptWithNotice() {
+    ComposeShown(kept_, notice_.Current(), withNotice_);
+    return withNotice_;
 }
 
 void SdlPlatform::ShowNotice(const std::string& text, std::chrono::milliseconds forHowLong) {

@@ -94,7 +94,7 @@ class SdlPlatform final : public Platform {
     void PresentKept(const Surface& picture);
     // The kept picture again after the notice came or went, where it can be seen.
     void ShowNoticeChange();
-    const std::uint32_t* KeptWithNotice();
+    const Surface& KeptWithNotice();
     void DoProcessMessages() override;
     void DoIdle(int ms) override;
     std::uint16_t DoGetAsyncKeyState(int vk) override;
@@ -165,11 +165,12 @@ class SdlPlatform final : public Platform {
     // A window lost the focus since the last display check.
     bool windowFocusLost_ = false;
 
-    // The last picture the game showed, and the notice drawn over a copy of it.
+    // The last picture the game showed, and what is shown: a copy of it with the notice
+    // drawn over. Both are copied by parts, only where the picture changed.
     Surface kept_{kScreenWidth, kScreenHeight};
     bool hasKept_ = false;
     NoticeShown notice_;
-    Surface withNotice_;
+    Surface withNotice_{kScreenWidth, kScreenHeight};
     bool noticeChanged_ = false;
     // Made at the first notice, so that a start without one costs nothing.
     std::unique_ptr<Fonts> noticeFonts_;
