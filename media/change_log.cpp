@@ -63,26 +63,36 @@ std::int64_t RectList::Area() const {
     return area;
 }
 
-void ChangeLog::Record(Rect rect, std::uint64_t generation) {
+void ChangeLog::RecordApart(Rect rect, std::uint64_t generation) {
     if (IsEmpty(rect))
         return;
     // A line's pen steps and a box's rows come one after another, each touching the last.
-    if (count_ > 0 && entries_[count_ - 1].generation > markedAt_ &&
-        Touch(entries_[count_ - 1].rect, rect)) {
-        Entry& last = entries_[count_ - 1];
-        const Rect joined = Union(last.rect, rect);
-        if (AreaOf(joined) <= AreaOf(last.rect) + 2 * AreaOf(rect)) {
-            last = Entry{joined, generation};
-            return;
+    if (count_ > 0) {
+        Entry& last = At(count_ - 1);
+        if (last.generation > markedAt_ && Touch(last.rect, rect)) {
+            const Rect joined = Union(last.rect, rect);
+            if (AreaOf(joined) <= AreaOf(last.rect) + 2 * AreaOf(rect)) {
+                last = Entry{joined, generation};
+                return;
+            }
         }
     }
     if (count_ == kCapacity) {
         // The oldest two become one: it ends where the second did.
-        entries_[1].rect = Union(entries_[0].rect, entries_[1].rect);
-        std::copy(entries_.begin() + 1, entries_.end(), entries_.begin());
+        At(1).rect = Union(At(0).rect, At(1).rect);
+        first_ = (first_ + 1) % kCapacity;
         --count_;
     }
-    entries_[count_++] = Entry{rect, generation};
+    At(count_++) = Entry{rect, generation};
+}
+
+RectList ChangeLog::Since(std::uint64_t generation) const {
+    RectList changed;
+    // Entries are in order of their generations: the newer ones are at the end.
+    std::size_t oldest = count_;
+    while (oldest > 0 && At(oldest - 1).generation > generation) --oldest;
+    for (std::size_t age = oldest; age < count_; ++age) changed.Add(At(age).rect);
+    return changed;
 }
 
 PixelIdentity::Token PixelIdentity::Get() const {
@@ -95,13 +105,5 @@ bool PixelIdentity::Is(const Token& token) const {
     return token_ && !token.owner_before(token_) && !token_.owner_before(token);
 }
 
-RectList ChangeLog::Since(std::uint64_t generation) const {
-    RectList changed;
-    // Entries are in order of their generations: the newer ones are at the end.
-    std::size_t first = count_;
-    while (first > 0 && entries_[first - 1].generation > generation) --first;
-    for (std::size_t i = first; i < count_; ++i) changed.Add(entries_[i].rect);
-    return changed;
-}
 
 }  // namespace zensora

@@ -46,7 +46,17 @@ class ChangeLog {
 
     // The pixels of `rect` were written by change number `generation`, which is never
     // smaller than the last one recorded.
-    void Record(Rect rect, std::uint64_t generation);
+    void Record(Rect rect, std::uint64_t generation) {
+        // Most often inside the newest rectangle (sprites over the play floor drawn whole).
+        if (count_ > 0) {
+            Entry& last = At(count_ - 1);
+            if (last.generation > markedAt_ && Contains(last.rect, rect)) {
+                last.generation = generation;
+                return;
+            }
+        }
+        RecordApart(rect, generation);
+    }
     // Rectangles holding every pixel written by the changes after `generation`.
     RectList Since(std::uint64_t generation) const;
     // Someone will ask for the changes after `generation`: later ones are not joined to
@@ -58,7 +68,17 @@ class ChangeLog {
         Rect rect;
         std::uint64_t generation;
     };
+    // The entry `age` places after the oldest; the entries go round the array.
+    Entry& At(std::size_t age) { return entries_[(first_ + age) % kCapacity]; }
+    const Entry& At(std::size_t age) const { return entries_[(first_ + age) % kCapacity]; }
+    static bool Contains(Rect outer, Rect inner) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    }
+    void RecordApart(Rect rect, std::uint64_t generation);
+
     std::array<Entry, kCapacity> entries_{};
+    std::size_t first_ = 0;
     std::size_t count_ = 0;
     mutable std::uint64_t markedAt_ = 0;
 };

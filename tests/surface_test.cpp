@@ -761,7 +761,7 @@ TEST_F(SurfaceChanges, RandomDrawingMatchesWholeCopiesAndStaysInsideTheReports) 
         trail_ = "seed " + std::to_string(seed) + ":";
         for (int step = 0; step < 300; ++step) {
             const int kind = number(0, 11);
-            trail_ += " " + std::to_string(kind);
+            trail_.append(1, ' ').append(std::to_string(kind));
             if (number(0, 5) == 0)
                 Hold(anySurface());
             const Which target = anySurface();
