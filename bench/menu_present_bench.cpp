@@ -1,11 +1,10 @@
 // What one main-menu pass costs from drawing to the window, as the real game does it
 // without a graphics card: the background and texts into the menu buffer, its visible part
-// onto the screen, the backend's copies for screenshots and notices, and the present into
+// onto the screen, the backend's copy for screenshots and repaints, and the present into
 // the window's memory at 1920x1080 (whole scale, 2x) and 1366x768 (non-whole). The pointer
 // rests, the highlight pulses: the picture changes a little every pass.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +12,6 @@
 
 #include "media/codecs/sdl_handles.h"
 #include "media/screen.h"
-#include "media/sdl/notice_box.h"
 #include "media/sdl/surface_presenter.h"
 #include "media/surface.h"
 #include "shell/menu_texts.h"
@@ -56,7 +54,6 @@ void MenuPassPresented(benchmark::State& state, int windowWidth, int windowHeigh
         buffer.SetFont(kMenuFont);
         Surface primary(kScreenWidth, kScreenHeight);
         Surface kept(kScreenWidth, kScreenHeight);
-        Surface shown;
         int pass = 0;
         for (auto _ : state) {
             buffer.BltFast(kMargin, kMargin, background, Rect{}, DDBLTFAST_WAIT);
@@ -70,8 +67,7 @@ void MenuPassPresented(benchmark::State& state, int windowWidth, int windowHeigh
             buffer.BltFast(400, 240, crosshair, Rect{}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
             primary.BltFast(0, 0, buffer, kVisible, DDBLTFAST_WAIT);
             kept.BltFast(0, 0, primary, Rect{}, DDBLTFAST_WAIT);
-            ComposeShown(kept, nullptr, shown);
-            presenter.Present(shown);
+            presenter.Present(kept);
             ++pass;
         }
     }

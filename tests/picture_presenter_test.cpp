@@ -65,8 +65,9 @@ class Presenters : public ::testing::TestWithParam<PresenterCase> {
 };
 
 // The game's picture, changed in random places between presents, and now and then a notice
-// over it; presented as the backend does (copies by parts onto the same surfaces) to one
-// window and as a surface without history (so whole) to another.
+// over it; presented as the backend does (copies by parts onto the same surfaces, the
+// notice's surface in turn with the kept one) to one window and as a surface without
+// history (so whole) to another.
 TEST_P(Presenters, ShowWhatAWholePresentShowsAfterRandomChanges) {
     const PresenterCase& c = GetParam();
     Shown stepwise(c);
@@ -111,9 +112,11 @@ TEST_P(Presenters, ShowWhatAWholePresentShowsAfterRandomChanges) {
                 }
             }
         }
+        // As the backend does: the kept picture itself, or the notice over a copy of it.
         kept.BltFast(0, 0, game, Rect{}, DDBLTFAST_WAIT);
-        ComposeShown(kept, notice ? &*notice : nullptr, withNotice);
-        ASSERT_TRUE(stepwise.presenter->Present(withNotice));
+        if (notice)
+            ComposeNotice(kept, *notice, withNotice);
+        ASSERT_TRUE(stepwise.presenter->Present(notice ? withNotice : kept));
 
         Surface fresh(kScreenWidth, kScreenHeight);
         std::copy(game.Pixels(), game.Pixels() + kScreenWidth * kScreenHeight,

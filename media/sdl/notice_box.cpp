@@ -118,14 +118,6 @@ void ComposeNotice(const Surface& picture, const NoticeImage& notice, Surface& o
     out.BltFast(notice.at.x, notice.at.y, notice.box, Rect{}, DDBLTFAST_SRCCOLORKEY);
 }
 
-void ComposeShown(const Surface& picture, const NoticeImage* notice, Surface& out) {
-    if (notice != nullptr)
-        return ComposeNotice(picture, *notice, out);
-    if (out.Width() != picture.Width() || out.Height() != picture.Height())
-        out = Surface(picture.Width(), picture.Height());
-    out.BltFast(0, 0, picture, Rect{}, DDBLTFAST_WAIT);
-}
-
 void NoticeShown::Show(NoticeImage image, Clock::time_point until) {
     current_ = std::move(image);
     until_ = until;

@@ -33,10 +33,6 @@ std::string FitNoticeLine(TextRenderer& fonts, const std::string& line, int widt
 // `out` was composed from `picture` before, only what changed on either since.
 void ComposeNotice(const Surface& picture, const NoticeImage& notice, Surface& out);
 
-// What the window shows: `picture` with the notice over it, if there is one. Always into
-// the same `out`, so that a box that goes counts as a change of its place.
-void ComposeShown(const Surface& picture, const NoticeImage* notice, Surface& out);
-
 // The notice being shown and until when; a newer one replaces an older one.
 class NoticeShown {
   public:

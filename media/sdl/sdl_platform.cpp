@@ -275,7 +275,11 @@ void SdlPlatform::PresentKept(const Surface& picture) {
 }
 
 const Surface& SdlPlatform::KeptWithNotice() {
-    ComposeShown(kept_, notice_.Current(), withNotice_);
+    // Without a notice the kept picture itself: a copy more would cost each play frame.
+    const NoticeImage* notice = notice_.Current();
+    if (notice == nullptr)
+        return kept_;
+    ComposeNotice(kept_, *notice, withNotice_);
     return withNotice_;
 }
 

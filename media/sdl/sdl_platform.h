@@ -165,12 +165,12 @@ class SdlPlatform final : public Platform {
     // A window lost the focus since the last display check.
     bool windowFocusLost_ = false;
 
-    // The last picture the game showed, and what is shown: a copy of it with the notice
-    // drawn over. Both are copied by parts, only where the picture changed.
+    // The last picture the game showed, and the notice drawn over a copy of it; both are
+    // copied by parts, only where the picture changed.
     Surface kept_{kScreenWidth, kScreenHeight};
     bool hasKept_ = false;
     NoticeShown notice_;
-    Surface withNotice_{kScreenWidth, kScreenHeight};
+    Surface withNotice_;
     bool noticeChanged_ = false;
     // Made at the first notice, so that a start without one costs nothing.
     std::unique_ptr<Fonts> noticeFonts_;
