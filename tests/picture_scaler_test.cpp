@@ -421,7 +421,7 @@ TEST(PictureScaler, ChangedRectanglesAloneGiveTheWholePicture) {
             }
 }
 
-TEST(PictureScaler, ChangedPartIsTheSmallestRectangleAroundTheDifferences) {
+TEST(PictureScaler, ChangedPartAndRowsAreTheSmallestAroundTheDifferences) {
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> changed;  // x, y
@@ -444,6 +444,11 @@ TEST(PictureScaler, ChangedPartIsTheSmallestRectangleAroundTheDifferences) {
         Picture after = before;
         for (const auto& [x, y] : c.changed) after.pixels[static_cast<size_t>(y) * 40 + x] ^= 1;
         EXPECT_EQ(ChangedPart(after.pixels.data(), before.pixels.data(), 40, c.within), c.expected);
+        // The rows alone keep the rectangle's columns.
+        const Rect rows = c.expected == Rect{} ? Rect{}
+                                               : Rect{c.within.left, c.expected.top, c.within.right,
+                                                      c.expected.bottom};
+        EXPECT_EQ(ChangedRowsIn(after.pixels.data(), before.pixels.data(), 40, c.within), rows);
     }
 }
 

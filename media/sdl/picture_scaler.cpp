@@ -478,31 +478,40 @@ RowSpan ChangedRows(const std::uint32_t* now, const std::uint32_t* before, int w
     return changed;
 }
 
-Rect ChangedPart(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within) {
+Rect ChangedRowsIn(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within) {
     if (within.Width() <= 0 || within.Height() <= 0)
         return Rect{};
-    auto at = [&](int y) { return static_cast<std::ptrdiff_t>(y) * width + within.left; };
     const size_t rowBytes = static_cast<size_t>(within.Width()) * sizeof(std::uint32_t);
-    auto same = [&](int y) { return std::memcmp(now + at(y), before + at(y), rowBytes) == 0; };
+    auto same = [&](int y) {
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width + within.left;
+        return std::memcmp(now + at, before + at, rowBytes) == 0;
+    };
     int top = within.top;
     while (top < within.bottom && same(top)) ++top;
     if (top == within.bottom)
         return Rect{};
     int bottom = within.bottom;
     while (same(bottom - 1)) --bottom;
-    int left = within.right;
-    int right = within.left;
-    for (int y = top; y < bottom; ++y) {
-        const std::uint32_t* a = now + at(y) - within.left;
-        const std::uint32_t* b = before + at(y) - within.left;
-        int x = within.left;
+    return Rect{within.left, top, within.right, bottom};
+}
+
+Rect ChangedPart(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within) {
+    const Rect rows = ChangedRowsIn(now, before, width, within);
+    if (rows.Width() <= 0 || rows.Height() <= 0)
+        return Rect{};
+    int left = rows.right;
+    int right = rows.left;
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        const std::uint32_t* a = now + static_cast<std::ptrdiff_t>(y) * width;
+        const std::uint32_t* b = before + static_cast<std::ptrdiff_t>(y) * width;
+        int x = rows.left;
         while (x < left && a[x] == b[x]) ++x;
         left = x;
-        int end = within.right;
+        int end = rows.right;
         while (end > right && a[end - 1] == b[end - 1]) --end;
         right = end;
     }
-    return Rect{left, top, right, bottom};
+    return Rect{left, rows.top, right, rows.bottom};
 }
 
 }  // namespace zensora

@@ -106,6 +106,10 @@ class PictureScaler {
 
 // The rows in which two pictures of the same size differ, first to last.
 RowSpan ChangedRows(const std::uint32_t* now, const std::uint32_t* before, int width, int height);
+// `within` less its rows at the top and bottom in which two pictures `width` pixels wide
+// are the same; an empty one (zero) when they are the same throughout. Stops comparing at
+// the first differing row from either end, so a picture changed at its ends costs little.
+Rect ChangedRowsIn(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within);
 // The smallest rectangle within `within` that holds every pixel in which two pictures `width`
 // pixels wide differ; an empty one (zero) when none does.
 Rect ChangedPart(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within);

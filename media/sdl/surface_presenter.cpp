@@ -13,8 +13,8 @@ namespace zensora {
 namespace {
 
 constexpr size_t kPicturePixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
-// Written parts are compared with what is shown only while they cover at most this
-// fraction (1 / n) of the picture.
+// Written parts are compared with what is shown pixel for pixel only while they cover at
+// most this fraction (1 / n) of the picture.
 constexpr int kCompareAtMost = 4;
 
 bool SameLayoutAsPicture(const SDL_PixelFormat& format) {
@@ -63,14 +63,14 @@ bool SurfacePresenter::Repaint() {
 RectList SurfacePresenter::TakeChanges(const Surface& picture) {
     const RectList written = picture.ChangedSince(shownMark_);
     shownMark_ = picture.Mark();
-    // Where most of the picture was written (play), it has changed: comparing would only
-    // cost more.
+    // Where most of the picture was written (play) it has changed: only the unchanged rows
+    // at its ends are left out, comparing until the first that changed.
     const bool fewWritten = written.Area() <= kScreenWidth * kScreenHeight / kCompareAtMost;
     RectList changed;
     for (const Rect& rect : written) {
         const Rect part = fewWritten
                               ? ChangedPart(picture.Pixels(), shown_.data(), kScreenWidth, rect)
-                              : Intersection(rect, kScreenRect);
+                              : ChangedRowsIn(picture.Pixels(), shown_.data(), kScreenWidth, rect);
         if (part.Width() <= 0 || part.Height() <= 0)
             continue;
         for (int y = part.top; y < part.bottom; ++y) {
