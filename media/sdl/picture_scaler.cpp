@@ -467,15 +467,8 @@ const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sour
 }
 
 RowSpan ChangedRows(const std::uint32_t* now, const std::uint32_t* before, int width, int height) {
-    const size_t rowBytes = static_cast<size_t>(width) * sizeof(std::uint32_t);
-    auto same = [&](int y) {
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width;
-        return std::memcmp(now + at, before + at, rowBytes) == 0;
-    };
-    RowSpan changed{0, height};
-    while (changed.first < height && same(changed.first)) ++changed.first;
-    while (changed.end > changed.first && same(changed.end - 1)) --changed.end;
-    return changed;
+    const Rect rows = ChangedRowsIn(now, before, width, Rect{0, 0, width, height});
+    return RowSpan{rows.top, rows.bottom};
 }
 
 Rect ChangedRowsIn(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within) {
