@@ -77,13 +77,29 @@ void ChangeLog::RecordApart(Rect rect, std::uint64_t generation) {
             }
         }
     }
-    if (count_ == kCapacity) {
-        // The oldest two become one: it ends where the second did.
-        At(1).rect = Union(At(0).rect, At(1).rect);
-        first_ = (first_ + 1) % kCapacity;
-        --count_;
-    }
+    if (count_ == kCapacity)
+        MakeRoom();
     At(count_++) = Entry{rect, generation};
+}
+
+void ChangeLog::MakeRoom() {
+    // Whoever took a mark asks for all the changes after it at once, so those after the
+    // last mark can become one rectangle without counting as newer for anyone. That is
+    // done when they fill half the list (a play frame's many sprites; the later ones then
+    // mostly land inside it); a few (a menu pass's texts) stay apart.
+    std::size_t unmarked = count_;
+    while (unmarked > 0 && At(unmarked - 1).generation > markedAt_) --unmarked;
+    if (count_ - unmarked >= kCapacity / 2) {
+        Entry& joined = At(unmarked);
+        for (std::size_t age = unmarked + 1; age < count_; ++age)
+            joined = Entry{Union(joined.rect, At(age).rect), At(age).generation};
+        count_ = unmarked + 1;
+        return;
+    }
+    // The oldest two become one: it ends where the second did.
+    At(1).rect = Union(At(0).rect, At(1).rect);
+    first_ = (first_ + 1) % kCapacity;
+    --count_;
 }
 
 RectList ChangeLog::Since(std::uint64_t generation) const {
@@ -104,6 +120,5 @@ PixelIdentity::Token PixelIdentity::Get() const {
 bool PixelIdentity::Is(const Token& token) const {
     return token_ && !token.owner_before(token_) && !token_.owner_before(token);
 }
-
 
 }  // namespace zensora

@@ -2,8 +2,9 @@
 // Where a picture was written, so that whoever copies or shows it can redo only those
 // parts: a short list of rectangles, each with the count of changes that ended in it.
 // The list stays short by joining: a rectangle that touches the newest one grows it (unless
-// someone took note of the changes since that one began), and when the list is full its
-// two oldest become one. Rectangles only ever grow, so every written pixel stays inside one.
+// someone took note of the changes since that one began), and when the list is full those
+// after the last mark become one, or else its two oldest do. Rectangles only ever grow, so
+// every written pixel stays inside one.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -76,6 +77,8 @@ class ChangeLog {
                inner.bottom <= outer.bottom;
     }
     void RecordApart(Rect rect, std::uint64_t generation);
+    // Joins entries so that one more fits.
+    void MakeRoom();
 
     std::array<Entry, kCapacity> entries_{};
     std::size_t first_ = 0;

@@ -149,10 +149,16 @@ void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std:
     }
     if (CopyOnlyChanges(source, *area))
         return;
+    const bool again =
+        lastCopy_ && lastCopy_->area == *area && source.identity_.Is(lastCopy_->source.surface);
     CopyArea(source, *area);
     Changed(target);
     lastCopy_ = LastCopy{source.Mark(), *area, generation_};
-    changes_.NoteMark(generation_);
+    // Only a copy done again is marked, so that what is written over it is told apart from
+    // it: a mark keeps the later writes apart, which would cost a play frame whose floor
+    // moves every time.
+    if (again)
+        changes_.NoteMark(generation_);
 }
 
 void Surface::CopyArea(const Surface& source, const BlitArea& area) {

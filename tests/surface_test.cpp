@@ -888,10 +888,13 @@ TEST_F(SurfaceChanges, AMenuPassAgainReportsOnlyWhatItDrawsOver) {
         primary.BltFast(0, 0, buffer, Rect{kMargin, kMargin, kMargin + kWidth, kMargin + kHeight},
                         DDBLTFAST_WAIT);
     };
+    // The first copy is done whole, the second too but marked, so that what is drawn over
+    // it is told apart from then on.
     pass(20);
-    const PixelMark afterFirst = primary.Mark();
+    pass(20);
+    const PixelMark settled = primary.Mark();
     pass(40);
-    const RectList changed = primary.ChangedSince(afterFirst);
+    const RectList changed = primary.ChangedSince(settled);
     // What the text alone reports on a surface of its own.
     Surface probe = Fresh(buffer);
     const PixelMark beforeText = probe.Mark();
