@@ -62,7 +62,22 @@ Surface Surface::InMemoryOf(Surface&& previous, int width, int height) {
 
 std::uint32_t* Surface::MutablePixels() {
     ++generation_;
+    Changed(Whole());
     return pixels_.data();
+}
+
+PixelMark Surface::Mark() const {
+    changes_.NoteMark(generation_);
+    return PixelMark{identity_.Get(), generation_};
+}
+
+RectList Surface::ChangedSince(const PixelMark& mark) const {
+    if (!identity_.Is(mark.surface)) {
+        RectList whole;
+        whole.Add(Whole());
+        return whole;
+    }
+    return changes_.Since(mark.generation);
 }
 
 bool Surface::SwapPixels(Surface& other) {
@@ -71,6 +86,8 @@ bool Surface::SwapPixels(Surface& other) {
     pixels_.swap(other.pixels_);
     ++generation_;
     ++other.generation_;
+    Changed(Whole());
+    other.Changed(other.Whole());
     return true;
 }
 
@@ -118,18 +135,67 @@ void Surface::BltFast(int x, int y, const Surface& source, Rect sourceRect, std:
     if (!area)
         return;
     ++generation_;
+    const Rect target = MakeRect(area->x, area->y, area->width, area->height);
     const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source.colorKey_.has_value();
     if (keyed) {
         CopyOpaqueRuns(source, *area);
+        Changed(target);
         return;
     }
-    const bool wholeRows =
-        area->sourceX == 0 && area->width == width_ && area->width == source.width_;
+    if (&source == this) {
+        CopyArea(source, *area);
+        Changed(target);
+        return;
+    }
+    if (CopyOnlyChanges(source, *area))
+        return;
+    const bool again =
+        lastCopy_ && lastCopy_->area == *area && source.identity_.Is(lastCopy_->source.surface);
+    CopyArea(source, *area);
+    Changed(target);
+    lastCopy_ = LastCopy{source.Mark(), *area, generation_};
+    // Only a copy done again is marked, so that what is written over it is told apart from
+    // it: a mark keeps the later writes apart, which would cost a play frame whose floor
+    // moves every time.
+    if (again)
+        changes_.NoteMark(generation_);
+}
+
+void Surface::CopyArea(const Surface& source, const BlitArea& area) {
+    const bool wholeRows = area.sourceX == 0 && area.width == width_ && area.width == source.width_;
     if (wholeRows) {
-        CopyWholeRows(source, *area);
+        CopyWholeRows(source, area);
         return;
     }
-    CopyRows(source, *area);
+    CopyRows(source, area);
+}
+
+bool Surface::CopyOnlyChanges(const Surface& source, const BlitArea& area) {
+    if (!lastCopy_ || !(lastCopy_->area == area) || !source.identity_.Is(lastCopy_->source.surface))
+        return false;
+    const Rect target = MakeRect(area.x, area.y, area.width, area.height);
+    const int shiftX = area.x - area.sourceX;
+    const int shiftY = area.y - area.sourceY;
+    // What was written here since, and where the source's changes since land.
+    RectList redo;
+    for (const Rect& rect : changes_.Since(lastCopy_->generation))
+        redo.Add(Intersection(rect, target));
+    for (const Rect& rect : source.changes_.Since(lastCopy_->source.generation)) {
+        const Rect moved{rect.left + shiftX, rect.top + shiftY, rect.right + shiftX,
+                         rect.bottom + shiftY};
+        redo.Add(Intersection(moved, target));
+    }
+    if (redo.Area() >= static_cast<std::int64_t>(area.width) * area.height)
+        return false;
+    for (const Rect& rect : redo) {
+        CopyRows(source, BlitArea{rect.left - shiftX, rect.top - shiftY, rect.left, rect.top,
+                                  rect.Width(), rect.Height()});
+        Changed(rect);
+    }
+    lastCopy_->source = source.Mark();
+    lastCopy_->generation = generation_;
+    changes_.NoteMark(generation_);
+    return true;
 }
 
 void Surface::CopyWholeRows(const Surface& source, const BlitArea& area) {
@@ -202,6 +268,7 @@ void Surface::BltColorFill(Rect rect, std::uint32_t value) {
     if (left >= right || top >= bottom)
         return;
     ++generation_;
+    Changed(Rect{left, top, right, bottom});
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
         std::fill(row + left, row + right, value);
@@ -227,6 +294,7 @@ void Surface::BlendCoverage(int x, int y, const TextCoverage& coverage, std::uin
     if (fromX >= toX || fromY >= toY)
         return;
     ++generation_;
+    Changed(Rect{x + fromX, y + fromY, x + toX, y + toY});
     for (const TextCoverage::Run& run : coverage.runs) {
         if (run.row < fromY || run.row >= toY)
             continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "media/change_log.h"
 #include "media/rect.h"
 
 namespace zensora {
@@ -46,6 +47,12 @@ inline const FontSpec kMenuFont{"Arial", 20, true};
 // The font of the status line in play.
 inline const FontSpec kStatusLineFont{"Times New Roman", 20, true};
 
+// A state of one surface's pixels, to ask it later what changed since.
+struct PixelMark {
+    PixelIdentity::Token surface;
+    std::uint64_t generation = 0;
+};
+
 class Surface {
   public:
     Surface() = default;
@@ -59,11 +66,17 @@ class Surface {
     int Height() const { return height_; }
     std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
     const std::uint32_t* Pixels() const { return pixels_.data(); }
-    // For writing pixels directly; take it anew after the surface was used as a keyed
-    // source, so that the change is seen (it counts as a change of the picture).
+    // For writing pixels directly, at once: take it anew for each change after the surface
+    // was used as a source, so that the change is seen (it counts as a change of the
+    // whole picture).
     std::uint32_t* MutablePixels();
     // Counts changes, so that a wait can tell whether the picture must be shown again.
     std::uint64_t Generation() const { return generation_; }
+    // The pixels as they are now, for ChangedSince.
+    PixelMark Mark() const;
+    // Rectangles holding every pixel that may differ from what the surface held at
+    // `mark`; the whole surface when the mark is of another surface.
+    RectList ChangedSince(const PixelMark& mark) const;
 
     void BltFast(int x, int y, const Surface& source, Rect sourceRect, std::uint32_t flags);
     // Exchanges the pictures of two surfaces of the same size without copying them; each
@@ -122,6 +135,14 @@ class Surface {
         int y;
         int width;
         int height;
+        bool operator==(const BlitArea&) const = default;
+    };
+    // The last plain copy onto this surface, so that the same copy again redoes only what
+    // changed since on either side (a menu lays its unchanged background every pass).
+    struct LastCopy {
+        PixelMark source;
+        BlitArea area;
+        std::uint64_t generation;  // this surface's, just after the copy
     };
     // The area of `sourceRect` (all of `source` when zero) at (x, y), cut to the source.
     static BlitArea ClipToSource(int x, int y, Rect sourceRect, const Surface& source);
@@ -132,6 +153,12 @@ class Surface {
     void CopyWholeRows(const Surface& source, const BlitArea& area);
     void CopyRows(const Surface& source, const BlitArea& area);
     void CopyOpaqueRuns(const Surface& source, const BlitArea& area);
+    // The same copy as the last one, redone only where either side changed since; false
+    // when that is not the case or would cost as much as the whole copy.
+    bool CopyOnlyChanges(const Surface& source, const BlitArea& area);
+    void CopyArea(const Surface& source, const BlitArea& area);
+    void Changed(Rect rect) { changes_.Record(rect, generation_); }
+    Rect Whole() const { return Rect{0, 0, width_, height_}; }
 
     void BlendCoverage(int x, int y, const TextCoverage& coverage, std::uint32_t color);
 
@@ -146,6 +173,9 @@ class Surface {
     PackedColor fillColor_ = 0;
     int drawWidth_ = 1;
     mutable OpaqueRuns opaqueRuns_;
+    ChangeLog changes_;
+    PixelIdentity identity_;
+    std::optional<LastCopy> lastCopy_;
 };
 
 // The raw pixel value of a packed colour in the 32-bit format.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zensora {
@@ -367,6 +368,87 @@ TEST(PictureScaler, ChangedRowsSpanTheFirstToTheLastDifferingRow) {
             EXPECT_EQ(changed.first, c.expected.first);
             EXPECT_EQ(changed.end, c.expected.end);
         }
+    }
+}
+
+// Scaling only the rectangles that changed, one change after another, leaves the target
+// exactly as scaling the newest picture whole on every path and size, whole scales and
+// enlargements first by nearest pixels included; what it says it wrote holds every target
+// pixel that changed, and nothing outside the picture is touched.
+TEST(PictureScaler, ChangedRectanglesAloneGiveTheWholePicture) {
+    const SizeCase sizes[] = {{80, 60}, {120, 90}, {40, 30}, {64, 48},
+                              {50, 38}, {137, 77}, {30, 22}};
+    for (const ScalerPath path : RunnablePaths())
+        for (const int nearest : {1, 3})
+            for (const SizeCase& size : sizes) {
+                SCOPED_TRACE("path " + std::to_string(static_cast<int>(path)) + ", " +
+                             std::to_string(size.width) + "x" + std::to_string(size.height) +
+                             " from " + std::to_string(nearest) + "x");
+                Picture picture = Noise(40, 30, 3);
+                PictureScaler stepwise(40, 30, size.width, size.height, path, nearest);
+                Target updated(size.width, size.height);
+                stepwise.Scale(picture.pixels.data(), Rect{0, 0, 40, 30}, updated.At());
+                std::uint32_t seed = 11;
+                auto next = [&](int below) {
+                    seed = seed * 1664525u + 1013904223u;
+                    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+                };
+                for (int change = 0; change < 25; ++change) {
+                    const Target before = updated;
+                    const int left = next(40);
+                    const int top = next(30);
+                    const Rect rect{left, top, std::min(40, left + 1 + next(12)),
+                                    std::min(30, top + 1 + next(9))};
+                    for (int y = rect.top; y < rect.bottom; ++y)
+                        for (int x = rect.left; x < rect.right; ++x)
+                            picture.pixels[static_cast<size_t>(y) * 40 + x] = next(1 << 24);
+                    const Rect written = stepwise.Scale(picture.pixels.data(), rect, updated.At());
+
+                    Target fresh(size.width, size.height);
+                    PictureScaler(40, 30, size.width, size.height, path, nearest)
+                        .Scale(picture.pixels.data(), RowSpan{0, 30}, fresh.At());
+                    ASSERT_EQ(updated.pixels, fresh.pixels) << "change " << change;
+                    ASSERT_TRUE(updated.GuardIntact());
+                    for (int y = 0; y < size.height; ++y)
+                        for (int x = 0; x < size.width; ++x) {
+                            if (before.Pixel(x, y) == updated.Pixel(x, y))
+                                continue;
+                            ASSERT_TRUE(x >= written.left && x < written.right &&
+                                        y >= written.top && y < written.bottom)
+                                << "change " << change << " at " << x << "," << y;
+                        }
+                }
+            }
+}
+
+TEST(PictureScaler, ChangedPartAndRowsAreTheSmallestAroundTheDifferences) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> changed;  // x, y
+        Rect within;
+        Rect expected;
+    };
+    const Rect all{0, 0, 40, 30};
+    const Case cases[] = {
+        {"none", {}, all, Rect{}},
+        {"one pixel", {{7, 5}}, all, Rect{7, 5, 8, 6}},
+        {"corners", {{0, 0}, {39, 29}}, all, all},
+        {"a diagonal pair", {{30, 2}, {4, 20}}, all, Rect{4, 2, 31, 21}},
+        {"outside the rectangle asked about", {{2, 2}}, Rect{10, 10, 20, 20}, Rect{}},
+        {"cut to the rectangle", {{12, 11}, {35, 25}}, Rect{10, 10, 20, 20}, Rect{12, 11, 13, 12}},
+        {"on its edges", {{10, 15}, {19, 19}}, Rect{10, 10, 20, 20}, Rect{10, 15, 20, 20}},
+    };
+    const Picture before = Noise(40, 30, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture after = before;
+        for (const auto& [x, y] : c.changed) after.pixels[static_cast<size_t>(y) * 40 + x] ^= 1;
+        EXPECT_EQ(ChangedPart(after.pixels.data(), before.pixels.data(), 40, c.within), c.expected);
+        // The rows alone keep the rectangle's columns.
+        const Rect rows = c.expected == Rect{} ? Rect{}
+                                               : Rect{c.within.left, c.expected.top, c.within.right,
+                                                      c.expected.bottom};
+        EXPECT_EQ(ChangedRowsIn(after.pixels.data(), before.pixels.data(), 40, c.within), rows);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -637,6 +639,281 @@ TEST(FontFiles, NamesResolveToMetricCompatibleFaces) {
         const auto file = ResolveFontFile(c.font);
         ASSERT_TRUE(file.has_value()) << c.font.name;
         EXPECT_TRUE(file->ends_with(std::string("/") + c.file)) << c.font.name << " -> " << *file;
+    }
+}
+
+// Random drawing on a few surfaces, each step checked against the same step done on
+// copies that have no history (so every copy is done whole), and every changed pixel
+// checked to lie inside what the surface reports as changed since an earlier mark.
+class SurfaceChanges : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 48;
+    static constexpr int kMargin = 4;
+    enum Which { kBackground, kBuffer, kPrimary, kSpare, kSurfaces };
+
+    struct Held {
+        PixelMark mark;
+        std::vector<std::uint32_t> pixels;  // what the surface held at the mark
+    };
+
+    void SetUp() override {
+        real_ = {Noise(kWidth, kHeight, 1), Filled(kWidth + 2 * kMargin, kHeight + 2 * kMargin, 0),
+                 Surface(kWidth, kHeight), Noise(kWidth, kHeight, 2)};
+        for (Surface& surface : real_) surface.SetFont(kMenuFont);
+        model_.clear();
+        for (const Surface& surface : real_) model_.push_back(Fresh(surface));
+        held_.assign(kSurfaces, {});
+    }
+
+    static Surface Noise(int width, int height, std::uint32_t seed) {
+        Surface surface(width, height);
+        std::uint32_t* pixels = surface.MutablePixels();
+        for (int i = 0; i < width * height; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            pixels[i] = seed >> 8;
+        }
+        return surface;
+    }
+
+    // A surface with the same pixels and drawing state but no history of copies.
+    static Surface Fresh(const Surface& from) {
+        Surface fresh(from.Width(), from.Height());
+        std::copy(from.Pixels(), from.Pixels() + from.Width() * from.Height(),
+                  fresh.MutablePixels());
+        fresh.SetFont(from.Font());
+        fresh.SetForeColor(from.ForeColor());
+        return fresh;
+    }
+
+    static std::vector<std::uint32_t> PixelsOf(const Surface& surface) {
+        return {surface.Pixels(), surface.Pixels() + surface.Width() * surface.Height()};
+    }
+
+    // Does `step` to surface `which` of both sets, `source` being the same surface of the
+    // set; then compares and checks the reports of the changed surface(s).
+    void Step(Which which, Which source,
+              const std::function<void(Surface& target, Surface& source)>& step) {
+        step(real_[which], real_[source]);
+        Surface model = Fresh(model_[which]);
+        // A step from a surface onto itself must see its own pixels.
+        step(model, which == source ? model : model_[source]);
+        model_[which] = std::move(model);
+        CheckSurface(which);
+        if (source != which)
+            CheckSurface(source);
+    }
+
+    void CheckSurface(Which which) {
+        const Surface& surface = real_[which];
+        ASSERT_TRUE(SamePixels(surface, model_[which])) << "surface " << which << " " << trail_;
+        for (const Held& held : held_[which]) {
+            const RectList changed = surface.ChangedSince(held.mark);
+            for (const Rect& rect : changed) {
+                ASSERT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= surface.Width() &&
+                            rect.bottom <= surface.Height())
+                    << "surface " << which << " " << trail_;
+            }
+            for (int y = 0; y < surface.Height(); ++y) {
+                for (int x = 0; x < surface.Width(); ++x) {
+                    if (surface.Pixel(x, y) ==
+                        held.pixels[static_cast<size_t>(y) * surface.Width() + x])
+                        continue;
+                    const bool inside =
+                        std::any_of(changed.begin(), changed.end(), [&](const Rect& r) {
+                            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                        });
+                    ASSERT_TRUE(inside) << "surface " << which << " changed at " << x << "," << y
+                                        << " outside what it reports; " << trail_;
+                }
+            }
+        }
+    }
+
+    void Hold(Which which) {
+        std::vector<Held>& held = held_[which];
+        constexpr size_t kHeldPerSurface = 3;
+        if (held.size() == kHeldPerSurface)
+            held.erase(held.begin());
+        held.push_back(Held{real_[which].Mark(), PixelsOf(real_[which])});
+    }
+
+    std::vector<Surface> real_;
+    std::vector<Surface> model_;
+    std::vector<std::vector<Held>> held_;
+    std::string trail_;
+};
+
+TEST_F(SurfaceChanges, RandomDrawingMatchesWholeCopiesAndStaysInsideTheReports) {
+    const Surface sprite = Sprite();
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SetUp();
+        std::mt19937 random(seed);
+        auto number = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        auto anySurface = [&] { return static_cast<Which>(number(0, kSurfaces - 1)); };
+        auto anyRect = [&] {
+            const int left = number(-10, kWidth + 4);
+            const int top = number(-10, kHeight + 4);
+            return Rect{left, top, left + number(0, 30), top + number(0, 24)};
+        };
+        trail_ = "seed " + std::to_string(seed) + ":";
+        for (int step = 0; step < 300; ++step) {
+            const int kind = number(0, 11);
+            trail_.append(1, ' ').append(std::to_string(kind));
+            if (number(0, 5) == 0)
+                Hold(anySurface());
+            const Which target = anySurface();
+            switch (kind) {
+                case 0:
+                case 1:
+                case 2:  // the menu's background, the same copy again and again
+                    Step(kBuffer, kBackground, [](Surface& t, Surface& s) {
+                        t.BltFast(kMargin, kMargin, s, Rect{}, DDBLTFAST_WAIT);
+                    });
+                    break;
+                case 3:
+                case 4:  // its visible part onto the screen
+                    Step(kPrimary, kBuffer, [](Surface& t, Surface& s) {
+                        t.BltFast(0, 0, s,
+                                  Rect{kMargin, kMargin, kMargin + kWidth, kMargin + kHeight},
+                                  DDBLTFAST_WAIT);
+                    });
+                    break;
+                case 5: {
+                    const Rect rect = anyRect();
+                    const std::uint32_t value = random() & 0xFFFFFF;
+                    Step(target, target,
+                         [&](Surface& t, Surface&) { t.BltColorFill(rect, value); });
+                    break;
+                }
+                case 6: {
+                    const int x = number(-30, kWidth + 4);
+                    const int y = number(-20, kHeight + 4);
+                    const PackedColor color = RGB(number(0, 255), number(0, 255), 0);
+                    Step(target, target, [&](Surface& t, Surface&) {
+                        t.SetForeColor(color);
+                        t.DrawText(x, y, "Spiel", testing::TestFonts());
+                    });
+                    break;
+                }
+                case 7: {
+                    const int x = number(-4, kWidth + 4);
+                    const int y = number(-4, kHeight + 4);
+                    Step(target, target, [&](Surface& t, Surface&) {
+                        t.BltFast(x, y, sprite, Rect{}, DDBLTFAST_SRCCOLORKEY);
+                    });
+                    break;
+                }
+                case 8: {
+                    const int at = number(0, kWidth * kHeight - 1);
+                    const std::uint32_t value = random() & 0xFFFFFF;
+                    const Which which = number(0, 1) == 0 ? kBackground : kSpare;
+                    Step(which, which,
+                         [&](Surface& t, Surface&) { t.MutablePixels()[at] = value; });
+                    break;
+                }
+                case 9:
+                    Step(kBackground, kSpare, [](Surface& t, Surface& s) { t.SwapPixels(s); });
+                    break;
+                case 10: {  // any plain copy, onto itself too
+                    const Which source = anySurface();
+                    const Rect rect = anyRect();
+                    const int x = number(-10, kWidth);
+                    const int y = number(-10, kHeight);
+                    Step(target, source,
+                         [&](Surface& t, Surface& s) { t.BltFast(x, y, s, rect, DDBLTFAST_WAIT); });
+                    break;
+                }
+                default: {
+                    const Rect a = anyRect();
+                    const int width = number(1, 3);
+                    const PackedColor color = RGB(number(0, 255), 0, number(0, 255));
+                    Step(target, target, [&](Surface& t, Surface&) {
+                        t.SetForeColor(color);
+                        t.SetFillColor(color ^ 0xFFFFFF);
+                        t.SetDrawWidth(width);
+                        if (a.Width() % 2 == 0)
+                            t.DrawLine(a.left, a.top, a.right, a.bottom);
+                        else
+                            t.DrawRoundedBox(a.left, a.top, a.right, a.bottom, 8, 6);
+                    });
+                    break;
+                }
+            }
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+TEST_F(SurfaceChanges, MarksTellSurfacesApart) {
+    const Surface& background = real_[kBackground];
+    const Rect whole{0, 0, kWidth, kHeight};
+    const Surface copy = background;
+    Surface moved = Noise(kWidth, kHeight, 3);
+    const PixelMark movedMark = moved.Mark();
+    const Surface movedTo = std::move(moved);
+    struct Case {
+        const char* name;
+        const Surface& surface;
+        PixelMark mark;
+        std::vector<Rect> expected;
+    };
+    const Case cases[] = {
+        {"its own mark, nothing drawn since", background, background.Mark(), {}},
+        {"another surface's mark", background, real_[kSpare].Mark(), {whole}},
+        {"no mark", background, PixelMark{}, {whole}},
+        {"a copy is another surface", copy, background.Mark(), {whole}},
+        {"a moved surface keeps its marks", movedTo, movedMark, {}},
+    };
+    for (const Case& c : cases) {
+        const RectList changed = c.surface.ChangedSince(c.mark);
+        EXPECT_EQ(std::vector<Rect>(changed.begin(), changed.end()), c.expected) << c.name;
+    }
+}
+
+// A menu pass laid again over the same background reports only what its text and pointer
+// touch, so that the copy to the screen and the present stay small.
+TEST_F(SurfaceChanges, AMenuPassAgainReportsOnlyWhatItDrawsOver) {
+    Surface& buffer = real_[kBuffer];
+    Surface& primary = real_[kPrimary];
+    const Surface sprite = Sprite();
+    auto pass = [&](int pointerX) {
+        buffer.BltFast(kMargin, kMargin, real_[kBackground], Rect{}, DDBLTFAST_WAIT);
+        buffer.SetForeColor(RGB(255, 255, 255));
+        buffer.DrawText(10, 10, "Spiel", testing::TestFonts());
+        buffer.BltFast(pointerX, 30, sprite, Rect{}, DDBLTFAST_SRCCOLORKEY);
+        primary.BltFast(0, 0, buffer, Rect{kMargin, kMargin, kMargin + kWidth, kMargin + kHeight},
+                        DDBLTFAST_WAIT);
+    };
+    // The first copy is done whole, the second too but marked, so that what is drawn over
+    // it is told apart from then on.
+    pass(20);
+    pass(20);
+    const PixelMark settled = primary.Mark();
+    pass(40);
+    const RectList changed = primary.ChangedSince(settled);
+    // What the text alone reports on a surface of its own.
+    Surface probe = Fresh(buffer);
+    const PixelMark beforeText = probe.Mark();
+    probe.DrawText(10, 10, "Spiel", testing::TestFonts());
+    const RectList text = probe.ChangedSince(beforeText);
+    ASSERT_EQ(text.Size(), 1u);
+    const Rect textOnScreen{text.begin()->left - kMargin, text.begin()->top - kMargin,
+                            std::min(text.begin()->right - kMargin, kWidth),
+                            std::min(text.begin()->bottom - kMargin, kHeight)};
+    const Rect pointers[] = {MakeRect(20 - kMargin, 30 - kMargin, 4, 3),
+                             MakeRect(40 - kMargin, 30 - kMargin, 4, 3)};
+    EXPECT_GT(changed.Area(), 0);
+    EXPECT_LE(changed.Area(), textOnScreen.Width() * textOnScreen.Height() + 2 * 4 * 3);
+    for (const Rect& rect : changed) {
+        const bool known = Union(rect, textOnScreen) == textOnScreen ||
+                           Union(rect, pointers[0]) == pointers[0] ||
+                           Union(rect, pointers[1]) == pointers[1];
+        EXPECT_TRUE(known) << rect.left << "," << rect.top << " " << rect.right << ","
+                           << rect.bottom;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "media/sdl/notice_box.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -114,9 +113,8 @@ NoticeImage MakeNoticeImage(std::string_view text, TextRenderer& fonts) {
 void ComposeNotice(const Surface& picture, const NoticeImage& notice, Surface& out) {
     if (out.Width() != picture.Width() || out.Height() != picture.Height())
         out = Surface(picture.Width(), picture.Height());
-    std::memcpy(
-        out.MutablePixels(), picture.Pixels(),
-        static_cast<std::size_t>(picture.Width()) * picture.Height() * sizeof(std::uint32_t));
+    // Copies only what changed since the last compose into `out`.
+    out.BltFast(0, 0, picture, Rect{}, DDBLTFAST_WAIT);
     out.BltFast(notice.at.x, notice.at.y, notice.box, Rect{}, DDBLTFAST_SRCCOLORKEY);
 }
 

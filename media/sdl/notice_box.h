@@ -29,7 +29,8 @@ NoticeImage MakeNoticeImage(std::string_view text, TextRenderer& fonts);
 // whole characters dropped from its middle and "…" in their place until it is.
 std::string FitNoticeLine(TextRenderer& fonts, const std::string& line, int width);
 
-// Copies `picture` (kScreenWidth x kScreenHeight) into `out` with the box over it.
+// Copies `picture` (kScreenWidth x kScreenHeight) into `out` with the box over it; where
+// `out` was composed from `picture` before, only what changed on either since.
 void ComposeNotice(const Surface& picture, const NoticeImage& notice, Surface& out);
 
 // The notice being shown and until when; a newer one replaces an older one.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "media/sdl/sdl_input.h"
+#include "media/surface.h"
 
 namespace zensora {
 
@@ -11,9 +12,10 @@ class PicturePresenter {
   public:
     virtual ~PicturePresenter() = default;
 
-    // Shows a new picture, kScreenWidth x kScreenHeight pixels 0x00RRGGBB; false when
-    // nothing could show it.
-    virtual bool Present(const std::uint32_t* picture) = 0;
+    // Shows a new picture, kScreenWidth x kScreenHeight; false when nothing could show it.
+    // Only what changed since the picture last shown is sent, when that was the same
+    // surface (Surface::ChangedSince).
+    virtual bool Present(const Surface& picture) = 0;
     // Shows the last picture again whole, bars and all (black before the first).
     virtual bool Repaint() = 0;
     // Whether there is a picture to show again.

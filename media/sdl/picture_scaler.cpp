@@ -308,97 +308,145 @@ std::vector<PixelQuadGather> PictureScaler::QuadGathers() const {
 }
 
 RowSpan PictureScaler::Scale(const std::uint32_t* source, RowSpan changed, PixelTarget target) {
-    changed.first = std::max(changed.first, 0);
-    changed.end = std::min(changed.end, sourceHeight_);
-    if (changed.Empty())
+    const Rect written = Scale(source, Rect{0, changed.first, sourceWidth_, changed.end}, target);
+    if (written.Width() <= 0 || written.Height() <= 0)
         return RowSpan{};
+    return RowSpan{written.top, written.bottom};
+}
+
+Rect PictureScaler::Scale(const std::uint32_t* source, Rect changed, PixelTarget target) {
+    changed.left = std::max(changed.left, 0);
+    changed.top = std::max(changed.top, 0);
+    changed.right = std::min(changed.right, sourceWidth_);
+    changed.bottom = std::min(changed.bottom, sourceHeight_);
+    if (changed.Width() <= 0 || changed.Height() <= 0)
+        return Rect{};
     if (factor_ > 0) {
-        for (int y = changed.first; y < changed.end; ++y) {
-            std::uint32_t* first = target.pixels + y * factor_ * target.pitch;
-            ScaleWholeRow(source + static_cast<std::ptrdiff_t>(y) * sourceWidth_, first);
+        const int width = changed.Width() * factor_;
+        for (int y = changed.top; y < changed.bottom; ++y) {
+            std::uint32_t* first =
+                target.pixels + y * factor_ * target.pitch + changed.left * factor_;
+            ScaleRowPart(source + static_cast<std::ptrdiff_t>(y) * sourceWidth_ + changed.left,
+                         first, changed.Width());
             for (int copy = 1; copy < factor_; ++copy) {
                 std::memcpy(first + copy * target.pitch, first,
-                            static_cast<size_t>(targetWidth_) * sizeof(std::uint32_t));
+                            static_cast<size_t>(width) * sizeof(std::uint32_t));
             }
         }
-        return RowSpan{changed.first * factor_, changed.end * factor_};
+        return Rect{changed.left * factor_, changed.top * factor_, changed.right * factor_,
+                    changed.bottom * factor_};
     }
     // Target rows drawn from any changed source row; the taps rise with the row.
     RowSpan written{targetHeight_, targetHeight_};
     for (int t = 0; t < targetHeight_; ++t) {
-        if (rows_[static_cast<size_t>(t)].second >= changed.first) {
+        if (rows_[static_cast<size_t>(t)].second >= changed.top) {
             written.first = t;
             break;
         }
     }
     written.end = written.first;
     while (written.end < targetHeight_ &&
-           rows_[static_cast<size_t>(written.end)].first < changed.end)
+           rows_[static_cast<size_t>(written.end)].first < changed.bottom)
         ++written.end;
+    const RowSpan columns = ColumnsFor(changed.left, changed.right);
+    if (written.Empty() || columns.Empty())
+        return Rect{};
+    // The rows kept across belong to the last picture or other columns.
+    acrossRow_[0] = acrossRow_[1] = -1;
+    const size_t width = static_cast<size_t>(columns.end - columns.first);
     for (int t = written.first; t < written.end; ++t) {
         const Tap& tap = rows_[static_cast<size_t>(t)];
-        const std::uint32_t* upper = Across(source, tap.first, tap.first & 1);
-        const std::uint32_t* lower = Across(source, tap.second, tap.second & 1);
-        std::uint32_t* out = target.pixels + t * target.pitch;
+        const std::uint32_t* upper = Across(source, tap.first, tap.first & 1, columns);
+        const std::uint32_t* lower = Across(source, tap.second, tap.second & 1, columns);
+        std::uint32_t* out = target.pixels + t * target.pitch + columns.first;
         // A source row taken whole is copied.
         if (tap.weight == 0 || tap.weight == kFullWeight) {
-            std::memcpy(out, tap.weight == 0 ? upper : lower,
-                        static_cast<size_t>(targetWidth_) * sizeof(std::uint32_t));
+            std::memcpy(out, (tap.weight == 0 ? upper : lower) + columns.first,
+                        width * sizeof(std::uint32_t));
             continue;
         }
-        MixRows(path_, upper, lower, tap.weight, out, targetWidth_);
+        MixRows(path_, upper + columns.first, lower + columns.first, tap.weight, out,
+                static_cast<int>(width));
     }
-    // The next picture's rows are new.
-    acrossRow_[0] = acrossRow_[1] = -1;
-    return written;
+    return Rect{columns.first, written.first, columns.end, written.end};
 }
 
-void PictureScaler::ScaleWholeRow(const std::uint32_t* sourceRow, std::uint32_t* targetRow) const {
+RowSpan PictureScaler::ColumnsFor(int left, int right) const {
+    // The taps rise with the column, as with the rows.
+    RowSpan columns{targetWidth_, targetWidth_};
+    for (int t = 0; t < targetWidth_; ++t) {
+        if (columns_[static_cast<size_t>(t)].second >= left) {
+            columns.first = t;
+            break;
+        }
+    }
+    columns.end = columns.first;
+    while (columns.end < targetWidth_ && columns_[static_cast<size_t>(columns.end)].first < right)
+        ++columns.end;
+    // SSSE3 and AVX2 work on groups of four target pixels from the row's start.
+    if (!quads_.empty() && (path_ == ScalerPath::Ssse3 || path_ == ScalerPath::Avx2)) {
+        constexpr int kQuad = 4;
+        columns.first -= columns.first % kQuad;
+        columns.end = std::min(targetWidth_, (columns.end + kQuad - 1) / kQuad * kQuad);
+    }
+    return columns;
+}
+
+void PictureScaler::ScaleRowPart(const std::uint32_t* sourceRow, std::uint32_t* targetRow,
+                                 int count) const {
     if (factor_ == 1) {
-        std::memcpy(targetRow, sourceRow, static_cast<size_t>(sourceWidth_) * sizeof(*targetRow));
+        std::memcpy(targetRow, sourceRow, static_cast<size_t>(count) * sizeof(*targetRow));
         return;
     }
     if (factor_ == 2) {
         int x = 0;
 #if defined(__SSE2__)
-        for (; x + 4 <= sourceWidth_; x += 4) {
+        for (; x + 4 <= count; x += 4) {
             const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sourceRow + x));
             auto* out = reinterpret_cast<__m128i*>(targetRow + 2 * x);
             _mm_storeu_si128(out, _mm_unpacklo_epi32(four, four));
             _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(four, four));
         }
 #endif
-        for (; x < sourceWidth_; ++x) {
+        for (; x < count; ++x) {
             targetRow[2 * x] = sourceRow[x];
             targetRow[2 * x + 1] = sourceRow[x];
         }
         return;
     }
-    for (int x = 0; x < sourceWidth_; ++x) {
+    for (int x = 0; x < count; ++x) {
         std::fill_n(targetRow + static_cast<std::ptrdiff_t>(x) * factor_, factor_, sourceRow[x]);
     }
 }
 
-const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sourceRow, int slot) {
+const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sourceRow, int slot,
+                                           RowSpan columns) {
     std::vector<std::uint32_t>& row = across_[slot];
     if (acrossRow_[slot] == sourceRow)
         return row.data();
     acrossRow_[slot] = sourceRow;
     const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(sourceRow) * sourceWidth_;
-    int x = 0;
+    int x = columns.first;
 #if defined(__SSE2__)
-    if (path_ == ScalerPath::Avx2)
-        AcrossAvx2(in, quads_.data(), quads_.size(), row.data());
-    if (path_ == ScalerPath::Ssse3)
-        AcrossSsse3(in, quads_.data(), quads_.size(), row.data());
-    if (path_ == ScalerPath::Avx2 || path_ == ScalerPath::Ssse3)
-        x = static_cast<int>(4 * quads_.size());
+    if (path_ == ScalerPath::Avx2 || path_ == ScalerPath::Ssse3) {
+        // ColumnsFor starts the columns on a group of four.
+        const size_t firstQuad = static_cast<size_t>(columns.first) / 4;
+        const size_t endQuad = std::min(quads_.size(), (static_cast<size_t>(columns.end) + 3) / 4);
+        if (endQuad > firstQuad) {
+            std::uint32_t* out = row.data() + 4 * firstQuad;
+            if (path_ == ScalerPath::Avx2)
+                AcrossAvx2(in, quads_.data() + firstQuad, endQuad - firstQuad, out);
+            else
+                AcrossSsse3(in, quads_.data() + firstQuad, endQuad - firstQuad, out);
+            x = static_cast<int>(4 * endQuad);
+        }
+    }
     if (path_ == ScalerPath::Sse2 && sourceWidth_ >= 2) {
         // Each target pixel from the two neighbours loaded together, widened to 16 bits per
         // channel and weighted by the column's pair of weights.
         const __m128i zero = _mm_setzero_si128();
         const __m128i half = _mm_set1_epi16(kFullWeight / 2);
-        for (; x < targetWidth_; ++x) {
+        for (; x < columns.end; ++x) {
             const Tap& tap = columns_[static_cast<size_t>(x)];
             const __m128i pair = _mm_unpacklo_epi8(
                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + tap.first)), zero);
@@ -411,7 +459,7 @@ const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sour
         }
     }
 #endif
-    for (; x < targetWidth_; ++x) {
+    for (; x < columns.end; ++x) {
         const Tap& tap = columns_[static_cast<size_t>(x)];
         row[static_cast<size_t>(x)] = Mix(in[tap.first], in[tap.second], tap.weight);
     }
@@ -419,15 +467,44 @@ const std::uint32_t* PictureScaler::Across(const std::uint32_t* source, int sour
 }
 
 RowSpan ChangedRows(const std::uint32_t* now, const std::uint32_t* before, int width, int height) {
-    const size_t rowBytes = static_cast<size_t>(width) * sizeof(std::uint32_t);
+    const Rect rows = ChangedRowsIn(now, before, width, Rect{0, 0, width, height});
+    return RowSpan{rows.top, rows.bottom};
+}
+
+Rect ChangedRowsIn(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within) {
+    if (within.Width() <= 0 || within.Height() <= 0)
+        return Rect{};
+    const size_t rowBytes = static_cast<size_t>(within.Width()) * sizeof(std::uint32_t);
     auto same = [&](int y) {
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width;
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width + within.left;
         return std::memcmp(now + at, before + at, rowBytes) == 0;
     };
-    RowSpan changed{0, height};
-    while (changed.first < height && same(changed.first)) ++changed.first;
-    while (changed.end > changed.first && same(changed.end - 1)) --changed.end;
-    return changed;
+    int top = within.top;
+    while (top < within.bottom && same(top)) ++top;
+    if (top == within.bottom)
+        return Rect{};
+    int bottom = within.bottom;
+    while (same(bottom - 1)) --bottom;
+    return Rect{within.left, top, within.right, bottom};
+}
+
+Rect ChangedPart(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within) {
+    const Rect rows = ChangedRowsIn(now, before, width, within);
+    if (rows.Width() <= 0 || rows.Height() <= 0)
+        return Rect{};
+    int left = rows.right;
+    int right = rows.left;
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        const std::uint32_t* a = now + static_cast<std::ptrdiff_t>(y) * width;
+        const std::uint32_t* b = before + static_cast<std::ptrdiff_t>(y) * width;
+        int x = rows.left;
+        while (x < left && a[x] == b[x]) ++x;
+        left = x;
+        int end = rows.right;
+        while (end > right && a[end - 1] == b[end - 1]) --end;
+        right = end;
+    }
+    return Rect{left, rows.top, right, rows.bottom};
 }
 
 }  // namespace zensora

@@ -1,6 +1,6 @@
 #pragma once
 // Scales the game's picture into 32-bit pixels of the same layout (0x00RRGGBB) in the
-// window's own memory, only the rows that changed since the last picture. At a whole
+// window's own memory, only the parts that changed since the last picture. At a whole
 // scale every pixel becomes a square block; otherwise each target pixel is the bilinear
 // blend of the four pixels around its centre, of the source or of the source first
 // enlarged a whole number of times with nearest pixels (sharp edges, one pixel of blend
@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "media/rect.h"
 
 namespace zensora {
 
@@ -58,8 +60,10 @@ class PictureScaler {
     bool WholeScale() const { return factor_ > 0; }
     ScalerPath Path() const { return path_; }
 
-    // Writes the target rows that depend on the source rows in `changed`; gives the target
-    // rows written.
+    // Writes the target pixels that depend on the source pixels in `changed`, and maybe a
+    // few more beside them; gives the target rectangle written (empty when none).
+    Rect Scale(const std::uint32_t* source, Rect changed, PixelTarget target);
+    // The same for whole source rows; gives the target rows written.
     RowSpan Scale(const std::uint32_t* source, RowSpan changed, PixelTarget target);
 
   private:
@@ -75,9 +79,15 @@ class PictureScaler {
     // pixels.
     std::vector<PixelQuadGather> QuadGathers() const;
 
-    void ScaleWholeRow(const std::uint32_t* sourceRow, std::uint32_t* targetRow) const;
-    // The source row scaled across, kept for the next target row that needs it.
-    const std::uint32_t* Across(const std::uint32_t* source, int sourceRow, int slot);
+    // `count` pixels of a source row, each made a block `factor_` wide.
+    void ScaleRowPart(const std::uint32_t* sourceRow, std::uint32_t* targetRow, int count) const;
+    // The target columns (a span of columns, as rows are spanned) that depend on the source
+    // columns from `left` to `right` - 1, widened to whole groups of the path.
+    RowSpan ColumnsFor(int left, int right) const;
+    // The target columns `columns` of the source row scaled across, kept for the next
+    // target row that needs it.
+    const std::uint32_t* Across(const std::uint32_t* source, int sourceRow, int slot,
+                                RowSpan columns);
 
     int sourceWidth_;
     int sourceHeight_;
@@ -96,5 +106,12 @@ class PictureScaler {
 
 // The rows in which two pictures of the same size differ, first to last.
 RowSpan ChangedRows(const std::uint32_t* now, const std::uint32_t* before, int width, int height);
+// `within` less its rows at the top and bottom in which two pictures `width` pixels wide
+// are the same; an empty one (zero) when they are the same throughout. Stops comparing at
+// the first differing row from either end, so a picture changed at its ends costs little.
+Rect ChangedRowsIn(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within);
+// The smallest rectangle within `within` that holds every pixel in which two pictures `width`
+// pixels wide differ; an empty one (zero) when none does.
+Rect ChangedPart(const std::uint32_t* now, const std::uint32_t* before, int width, Rect within);
 
 }  // namespace zensora

@@ -36,13 +36,21 @@ bool RendererPresenter::CreateTexture() {
                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
     enlarged_.reset();
     hasPicture_ = false;
+    textureMark_ = PixelMark{};
     return texture_ != nullptr;
 }
 
-bool RendererPresenter::Present(const std::uint32_t* picture) {
-    if (!texture_)
+bool RendererPresenter::Present(const Surface& picture) {
+    if (!texture_ || picture.Width() != kScreenWidth || picture.Height() != kScreenHeight)
         return false;
-    SDL_UpdateTexture(texture_.get(), nullptr, picture, kScreenWidth * kBytesPerPixel);
+    // Only the parts written since the texture's last update are sent to it.
+    for (const Rect& rect : picture.ChangedSince(textureMark_)) {
+        const SDL_Rect part{rect.left, rect.top, rect.Width(), rect.Height()};
+        const std::uint32_t* from =
+            picture.Pixels() + static_cast<std::ptrdiff_t>(rect.top) * kScreenWidth + rect.left;
+        SDL_UpdateTexture(texture_.get(), &part, from, kScreenWidth * kBytesPerPixel);
+    }
+    textureMark_ = picture.Mark();
     hasPicture_ = true;
     return Repaint();
 }

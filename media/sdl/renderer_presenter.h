@@ -21,7 +21,7 @@ class RendererPresenter final : public PicturePresenter {
     static std::unique_ptr<RendererPresenter> Create(SDL_Window* window, ScaleMode mode);
     RendererPresenter(SdlRendererPtr renderer, ScaleMode mode);
 
-    bool Present(const std::uint32_t* picture) override;
+    bool Present(const Surface& picture) override;
     bool Repaint() override;
     bool HasPicture() const override { return hasPicture_; }
     OutputSize Output() override;
@@ -43,7 +43,8 @@ class RendererPresenter final : public PicturePresenter {
     ScaleMode mode_;
     SdlTexturePtr texture_;
     SdlTexturePtr enlarged_;
-    PictureRect picture_;  // in renderer output pixels
+    PixelMark textureMark_;  // of the surface the texture was last updated from
+    PictureRect picture_;    // in renderer output pixels
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     bool hasPicture_ = false;

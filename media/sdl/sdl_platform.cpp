@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -303,20 +302,20 @@ bool SdlPlatform::ShowPicture(const Surface& primary) {
 }
 
 void SdlPlatform::PresentKept(const Surface& picture) {
-    std::memcpy(kept_.MutablePixels(), picture.Pixels(),
-                static_cast<std::size_t>(kScreenWidth) * kScreenHeight * sizeof(std::uint32_t));
+    kept_.BltFast(0, 0, picture, Rect{}, DDBLTFAST_WAIT);
     hasKept_ = true;
     notice_.ExpireAt(NoticeShown::Clock::now());
     noticeChanged_ = false;
     presenter_->Present(KeptWithNotice());
 }
 
-const std::uint32_t* SdlPlatform::KeptWithNotice() {
+const Surface& SdlPlatform::KeptWithNotice() {
+    // Without a notice the kept picture itself: a copy more would cost each play frame.
     const NoticeImage* notice = notice_.Current();
     if (notice == nullptr)
-        return kept_.Pixels();
+        return kept_;
     ComposeNotice(kept_, *notice, withNotice_);
-    return withNotice_.Pixels();
+    return withNotice_;
 }
 
 void SdlPlatform::ShowNotice(const std::string& text, std::chrono::milliseconds forHowLong) {

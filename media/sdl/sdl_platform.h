@@ -111,7 +111,7 @@ class SdlPlatform final : public Platform {
     void PresentKept(const Surface& picture);
     // The kept picture again after the notice came or went, where it can be seen.
     void ShowNoticeChange();
-    const std::uint32_t* KeptWithNotice();
+    const Surface& KeptWithNotice();
     void DoProcessMessages() override;
     void DoIdle(int ms) override;
     std::uint16_t DoGetAsyncKeyState(int vk) override;
@@ -196,7 +196,8 @@ class SdlPlatform final : public Platform {
     // A window lost the focus since the last display check.
     bool windowFocusLost_ = false;
 
-    // The last picture the game showed, and the notice drawn over a copy of it.
+    // The last picture the game showed, and the notice drawn over a copy of it; both are
+    // copied by parts, only where the picture changed.
     Surface kept_{kScreenWidth, kScreenHeight};
     bool hasKept_ = false;
     NoticeShown notice_;

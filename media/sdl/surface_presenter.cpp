@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstring>
 
 #include "media/page_mapping.h"
+#include "media/screen.h"
 
 namespace zensora {
 
@@ -13,6 +15,9 @@ namespace {
 constexpr size_t kPicturePixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
 // The window's new memory is mapped in by this many cores at once.
 constexpr int kMappingParts = 4;
+// Written parts are compared with what is shown pixel for pixel only while they cover at
+// most this fraction (1 / n) of the picture.
+constexpr int kCompareAtMost = 4;
 
 bool SameLayoutAsPicture(const SDL_PixelFormat& format) {
     return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0x00FF00 &&
@@ -40,12 +45,21 @@ OutputSize SurfacePresenter::Output() {
     return surface == nullptr ? OutputSize{} : OutputSize{surface->w, surface->h};
 }
 
-bool SurfacePresenter::Present(const std::uint32_t* picture) {
-    return Show(picture, false);
+bool SurfacePresenter::Present(const Surface& picture) {
+    if (picture.Width() != kScreenWidth || picture.Height() != kScreenHeight)
+        return false;
+    const RectList changed = TakeChanges(picture);
+    hasPicture_ = true;
+    // What the window missed is sent with the next picture.
+    const bool shown = Show(changed, windowBehind_);
+    windowBehind_ = !shown;
+    return shown;
 }
 
 bool SurfacePresenter::Repaint() {
-    return Show(hasPicture_ ? shown_.data() : nullptr, true);
+    const bool shown = Show(RectList{}, true);
+    windowBehind_ = !shown;
+    return shown;
 }
 
 void SurfacePresenter::MapInAhead() {
@@ -58,7 +72,30 @@ void SurfacePresenter::MapInAhead() {
         });
 }
 
-bool SurfacePresenter::Show(const std::uint32_t* picture, bool whole) {
+RectList SurfacePresenter::TakeChanges(const Surface& picture) {
+    const RectList written = picture.ChangedSince(shownMark_);
+    shownMark_ = picture.Mark();
+    // Where most of the picture was written (play) it has changed: only the unchanged rows
+    // at its ends are left out, comparing until the first that changed.
+    const bool fewWritten = written.Area() <= kScreenWidth * kScreenHeight / kCompareAtMost;
+    RectList changed;
+    for (const Rect& rect : written) {
+        const Rect part = fewWritten
+                              ? ChangedPart(picture.Pixels(), shown_.data(), kScreenWidth, rect)
+                              : ChangedRowsIn(picture.Pixels(), shown_.data(), kScreenWidth, rect);
+        if (part.Width() <= 0 || part.Height() <= 0)
+            continue;
+        for (int y = part.top; y < part.bottom; ++y) {
+            const size_t at = static_cast<size_t>(y) * kScreenWidth + part.left;
+            std::memcpy(shown_.data() + at, picture.Pixels() + at,
+                        static_cast<size_t>(part.Width()) * sizeof(std::uint32_t));
+        }
+        changed.Add(part);
+    }
+    return changed;
+}
+
+bool SurfacePresenter::Show(const RectList& changed, bool whole) {
     // SDL may replace the window's memory below; none of it is being mapped in then.
     if (mappingAhead_.joinable())
         mappingAhead_.join();
@@ -83,31 +120,28 @@ bool SurfacePresenter::Show(const std::uint32_t* picture, bool whole) {
         return false;
     if (whole)
         SDL_FillRect(surface, nullptr, 0);
-    RowSpan changed{0, kScreenHeight};
-    if (picture != nullptr && !whole)
-        changed = ChangedRows(picture, shown_.data(), kScreenWidth, kScreenHeight);
-    RowSpan written;
-    if (picture != nullptr) {
-        const std::ptrdiff_t pitch = surface->pitch / 4;
-        const PixelTarget target{
-            static_cast<std::uint32_t*>(surface->pixels) + picture_.y * pitch + picture_.x, pitch};
-        written = scaler_->Scale(picture, changed, target);
-        if (picture != shown_.data() && !changed.Empty()) {
-            const size_t at = static_cast<size_t>(changed.first) * kScreenWidth;
-            std::memcpy(shown_.data() + at, picture + at,
-                        static_cast<size_t>(changed.end - changed.first) * kScreenWidth * 4);
-        }
-        hasPicture_ = true;
+    RectList toScale;
+    if (whole && hasPicture_)
+        toScale.Add(kScreenRect);
+    const RectList& scaled = whole ? toScale : changed;
+    const std::ptrdiff_t pitch = surface->pitch / 4;
+    const PixelTarget target{
+        static_cast<std::uint32_t*>(surface->pixels) + picture_.y * pitch + picture_.x, pitch};
+    std::array<SDL_Rect, RectList::kCapacity> sent{};
+    int sentCount = 0;
+    for (const Rect& rect : scaled) {
+        const Rect written = scaler_->Scale(shown_.data(), rect, target);
+        if (written.Width() > 0 && written.Height() > 0)
+            sent[sentCount++] = SDL_Rect{picture_.x + written.left, picture_.y + written.top,
+                                         written.Width(), written.Height()};
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     if (whole)
         return SDL_UpdateWindowSurface(window_) == 0;
-    if (written.Empty())
+    if (sentCount == 0)
         return true;
-    const SDL_Rect rows{picture_.x, picture_.y + written.first, picture_.width,
-                        written.end - written.first};
-    return SDL_UpdateWindowSurfaceRects(window_, &rows, 1) == 0;
+    return SDL_UpdateWindowSurfaceRects(window_, sent.data(), sentCount) == 0;
 }
 
 }  // namespace zensora

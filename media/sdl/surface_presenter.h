@@ -1,7 +1,7 @@
 #pragma once
 // Shows the picture through the window's own pixel memory (shared with the X server where
 // it can be) instead of a renderer: the picture is scaled straight into it, black bars are
-// painted only when the window's size changes, and only the rows that changed since the
+// painted only when the window's size changes, and only the parts that changed since the
 // last picture are scaled and sent. Used where nothing on a graphics card could scale.
 #include <cstdint>
 #include <optional>
@@ -26,7 +26,7 @@ class SurfacePresenter final : public PicturePresenter {
     // it cannot be had.
     bool Usable();
     // Shows the picture; false when the window's memory cannot be had.
-    bool Present(const std::uint32_t* picture) override;
+    bool Present(const Surface& picture) override;
     // Shows the last picture again whole (black before the first), bars and all.
     bool Repaint() override;
     bool HasPicture() const override { return hasPicture_; }
@@ -41,7 +41,9 @@ class SurfacePresenter final : public PicturePresenter {
 
   private:
     SDL_Surface* WindowSurface();
-    bool Show(const std::uint32_t* picture, bool whole);
+    // Takes the new picture's changes into shown_; gives where the picture changed.
+    RectList TakeChanges(const Surface& picture);
+    bool Show(const RectList& changed, bool whole);
 
     SDL_Window* window_;
     ScaleMode mode_;
@@ -50,8 +52,10 @@ class SurfacePresenter final : public PicturePresenter {
     int surfaceHeight_ = 0;
     PictureRect picture_;
     std::optional<PictureScaler> scaler_;
-    std::vector<std::uint32_t> shown_;  // the last picture, to find the rows that changed
+    std::vector<std::uint32_t> shown_;  // the last picture, to find what changed
+    PixelMark shownMark_;               // of the surface shown_ was last taken from
     bool hasPicture_ = false;
+    bool windowBehind_ = false;  // a present failed: the window lacks some of shown_
     std::jthread mappingAhead_;  // last: joined before the rest goes
 };
 
