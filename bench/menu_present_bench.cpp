@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "media/codecs/sdl_handles.h"
-#include "media/screen.h"
+#include "media/drawing/screen.h"
 #include "media/sdl/surface_presenter.h"
-#include "media/surface.h"
+#include "media/drawing/surface.h"
 #include "shell/menu_texts.h"
 #include "tests/support/test_fonts.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "media/codecs/fonts.h"
-#include "media/screen.h"
+#include "media/drawing/screen.h"
 #include "media/sdl/notice_box.h"
 #include "media/sdl/screenshot_files.h"
 #include "tests/support/test_fonts.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "media/line_output.h"
-#include "media/recorder.h"
+#include "media/recording/line_output.h"
+#include "media/recording/recorder.h"
 #include "play/frame.h"
 #include "shell/run_outputs.h"
 #include "tests/support/fake_platform.h"

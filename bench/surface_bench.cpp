@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "media/codecs/fonts.h"
-#include "media/surface.h"
+#include "media/drawing/surface.h"
 #include "shell/menu_texts.h"
 #include "tests/support/test_fonts.h"
 

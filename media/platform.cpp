@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "media/read_kinds.h"
+#include "media/recording/read_kinds.h"
 
 namespace zensora {
 

@@ -9,11 +9,11 @@
 
 #include "base/result.h"
 #include "media/audio.h"
-#include "media/read_stream.h"
-#include "media/rect.h"
+#include "media/recording/read_stream.h"
+#include "media/drawing/rect.h"
 #include "media/streamed_audio.h"
-#include "media/surface.h"
-#include "media/tracer.h"
+#include "media/drawing/surface.h"
+#include "media/trace/tracer.h"
 
 namespace zensora {
 

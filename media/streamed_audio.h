@@ -7,7 +7,7 @@
 #include <string>
 
 #include "media/audio.h"
-#include "media/read_stream.h"
+#include "media/recording/read_stream.h"
 
 namespace zensora {
 

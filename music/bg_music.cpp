@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "media/trace_events.h"
+#include "media/trace/trace_events.h"
 
 namespace zensora {
 

@@ -7,8 +7,8 @@
 
 #include "media/music_upkeep.h"
 #include "media/platform.h"
-#include "media/random.h"
-#include "media/tracer.h"
+#include "base/random.h"
+#include "media/trace/tracer.h"
 #include "music/folder_listing.h"
 
 namespace zensora {

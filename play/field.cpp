@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "media/screen.h"
-#include "media/trace_events.h"
+#include "media/drawing/screen.h"
+#include "media/trace/trace_events.h"
 
 namespace zensora {
 

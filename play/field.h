@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
-#include "media/random.h"
-#include "media/rect.h"
-#include "media/surface.h"
-#include "media/tracer.h"
+#include "base/random.h"
+#include "media/drawing/rect.h"
+#include "media/drawing/surface.h"
+#include "media/trace/tracer.h"
 #include "play/career.h"
 #include "play/safe_nr.h"
 #include "stage/bitmaps.h"

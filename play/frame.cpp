@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "media/keys.h"
-#include "media/screen.h"
-#include "media/trace_events.h"
+#include "media/input/keys.h"
+#include "media/drawing/screen.h"
+#include "media/trace/trace_events.h"
 #include "play/number_format.h"
 #include "play/pause.h"
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "media/random.h"
-#include "media/screen.h"
+#include "base/random.h"
+#include "media/drawing/screen.h"
 #include "play/career.h"
 #include "play/field.h"
 #include "play/safe_nr.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "media/keys.h"
-#include "media/trace_events.h"
+#include "media/input/keys.h"
+#include "media/trace/trace_events.h"
 
 namespace zensora {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "media/trace_events.h"
+#include "media/trace/trace_events.h"
 #include "play/career.h"
 #include "play/field.h"
 #include "play/frame.h"

@@ -1,6 +1,6 @@
 #pragma once
 // One whole game: a school career from the chosen grade to its end.
-#include "media/random.h"
+#include "base/random.h"
 #include "play/game_options.h"
 #include "stage/bitmaps.h"
 #include "stage/display.h"

@@ -1,7 +1,7 @@
 #include "play/status_line.h"
 
-#include "media/screen.h"
-#include "media/text_renderer.h"
+#include "media/drawing/screen.h"
+#include "media/drawing/text_renderer.h"
 
 namespace zensora {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "media/surface.h"
+#include "media/drawing/surface.h"
 
 namespace zensora {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "media/codecs/font_choice.h"
-#include "media/trace_events.h"
+#include "media/trace/trace_events.h"
 
 namespace zensora {
 

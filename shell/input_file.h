@@ -7,7 +7,7 @@
 
 #include "base/result.h"
 #include "media/game_settings.h"
-#include "media/input_recording.h"
+#include "media/recording/input_recording.h"
 
 namespace zensora {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "media/keys.h"
+#include "media/input/keys.h"
 #include "play/play_game.h"
 #include "shell/app.h"
 #include "shell/menu_screens.h"

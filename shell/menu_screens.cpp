@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "media/keys.h"
+#include "media/input/keys.h"
 #include "shell/app.h"
 #include "shell/menu_texts.h"
 

@@ -2,7 +2,7 @@
 // What the menu screens share, and the settings and help screens the menu opens.
 #include <string_view>
 
-#include "media/trace_events.h"
+#include "media/trace/trace_events.h"
 #include "shell/options.h"
 #include "stage/bitmaps.h"
 #include "stage/display.h"

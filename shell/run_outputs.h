@@ -13,7 +13,7 @@
 #include "base/result.h"
 #include "fileio/fd_writer.h"
 #include "fileio/output_file.h"
-#include "media/line_output.h"
+#include "media/recording/line_output.h"
 
 namespace zensora {
 

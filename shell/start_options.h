@@ -8,8 +8,8 @@
 #include "base/result.h"
 #include "cli/command_line.h"
 #include "media/scale_mode.h"
-#include "media/viewer_keys.h"
-#include "media/watch_speed.h"
+#include "media/input/viewer_keys.h"
+#include "media/recording/watch_speed.h"
 
 namespace zensora {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "media/replay.h"
+#include "media/recording/replay.h"
 #include "media/sdl/sdl_platform.h"
 #include "media/sdl/viewer.h"
 #include "shell/app.h"

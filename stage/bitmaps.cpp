@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "media/codecs/bmp_decoding.h"
-#include "media/trace_events.h"
+#include "media/trace/trace_events.h"
 #include "resources/resources.h"
 
 namespace zensora {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "media/surface.h"
+#include "media/drawing/surface.h"
 #include "stage/display.h"
 
 namespace zensora {

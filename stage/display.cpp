@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "media/display_check.h"
-#include "media/trace_events.h"
+#include "media/trace/trace_events.h"
 
 namespace zensora {
 

@@ -8,9 +8,9 @@
 #include "media/codecs/fonts.h"
 #include "media/music_upkeep.h"
 #include "media/platform.h"
-#include "media/screen.h"
-#include "media/surface.h"
-#include "media/tracer.h"
+#include "media/drawing/screen.h"
+#include "media/drawing/surface.h"
+#include "media/trace/tracer.h"
 
 namespace zensora {
 

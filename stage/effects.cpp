@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "media/trace_events.h"
+#include "media/trace/trace_events.h"
 #include "resources/resources.h"
 
 namespace zensora {

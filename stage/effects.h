@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "media/platform.h"
-#include "media/tracer.h"
+#include "media/trace/tracer.h"
 
 namespace zensora {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "media/headless/headless_audio.h"
-#include "media/trace_events.h"
+#include "media/trace/trace_events.h"
 #include "music/folder_listing.h"
 #include "tests/support/audio_fixtures.h"
 

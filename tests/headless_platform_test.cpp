@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "media/display_check.h"
-#include "media/input_script.h"
-#include "media/keys.h"
-#include "media/trace_events.h"
+#include "media/recording/input_script.h"
+#include "media/input/keys.h"
+#include "media/trace/trace_events.h"
 #include "stage/display.h"
 
 namespace zensora {

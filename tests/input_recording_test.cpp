@@ -1,4 +1,4 @@
-#include "media/input_recording.h"
+#include "media/recording/input_recording.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "media/recorder.h"
-#include "media/replay.h"
+#include "media/recording/recorder.h"
+#include "media/recording/replay.h"
 #include "tests/support/fake_platform.h"
 
 namespace zensora {

@@ -1,12 +1,12 @@
-#include "media/input_script.h"
+#include "media/recording/input_script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "media/keys.h"
-#include "media/pad_buttons.h"
+#include "media/input/keys.h"
+#include "media/input/pad_buttons.h"
 
 namespace zensora {
 namespace {

@@ -1,8 +1,8 @@
-#include "media/input_state.h"
+#include "media/input/input_state.h"
 
 #include <gtest/gtest.h>
 
-#include "media/keys.h"
+#include "media/input/keys.h"
 
 namespace zensora {
 namespace {

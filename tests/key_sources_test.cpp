@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "media/input_state.h"
-#include "media/key_source.h"
-#include "media/keys.h"
-#include "media/pad_buttons.h"
+#include "media/input/input_state.h"
+#include "media/input/key_source.h"
+#include "media/input/keys.h"
+#include "media/input/pad_buttons.h"
 
 namespace zensora {
 namespace {

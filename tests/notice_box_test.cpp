@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/color.h"
-#include "media/screen.h"
+#include "media/drawing/screen.h"
 #include "tests/support/test_fonts.h"
 
 namespace zensora {

@@ -1,4 +1,4 @@
-#include "media/page_mapping.h"
+#include "media/drawing/page_mapping.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

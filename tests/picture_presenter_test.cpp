@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "media/codecs/sdl_handles.h"
-#include "media/screen.h"
+#include "media/drawing/screen.h"
 #include "media/sdl/notice_box.h"
 #include "media/sdl/renderer_presenter.h"
 #include "media/sdl/surface_presenter.h"

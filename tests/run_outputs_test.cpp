@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "media/input_recording.h"
-#include "media/recorder.h"
-#include "media/trace_event.h"
+#include "media/recording/input_recording.h"
+#include "media/recording/recorder.h"
+#include "media/trace/trace_event.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace zensora {

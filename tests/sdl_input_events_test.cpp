@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "media/keys.h"
+#include "media/input/keys.h"
 
 namespace zensora {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "media/input_state.h"
-#include "media/keys.h"
+#include "media/input/input_state.h"
+#include "media/input/keys.h"
 #include "media/sdl/sdl_input_events.h"
 
 namespace zensora {

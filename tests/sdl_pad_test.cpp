@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "media/keys.h"
-#include "media/recorder.h"
+#include "media/input/keys.h"
+#include "media/recording/recorder.h"
 #include "media/sdl/sdl_platform.h"
 
 // Xlib's last: its macros Bool and None would clash with GoogleTest's names.

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "media/headless/headless_platform.h"
-#include "media/input_recording.h"
-#include "media/input_script.h"
-#include "media/keys.h"
-#include "media/line_output.h"
-#include "media/recorder.h"
-#include "media/replay.h"
+#include "media/recording/input_recording.h"
+#include "media/recording/input_script.h"
+#include "media/input/keys.h"
+#include "media/recording/line_output.h"
+#include "media/recording/recorder.h"
+#include "media/recording/replay.h"
 #include "play/frame.h"
 #include "play/play_game.h"
 #include "shell/app.h"

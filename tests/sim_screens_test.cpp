@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "media/headless/headless_platform.h"
-#include "media/input_script.h"
+#include "media/recording/input_script.h"
 #include "shell/app.h"
 #include "shell/menu_screens.h"
 #include "tests/support/help_text.h"

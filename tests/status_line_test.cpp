@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "media/text_renderer.h"
+#include "media/drawing/text_renderer.h"
 #include "tests/support/test_fonts.h"
 
 namespace zensora {

@@ -1,4 +1,4 @@
-#include "media/stick_motion.h"
+#include "media/input/stick_motion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "media/surface.h"
+#include "media/drawing/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "media/trace_event.h"
+#include "media/trace/trace_event.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The trace is read by outside tools: every event's line is pinned here byte for byte.
-#include "media/trace_events.h"
+#include "media/trace/trace_events.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "media/tracer.h"
+#include "media/trace/tracer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "media/read_stream.h"
-#include "media/trace_events.h"
+#include "media/recording/read_stream.h"
+#include "media/trace/trace_events.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/fake_trace.h"
 

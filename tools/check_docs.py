@@ -164,26 +164,26 @@ GAME_KEY_ROW = r'GameKeyInfo\{GameKey::(\w+), \w+, "([^"]+)", \{([^}]*)\}\}'
 
 def game_keys(root, problems):
     """[(GameKey enumerator, script name)] in table order."""
-    rows = table_rows(root, "media/keys.h", GAME_KEY_ROW, problems)
+    rows = table_rows(root, "media/input/keys.h", GAME_KEY_ROW, problems)
     return [(key, name) for key, name, _ in rows]
 
 
 def pad_buttons(root, problems):
     """[(PadButton enumerator, GameKey enumerator, script name)] in the order of kPadButtons;
     the key is the row of kGameKeys that lists the button ("?" when none does)."""
-    names = table_rows(root, "media/pad_buttons.h",
+    names = table_rows(root, "media/input/pad_buttons.h",
                        r'PadButtonInfo\{PadButton::(\w+), "([^"]+)"\}', problems)
     served = {}
-    for key, _, pads in table_rows(root, "media/keys.h", GAME_KEY_ROW, problems):
+    for key, _, pads in table_rows(root, "media/input/keys.h", GAME_KEY_ROW, problems):
         for button in re.findall(r"PadButton::(\w+)", pads):
             served[button] = key
     return [(button, served.get(button, "?"), script) for button, script in names]
 
 
 def stick_constant(root, name, problems):
-    found = re.search(rf"{name} = ([0-9.]+);", read(root, "media/stick_motion.h"))
+    found = re.search(rf"{name} = ([0-9.]+);", read(root, "media/input/stick_motion.h"))
     if not found:
-        problems.add("media/stick_motion.h", 1, f"{name} is not found")
+        problems.add("media/input/stick_motion.h", 1, f"{name} is not found")
         return None
     return float(found.group(1))
 

@@ -31,6 +31,16 @@ forbid tools/measure 'shell/|play/|stage/|music/|musicsetup/|settings/|tools/' "
 for f in media/*.h media/*.cpp; do
   forbid "$f" 'media/(sdl|headless|codecs)/' "the seam includes neither backend nor decoders"
 done
+# Below the seam, each folder of media/ includes only the folders beneath it.
+top_level='media/[a-z_]+\.h'
+forbid media/drawing "media/(input|recording|trace|sdl|headless|codecs)/|$top_level" \
+  "drawing includes nothing else of media/"
+forbid media/input "media/(recording|trace|sdl|headless|codecs)/|$top_level" \
+  "the input includes of media/ only drawing's rectangles and sizes"
+forbid media/trace "media/(input|recording|sdl|headless|codecs)/|$top_level" \
+  "the trace includes of media/ only drawing's rectangles"
+forbid media/recording 'media/(trace|sdl|headless|codecs)/|media/platform\.h' \
+  "the read stream and its file forms include input and drawing, and of the seam only its answers' types"
 for folder in media/headless stage play shell music settings musicsetup tools/sim; do
   forbid "$folder" 'media/sdl/' "only the game's main includes the SDL backend" --exclude='*_main.cpp'
 done
@@ -44,9 +54,9 @@ for folder in "${product[@]}"; do
 done
 # Trace events are named in one place only, so the documented list stays complete.
 hits=$(grep -rnE --include='*.h' --include='*.cpp' 'TraceEvent\("' "${product[@]}" |
-  grep -v '^media/trace_events\.cpp:' || true)
+  grep -v '^media/trace/trace_events\.cpp:' || true)
 if [ -n "$hits" ]; then
-  printf '%s\n%s\n\n' "trace events are made by media/trace_events.h only:" "$hits" >&2
+  printf '%s\n%s\n\n' "trace events are made by media/trace/trace_events.h only:" "$hits" >&2
   status=1
 fi
 exit $status

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "media/surface.h"
-#include "media/text_renderer.h"
+#include "media/drawing/surface.h"
+#include "media/drawing/text_renderer.h"
 
 namespace zensora {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/result.h"
-#include "media/surface.h"
+#include "media/drawing/surface.h"
 
 namespace zensora {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "media/headless/headless_audio.h"
-#include "media/input_script.h"
-#include "media/input_state.h"
+#include "media/recording/input_script.h"
+#include "media/input/input_state.h"
 #include "media/platform.h"
-#include "media/screen.h"
+#include "media/drawing/screen.h"
 
 namespace zensora {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 
-#include "media/input_state.h"
-#include "media/pad_buttons.h"
-#include "media/stick_motion.h"
+#include "media/input/input_state.h"
+#include "media/input/pad_buttons.h"
+#include "media/input/stick_motion.h"
 
 // SDL's own declarations, so that the game's main needs no SDL header.
 union SDL_Event;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/color.h"
-#include "media/screen.h"
+#include "media/drawing/screen.h"
 
 namespace zensora {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "media/rect.h"
-#include "media/surface.h"
-#include "media/text_renderer.h"
+#include "media/drawing/rect.h"
+#include "media/drawing/surface.h"
+#include "media/drawing/text_renderer.h"
 
 namespace zensora {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "media/sdl/sdl_input.h"
-#include "media/surface.h"
+#include "media/drawing/surface.h"
 
 namespace zensora {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "media/rect.h"
+#include "media/drawing/rect.h"
 
 namespace zensora {
 

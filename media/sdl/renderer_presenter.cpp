@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "media/screen.h"
+#include "media/drawing/screen.h"
 
 namespace zensora {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "media/surface.h"
+#include "media/drawing/surface.h"
 
 namespace zensora {
 

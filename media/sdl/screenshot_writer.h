@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "base/result.h"
-#include "media/surface.h"
+#include "media/drawing/surface.h"
 
 namespace zensora {
 

@@ -12,7 +12,7 @@
 #include "media/codecs/budgeted_reader.h"
 #include "media/codecs/music_file.h"
 #include "media/codecs/sdl_handles.h"
-#include "media/read_stream.h"
+#include "media/recording/read_stream.h"
 #include "media/sdl/effect_mix.h"
 #include "media/sdl/music_loader.h"
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "media/rect.h"
+#include "media/drawing/rect.h"
 #include "media/scale_mode.h"
-#include "media/screen.h"
+#include "media/drawing/screen.h"
 
 namespace zensora {
 

@@ -4,7 +4,7 @@
 // from Enter, and the backend's own keys.
 #include <optional>
 
-#include "media/input_state.h"
+#include "media/input/input_state.h"
 #include "media/sdl/backend_keys.h"
 #include "media/sdl/game_pads.h"
 #include "media/sdl/window_mode.h"

@@ -8,9 +8,9 @@
 #include <array>
 #include <optional>
 
-#include "media/key_source.h"
-#include "media/keys.h"
-#include "media/pad_buttons.h"
+#include "media/input/key_source.h"
+#include "media/input/keys.h"
+#include "media/input/pad_buttons.h"
 
 namespace zensora {
 

@@ -12,7 +12,7 @@
 #include "media/audio.h"
 #include "media/codecs/fonts.h"
 #include "media/codecs/sdl_handles.h"
-#include "media/input_state.h"
+#include "media/input/input_state.h"
 #include "media/platform.h"
 #include "media/sdl/event_pumping.h"
 #include "media/sdl/frame_pacing.h"

@@ -4,7 +4,7 @@
 // 100 (as recorded) down to 10 (36 dB below); 0 is silent.
 #include <string>
 
-#include "media/read_stream.h"
+#include "media/recording/read_stream.h"
 #include "media/sdl/backend_keys.h"
 
 namespace zensora {

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "media/page_mapping.h"
-#include "media/screen.h"
+#include "media/drawing/page_mapping.h"
+#include "media/drawing/screen.h"
 
 namespace zensora {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The viewer of a recording watched in the game's window: its keys (media/viewer_keys.h),
+// The viewer of a recording watched in the game's window: its keys (media/input/viewer_keys.h),
 // its speed, pause and single steps, and the pacing of the game's presents and waits to the
 // recording's time. The game's reads are all answered by the Replay; the viewer only
 // decides when the game may go on and which pictures are shown.
@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "media/replay.h"
+#include "media/recording/replay.h"
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/watch_pacing.h"
-#include "media/viewer_keys.h"
-#include "media/watch_speed.h"
+#include "media/input/viewer_keys.h"
+#include "media/recording/watch_speed.h"
 
 union SDL_Event;
 

@@ -3,7 +3,7 @@
 // Alt of Alt+Enter. Free of SDL, so that it can be checked without a display.
 #include <optional>
 
-#include "media/rect.h"
+#include "media/drawing/rect.h"
 #include "media/sdl/sdl_input.h"
 
 namespace zensora {

@@ -5,7 +5,7 @@
 // can be wrong (under Xwayland the compositor places the window where it likes).
 #include <optional>
 
-#include "media/rect.h"
+#include "media/drawing/rect.h"
 
 struct SDL_Window;
 

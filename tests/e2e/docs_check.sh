@@ -29,14 +29,14 @@ cases=(
   "echo 'See \`NoSuchThing::Here()\`.' >>docs/how-to.md @@ \`NoSuchThing::Here()\`: NoSuchThing, Here is not in the code"
   "echo 'See \`kNoSuchTable\` in \`tests/e2e/no_such_*.sh\`.' >>docs/how-to.md @@ \`tests/e2e/no_such_*.sh\` names no file"
   "echo 'See \`kNoSuchTable\`.' >>tools/sim/README.md @@ \`kNoSuchTable\`: kNoSuchTable is not in the code"
-  "sed -i 's/VK_PAUSE, \"pause\"/VK_PAUSE, \"break\"/' media/keys.h @@ kGameKeys has \`esc return space up down lbutton rbutton p break\`"
-  "sed -i '/PadButton::DpadDown, \"pad-down\"/d' media/pad_buttons.h @@ README.md:LINE: the pad buttons listed are"
-  "sed -i '/PadButton::DpadDown, \"pad-down\"/d' media/pad_buttons.h @@ dist/zensora.6.in:LINE: the pad buttons listed are"
-  "sed -i 's/\"down\", {PadButton::DpadDown}/\"down\", {}/' media/keys.h @@ tools/sim/README.md:LINE: the pad buttons are"
+  "sed -i 's/VK_PAUSE, \"pause\"/VK_PAUSE, \"break\"/' media/input/keys.h @@ kGameKeys has \`esc return space up down lbutton rbutton p break\`"
+  "sed -i '/PadButton::DpadDown, \"pad-down\"/d' media/input/pad_buttons.h @@ README.md:LINE: the pad buttons listed are"
+  "sed -i '/PadButton::DpadDown, \"pad-down\"/d' media/input/pad_buttons.h @@ dist/zensora.6.in:LINE: the pad buttons listed are"
+  "sed -i 's/\"down\", {PadButton::DpadDown}/\"down\", {}/' media/input/keys.h @@ tools/sim/README.md:LINE: the pad buttons are"
   "sed -i 's/MusicFormat{\"IT\", MusicContent::ReadWhole},/&MusicFormat{\"Opus\", MusicContent::Streamed},/' media/codecs/music_file.h @@ README.md:LINE: the music formats differ from kMusicFormats: missing ['Opus']"
   "sed -i 's/ and MP3 files/, MP3 and AAC files/' dist/zensora.6.in @@ not in it ['AAC']"
-  "sed -i 's/kStickDeadZone = 0.2;/kStickDeadZone = 0.25;/' media/stick_motion.h @@ tools/sim/README.md:LINE: says 0.2 where kStickDeadZone is 0.25"
-  "sed -i 's/kStickTopSpeed = 700.0;/kStickTopSpeed = 800.0;/' media/stick_motion.h @@ dist/zensora.6.in:LINE: says 700 where kStickTopSpeed is 800"
+  "sed -i 's/kStickDeadZone = 0.2;/kStickDeadZone = 0.25;/' media/input/stick_motion.h @@ tools/sim/README.md:LINE: says 0.2 where kStickDeadZone is 0.25"
+  "sed -i 's/kStickTopSpeed = 700.0;/kStickTopSpeed = 800.0;/' media/input/stick_motion.h @@ dist/zensora.6.in:LINE: says 700 where kStickTopSpeed is 800"
 )
 for entry in "${cases[@]}"; do
   change="${entry%% @@ *}" expected="${entry#* @@ }"
@@ -51,7 +51,7 @@ done
 
 # What exists passes, a test's table included; library names are not the code's.
 fresh_tree
-echo 'See `kGameKeys` in `media/keys.h`, `Platform::Trace`, `RunFrame()`, `std::nothing`, `SDL_Nothing()`.' >>"$work/tree/docs/how-to.md"
+echo 'See `kGameKeys` in `media/input/keys.h`, `Platform::Trace`, `RunFrame()`, `std::nothing`, `SDL_Nothing()`.' >>"$work/tree/docs/how-to.md"
 echo 'See `kFrameCases` in `tests/frame_test.cpp`.' >>"$work/tree/docs/how-to.md"
 echo 'constexpr int kFrameCases[] = {1};' >>"$work/tree/tests/frame_test.cpp"
 check || fail "a true doc fails: $(cat "$work/out.txt")"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "media/trace_event.h"
-#include "media/tracer.h"
+#include "media/trace/trace_event.h"
+#include "media/trace/tracer.h"
 
 namespace zensora::testing {
 
