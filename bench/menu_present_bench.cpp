@@ -12,8 +12,8 @@
 
 #include "media/codecs/sdl_handles.h"
 #include "media/drawing/screen.h"
-#include "media/sdl/surface_presenter.h"
 #include "media/drawing/surface.h"
+#include "media/sdl/surface_presenter.h"
 #include "shell/menu_texts.h"
 #include "tests/support/test_fonts.h"
 

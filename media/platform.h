@@ -9,10 +9,10 @@
 
 #include "base/result.h"
 #include "media/audio.h"
-#include "media/recording/read_stream.h"
 #include "media/drawing/rect.h"
-#include "media/streamed_audio.h"
 #include "media/drawing/surface.h"
+#include "media/recording/read_stream.h"
+#include "media/streamed_audio.h"
 #include "media/trace/tracer.h"
 
 namespace zensora {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "base/random.h"
 #include "media/music_upkeep.h"
 #include "media/platform.h"
-#include "base/random.h"
 #include "media/trace/tracer.h"
 #include "music/folder_listing.h"
 

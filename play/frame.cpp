@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "media/input/keys.h"
 #include "media/drawing/screen.h"
+#include "media/input/keys.h"
 #include "media/trace/trace_events.h"
 #include "play/number_format.h"
 #include "play/pause.h"

@@ -3,10 +3,10 @@
 // for its whole life and runs the main menu.
 #include <utility>
 
+#include "base/random.h"
 #include "base/result.h"
 #include "media/game_settings.h"
 #include "media/platform.h"
-#include "base/random.h"
 #include "media/trace/tracer.h"
 #include "music/bg_music.h"
 #include "shell/options.h"

@@ -6,8 +6,9 @@
 namespace zensora {
 namespace {
 
-// The first line of a recording: "TIME zensora-recording VERSION" (media/recording/input_recording.h),
-// TIME in its plain form: 0 in version 1, the milliseconds since the program started after.
+// The first line of a recording: "TIME zensora-recording VERSION"
+// (media/recording/input_recording.h), TIME in its plain form: 0 in version 1, the milliseconds
+// since the program started after.
 constexpr std::string_view kRecordingForm = " zensora-recording ";
 // A trace line: {"t":MS,"ev":"NAME"...} (TraceEvent::ToJson).
 constexpr std::string_view kTraceStart = "{\"t\":";

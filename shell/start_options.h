@@ -7,9 +7,9 @@
 
 #include "base/result.h"
 #include "cli/command_line.h"
-#include "media/scale_mode.h"
 #include "media/input/viewer_keys.h"
 #include "media/recording/watch_speed.h"
+#include "media/scale_mode.h"
 
 namespace zensora {
 

@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "media/codecs/fonts.h"
-#include "media/music_upkeep.h"
-#include "media/platform.h"
 #include "media/drawing/screen.h"
 #include "media/drawing/surface.h"
+#include "media/music_upkeep.h"
+#include "media/platform.h"
 #include "media/trace/tracer.h"
 
 namespace zensora {

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "media/display_check.h"
-#include "media/recording/input_script.h"
 #include "media/input/keys.h"
+#include "media/recording/input_script.h"
 #include "media/trace/trace_events.h"
 #include "stage/display.h"
 

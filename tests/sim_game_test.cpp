@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "media/headless/headless_platform.h"
+#include "media/input/keys.h"
 #include "media/recording/input_recording.h"
 #include "media/recording/input_script.h"
-#include "media/input/keys.h"
 #include "media/recording/line_output.h"
 #include "media/recording/recorder.h"
 #include "media/recording/replay.h"

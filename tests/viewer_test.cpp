@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "media/input/viewer_keys.h"
 #include "media/recording/input_recording.h"
 #include "media/recording/replay.h"
-#include "media/input/viewer_keys.h"
 #include "media/recording/watch_speed.h"
 #include "shell/start_options.h"
 

@@ -11,11 +11,11 @@
 #include <optional>
 #include <vector>
 
+#include "media/drawing/screen.h"
 #include "media/headless/headless_audio.h"
-#include "media/recording/input_script.h"
 #include "media/input/input_state.h"
 #include "media/platform.h"
-#include "media/drawing/screen.h"
+#include "media/recording/input_script.h"
 
 namespace zensora {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "media/drawing/rect.h"
 #include "media/input/key_source.h"
 #include "media/input/keys.h"
-#include "media/drawing/rect.h"
 #include "media/input/stick_motion.h"
 
 namespace zensora {

@@ -47,11 +47,11 @@
 #include <vector>
 
 #include "base/result.h"
+#include "media/drawing/rect.h"
 #include "media/game_settings.h"
 #include "media/input/keys.h"
 #include "media/recording/read_kinds.h"
 #include "media/recording/read_stream.h"
-#include "media/drawing/rect.h"
 
 namespace zensora {
 

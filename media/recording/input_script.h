@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/result.h"
+#include "media/drawing/rect.h"
 #include "media/input/input_state.h"
 #include "media/input/key_source.h"
 #include "media/input/keys.h"
-#include "media/drawing/rect.h"
 #include "media/input/stick_motion.h"
 
 namespace zensora {

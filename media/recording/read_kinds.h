@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "media/display_check.h"
+#include "media/drawing/screen.h"
 #include "media/input/keys.h"
 #include "media/recording/read_stream.h"
-#include "media/drawing/screen.h"
 
 namespace zensora {
 

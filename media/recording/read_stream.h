@@ -5,8 +5,8 @@
 // recorder writes it down and passes it on, a replay answers with the recorded one instead.
 #include <cstdint>
 
-#include "media/input/keys.h"
 #include "media/drawing/rect.h"
+#include "media/input/keys.h"
 
 namespace zensora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Writes down every read the game makes, with its live answer, as a recording
-// (media/recording/input_recording.h), and passes the answer on unchanged. Reads that repeat the ones
-// a few reads before (a loop's passes) are written as runs. Lines are handed to the output
-// at every shown picture and, while the game waits, at least every 100 ms.
+// (media/recording/input_recording.h), and passes the answer on unchanged. Reads that repeat the
+// ones a few reads before (a loop's passes) are written as runs. Lines are handed to the output at
+// every shown picture and, while the game waits, at least every 100 ms.
 #include <array>
 #include <chrono>
 #include <cstddef>

@@ -3,8 +3,8 @@
 // (RendererPresenter) or straight into the window's own memory (SurfacePresenter).
 #include <cstdint>
 
-#include "media/sdl/sdl_input.h"
 #include "media/drawing/surface.h"
+#include "media/sdl/sdl_input.h"
 
 namespace zensora {
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "media/drawing/rect.h"
-#include "media/scale_mode.h"
 #include "media/drawing/screen.h"
+#include "media/scale_mode.h"
 
 namespace zensora {
 

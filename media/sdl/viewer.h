@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "media/input/viewer_keys.h"
 #include "media/recording/replay.h"
+#include "media/recording/watch_speed.h"
 #include "media/sdl/frame_pacing.h"
 #include "media/sdl/watch_pacing.h"
-#include "media/input/viewer_keys.h"
-#include "media/recording/watch_speed.h"
 
 union SDL_Event;
 
