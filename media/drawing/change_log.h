@@ -94,8 +94,10 @@ class PixelIdentity {
 
     PixelIdentity() = default;
     PixelIdentity(const PixelIdentity&) {}
-    PixelIdentity& operator=(const PixelIdentity&) {
-        token_.reset();
+    PixelIdentity& operator=(const PixelIdentity& other) {
+        // Copied pixels are another picture's; the same pixels stay what they were.
+        if (this != &other)
+            token_.reset();
         return *this;
     }
     PixelIdentity(PixelIdentity&&) = default;
