@@ -15,6 +15,7 @@
 #include "media/drawing/surface.h"
 #include "media/sdl/surface_presenter.h"
 #include "shell/menu_texts.h"
+#include "tests/support/noise_surface.h"
 #include "tests/support/test_fonts.h"
 
 namespace zensora {
@@ -23,17 +24,6 @@ namespace {
 constexpr int kMargin = 16;
 constexpr Rect kVisible{kMargin, kMargin, kMargin + kScreenWidth, kMargin + kScreenHeight};
 constexpr int kPulseSteps = 102;
-
-// A picture with detail everywhere, so no copy can take a short cut.
-Surface Noise(int width, int height, std::uint32_t seed) {
-    Surface surface(width, height);
-    std::uint32_t* pixels = surface.MutablePixels();
-    for (int i = 0; i < width * height; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        pixels[i] = seed >> 8;
-    }
-    return surface;
-}
 
 void MenuPassPresented(benchmark::State& state, int windowWidth, int windowHeight) {
     // A window in memory only, as the window's shared memory is under X.
@@ -46,7 +36,7 @@ void MenuPassPresented(benchmark::State& state, int windowWidth, int windowHeigh
         SdlWindowPtr window(
             SDL_CreateWindow("bench", 0, 0, windowWidth, windowHeight, SDL_WINDOW_HIDDEN));
         SurfacePresenter presenter(window.get(), ScaleMode::Auto);
-        const Surface background = Noise(kScreenWidth, kScreenHeight, 1);
+        const Surface background = testing::NoiseSurface(kScreenWidth, kScreenHeight, 1);
         Surface crosshair(32, 32);
         crosshair.SetColorKey(0);
         crosshair.BltColorFill(Rect{14, 0, 18, 32}, 0xFFFFFF);

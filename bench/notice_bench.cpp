@@ -13,20 +13,14 @@
 #include "media/drawing/screen.h"
 #include "media/sdl/notice_box.h"
 #include "media/sdl/screenshot_files.h"
+#include "tests/support/noise_surface.h"
 #include "tests/support/test_fonts.h"
 
 namespace zensora {
 namespace {
 
 Surface Noise() {
-    Surface surface(kScreenWidth, kScreenHeight);
-    std::uint32_t* pixels = surface.MutablePixels();
-    std::uint32_t seed = 7;
-    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        pixels[i] = seed >> 8;
-    }
-    return surface;
+    return testing::NoiseSurface(kScreenWidth, kScreenHeight, 7);
 }
 
 void BM_KeepShownPicture(benchmark::State& state) {

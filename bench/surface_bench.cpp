@@ -10,23 +10,13 @@
 #include "media/codecs/fonts.h"
 #include "media/drawing/surface.h"
 #include "shell/menu_texts.h"
+#include "tests/support/noise_surface.h"
 #include "tests/support/test_fonts.h"
 
 namespace zensora {
 namespace {
 
 constexpr Rect kVisible{16, 16, 656, 496};
-
-// A picture with detail everywhere, so no copy can take a short cut.
-Surface Noise(int width, int height, std::uint32_t seed) {
-    Surface surface(width, height);
-    std::uint32_t* pixels = surface.MutablePixels();
-    for (int i = 0; i < width * height; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        pixels[i] = seed >> 8;
-    }
-    return surface;
-}
 
 // A white ring and cross on black, black being the key.
 Surface Crosshair() {
@@ -41,7 +31,7 @@ Surface Crosshair() {
 }
 
 void BM_MenuPass(benchmark::State& state) {
-    const Surface background = Noise(640, 480, 1);
+    const Surface background = testing::NoiseSurface(640, 480, 1);
     const Surface crosshair = Crosshair();
     Surface buffer(672, 512);
     Surface primary(640, 480);
@@ -82,7 +72,7 @@ void BM_MenuPassBytesMemcpy(benchmark::State& state) {
 BENCHMARK(BM_MenuPassBytesMemcpy);
 
 void BM_KeyedSpriteBlit50x70(benchmark::State& state) {
-    Surface sprite = Noise(50, 70, 7);
+    Surface sprite = testing::NoiseSurface(50, 70, 7);
     sprite.BltColorFill(Rect{0, 0, 50, 10}, 0xFF00FF);  // a keyed band, as round a sheet
     sprite.SetColorKey(0xFF00FF);
     Surface buffer(640, 480);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "media/codecs/fonts.h"
+#include "tests/support/noise_surface.h"
 #include "tests/support/test_fonts.h"
 
 namespace zensora {
@@ -658,22 +659,13 @@ class SurfaceChanges : public ::testing::Test {
     };
 
     void SetUp() override {
-        real_ = {Noise(kWidth, kHeight, 1), Filled(kWidth + 2 * kMargin, kHeight + 2 * kMargin, 0),
-                 Surface(kWidth, kHeight), Noise(kWidth, kHeight, 2)};
+        real_ = {testing::NoiseSurface(kWidth, kHeight, 1),
+                 Filled(kWidth + 2 * kMargin, kHeight + 2 * kMargin, 0), Surface(kWidth, kHeight),
+                 testing::NoiseSurface(kWidth, kHeight, 2)};
         for (Surface& surface : real_) surface.SetFont(kMenuFont);
         model_.clear();
         for (const Surface& surface : real_) model_.push_back(Fresh(surface));
         held_.assign(kSurfaces, {});
-    }
-
-    static Surface Noise(int width, int height, std::uint32_t seed) {
-        Surface surface(width, height);
-        std::uint32_t* pixels = surface.MutablePixels();
-        for (int i = 0; i < width * height; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            pixels[i] = seed >> 8;
-        }
-        return surface;
     }
 
     // A surface with the same pixels and drawing state but no history of copies.
@@ -852,7 +844,7 @@ TEST_F(SurfaceChanges, MarksTellSurfacesApart) {
     const Surface& background = real_[kBackground];
     const Rect whole{0, 0, kWidth, kHeight};
     const Surface copy = background;
-    Surface moved = Noise(kWidth, kHeight, 3);
+    Surface moved = testing::NoiseSurface(kWidth, kHeight, 3);
     const PixelMark movedMark = moved.Mark();
     const Surface movedTo = std::move(moved);
     struct Case {
